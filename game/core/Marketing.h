@@ -3,7 +3,10 @@
 // start off, live for the run and are never stored. Set from the debug panel (or a test).
 #include <cstdint>
 
-class Marketing {
+#include "engine/core/Component.h"
+
+// A component only so the scene shows where the switches live; the switches are static.
+class Marketing : public engine::Behaviour {
 public:
     static bool unlockLevels;      // every book page counts as unlocked
     static bool forceCharacter;    // every new customer is the one at characterIndex

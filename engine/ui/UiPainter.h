@@ -1,0 +1,61 @@
+#pragma once
+// What the UI needs from a renderer. The UI toolkit lays widgets out and calls these in
+// back-to-front order; the SDL renderer implements them (on a window or offscreen), and tests
+// use a recording painter. Coordinates: reference-layout pixels, origin bottom-left, y up.
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Sprite;
+
+struct UiRect {
+    float x = 0, y = 0, width = 0, height = 0;  // bottom-left corner and size
+
+    [[nodiscard]] bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    [[nodiscard]] Vector2 center() const { return {x + width / 2, y + height / 2}; }
+};
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+enum class TextAlign { Left, Center, Right };
+enum class TextVAlign { Top, Middle, Bottom };
+
+struct ImageDraw {
+    UiRect rect;
+    std::shared_ptr<Sprite> sprite;  // null: a flat colour rectangle
+    Color color = Color::White();    // tint; alpha already includes the canvas groups' alpha
+    float cornerRadius = 0;          // rounded flat rectangles (panels, buttons) when no sprite
+    FillMethod fill = FillMethod::None;
+    float fillAmount = 1;            // 0..1
+    bool fillClockwise = true;
+    int fillOrigin = 0;              // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, 1 right, 2 top, 3 left
+    bool preserveAspect = false;
+    float rotationDegrees = 0;       // around the rect's centre
+};
+
+struct TextDraw {
+    UiRect rect;
+    std::string text;                // UTF-8; may hold <color=#RRGGBB>...</color> tags and <b>
+    float fontSize = 24;             // pixels
+    bool bold = false;
+    Color color = Color::White();
+    TextAlign align = TextAlign::Center;
+    TextVAlign valign = TextVAlign::Middle;
+    bool wrap = true;
+};
+
+class UiPainter {
+public:
+    virtual ~UiPainter() = default;
+    virtual void DrawImage(const ImageDraw& image) = 0;
+    virtual void DrawText(const TextDraw& text) = 0;
+    // Size in pixels of a single line of text (for layout of counters, badges...).
+    virtual Vector2 MeasureText(const std::string& text, float fontSize, bool bold) = 0;
+    // Clipping for scroll lists: nested pushes intersect.
+    virtual void PushClip(const UiRect& rect) = 0;
+    virtual void PopClip() = 0;
+};
+
+}  // namespace engine

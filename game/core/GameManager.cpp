@@ -1,0 +1,85 @@
+#include "game/core/GameManager.h"
+
+#include "engine/platform/Platform.h"
+#include "engine/platform/Settings.h"
+#include "game/core/GameEvents.h"
+
+using engine::Settings;
+
+engine::Ref<GameManager> GameManager::Instance;
+int32_t GameManager::SelectedLevel = -1;
+int32_t GameManager::SelectedGroup = -1;
+bool GameManager::doChange = false;
+bool GameManager::showLogs = false;
+
+int32_t GameManager::SeasonEvent() { return Settings::GetInt("SeasonEvent", 0); }
+void GameManager::SetSeasonEvent(int32_t value) { Settings::SetInt("SeasonEvent", value); }
+
+int32_t GameManager::CurrentLevel() { return Settings::GetInt(SeasonEvent() == 1 ? "CurSeasonLvl" : "CurLvl", -1); }
+void GameManager::SetCurrentLevel(int32_t value) { Settings::SetInt(SeasonEvent() == 1 ? "CurSeasonLvl" : "CurLvl", value); }
+
+int32_t GameManager::CurrentGroup() { return Settings::GetInt(SeasonEvent() == 1 ? "CurSeasonGroup" : "CurGroup", 0); }
+void GameManager::SetCurrentGroup(int32_t value) {
+    Settings::SetInt(SeasonEvent() == 1 ? "CurSeasonGroup" : "CurGroup", value);
+}
+
+void GameManager::ResetStatics() {
+    Instance.Reset();
+    SelectedLevel = -1;
+    SelectedGroup = -1;
+    doChange = false;
+    showLogs = false;
+}
+
+void GameManager::AppendLogLine(std::string& text, const std::string& message, const std::string& stackTrace,
+                                engine::LogType type) {
+    const char* colour = nullptr;
+    if (type == engine::LogType::Warning) colour = "<color=#FFFF00>";
+    if (type == engine::LogType::Error || type == engine::LogType::Assert) colour = "<color=#FF0000>";
+    text += '\n';
+    if (colour) text += colour;
+    text += engine::LogTypeName(type);
+    text += ": ";
+    text += message;
+    text += "---------";
+    text += stackTrace;
+    if (colour) text += "</color>";
+}
+
+void GameManager::Awake() {
+    // 1. The log panel mirrors every log line from here on.
+    logSubscription_ = engine::Log::Subscribe(
+        [this](const std::string& message, const std::string& stackTrace, engine::LogType type) {
+            AppendLogLine(logsText_, message, stackTrace, type);
+            logsDirty_ = true;
+        });
+    // 2. The seasonal event is off at every start.
+    SetSeasonEvent(0);
+    // 3.
+    Instance = this;
+    // 4.
+    GameEvents::Init();
+    // 5.
+    InitControllers();
+    // 6. The wallet is saved whenever a level ends.
+    GameEvents::Subscribe<GameEvents::CheckInterstitial>([this](const GameEvents::CheckInterstitial&) {
+        wallet.SaveCurrency();
+    });
+}
+
+void GameManager::InitControllers() { wallet.Init(); }
+
+void GameManager::Update() {
+    if (logHolder && logHolder->activeSelf() != showLogs) logHolder->SetActive(showLogs);
+    if (logsDirty_ && gameLogs && showLogs) {
+        gameLogs(logsText_);
+        logsDirty_ = false;
+    }
+}
+
+void GameManager::OnDestroy() {
+    engine::Log::Unsubscribe(logSubscription_);
+    if (Instance == this) Instance.Reset();
+}
+
+void GameManager::CopyLogs() const { engine::Platform::SetClipboard(logsText_); }

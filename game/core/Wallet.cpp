@@ -1,0 +1,93 @@
+#include "game/core/Wallet.h"
+
+#include <charconv>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Settings.h"
+#include "game/core/GameEvents.h"
+
+using engine::Settings;
+
+bool ParseCash(const std::string& text, int64_t& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    if (begin != end && *begin == '+') ++begin;
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end && begin != end;
+}
+
+std::string FormatCash(int64_t amount) {
+    const bool negative = amount < 0;
+    // Work in unsigned so the most negative value has a magnitude too.
+    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(amount) : static_cast<uint64_t>(amount);
+    std::string digits = std::to_string(magnitude);
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3 + 1);
+    const size_t lead = digits.size() % 3;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i != 0 && (i + 3 - lead) % 3 == 0) out.push_back(',');
+        out.push_back(digits[i]);
+    }
+    return negative ? "-" + out : out;
+}
+
+void Wallet::Init() {
+    InitializeCurrency();
+    GameEvents::Subscribe<GameEvents::AddToWallet>(
+        [this](const GameEvents::AddToWallet& m) { OnAddToWallet(m.standard, m.premium); });
+    GameEvents::Subscribe<GameEvents::SubstractFromWallet>(
+        [this](const GameEvents::SubstractFromWallet& m) { OnSubstractFromWallet(m.standard, m.premium); });
+}
+
+void Wallet::InitializeCurrency() {
+    int64_t start = 0;
+    if (!ParseCash(currency, start)) {
+        engine::Log::Error("Wallet: the starting balance '" + currency + "' is not a whole number; starting from 0");
+        start = 0;
+    }
+    int64_t standard = start;
+    if (Settings::HasKey(kStandardKey)) {
+        const std::string stored = Settings::GetString(kStandardKey, currency);
+        if (!ParseCash(stored, standard)) {
+            // Keep the bad text where a person can find it; the next save overwrites the key.
+            engine::Log::Error("Wallet: stored \"StandardCurrency\" '" + stored +
+                               "' is not a whole number; starting from " + currency +
+                               " and keeping the text under \"StandardCurrency.corrupt\"");
+            Settings::SetString("StandardCurrency.corrupt", stored);
+            standard = start;
+        }
+    }
+    standardCurrency = standard;
+    premiumCurrency = Settings::GetInt(kPremiumKey, 0);
+}
+
+void Wallet::SaveCurrency() {
+    Settings::SetString(kStandardKey, std::to_string(standardCurrency.Value()));
+    Settings::SetInt(kPremiumKey, premiumCurrency.Value());
+}
+
+namespace {
+// Balances saturate instead of wrapping: signed overflow would be undefined behaviour.
+template <class T>
+T SaturatingAdd(T a, T b) {
+    T out;
+    if (__builtin_add_overflow(a, b, &out)) return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+    return out;
+}
+}  // namespace
+
+void Wallet::OnAddToWallet(int64_t standard, int32_t premium) {
+    if (standard > 0) standardCurrency = SaturatingAdd(standardCurrency.Value(), standard);
+    if (premium > 0) premiumCurrency = SaturatingAdd(premiumCurrency.Value(), premium);
+    SaveCurrency();
+    GameEvents::Publish(GameEvents::UpdatedWallet{standardCurrency.Value(), 0});
+}
+
+void Wallet::OnSubstractFromWallet(int64_t standard, int32_t premium) {
+    if (standard > 0) standardCurrency = SaturatingAdd(standardCurrency.Value(), -standard);
+    if (premium > 0) premiumCurrency = SaturatingAdd(premiumCurrency.Value(), -premium);
+    if (homeCurrencyText) homeCurrencyText(FormatCash(standardCurrency.Value()));
+    SaveCurrency();
+    GameEvents::Publish(GameEvents::UpdatedWallet{standardCurrency.Value(), 0});
+}

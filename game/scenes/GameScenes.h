@@ -1,0 +1,15 @@
+#pragma once
+// The scenes of the game, built in code: this is where objects are created, laid out and their
+// references wired (what an editor would store).
+namespace engine {
+class Scene;
+}
+
+// Registers "Game" (and the other scenes) with the scene manager.
+void RegisterGameScenes();
+
+// Builds the Game scene: the game manager first, so its Awake runs before anyone uses the bus.
+void BuildGameScene(engine::Scene& scene);
+
+// Every static facade of the game back to a fresh process; for tests and restarts.
+void ResetGameStatics();
