@@ -24,7 +24,7 @@ private:
     uint64_t inc_ = 0;
 };
 
-// The process-wide generator of the spec'd engine ("Random.Range").
+// The process-wide shared generator that game code draws from.
 class Random {
 public:
     static void InitState(uint64_t seed);

@@ -48,7 +48,7 @@ void detail::WaitAwaiter::await_suspend(std::coroutine_handle<> h) {
         return;
     }
     entry->leaf = h;
-    entry->wait = std::move(spec);
+    entry->wait = std::move(condition);
     if (entry->wait.kind == WaitKind::EndOfFrame) {
         entry->readyFrame = g_inEndOfFrame ? Time::frameCount + 1 : Time::frameCount;
     } else {

@@ -97,9 +97,9 @@ struct RoutineHandle {
 };
 
 namespace detail {
-// Suspends the current routine until `spec` is satisfied. Implemented in Routine.cpp.
+// Suspends the current routine until `condition` is satisfied. Implemented in Routine.cpp.
 struct WaitAwaiter {
-    WaitSpec spec;
+    WaitSpec condition;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h);
     void await_resume() const noexcept {}

@@ -33,7 +33,7 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     [[nodiscard]] bool Empty() const { return pixels_.empty(); }
 
-    // Copies of the whole array, as the spec'd texture API hands them out.
+    // Copies of the whole array (the slow, simple path; hot paths use Pixels()).
     [[nodiscard]] std::vector<Color32> GetPixels32() const { return pixels_; }
     [[nodiscard]] std::vector<Color> GetPixels() const;
     // The array must hold width * height pixels; a wrong size is logged and ignored.

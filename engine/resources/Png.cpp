@@ -1,0 +1,233 @@
+#include "engine/resources/Png.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <system_error>
+
+#include <spng.h>
+
+namespace engine {
+namespace {
+
+static_assert(sizeof(Color32) == 4, "texture pixels are decoded straight into Color32 storage");
+
+// A PNG larger than the biggest picture we accept, even uncompressed, is not worth reading.
+constexpr uintmax_t kMaxFileBytes = uintmax_t{kMaxPngDimension} * kMaxPngDimension * 4 + (uintmax_t{1} << 20);
+// Ancillary chunks (text, ICC profiles) are kept in memory by the decoder; we need none of them.
+constexpr size_t kChunkCacheLimit = size_t{16} << 20;
+
+constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+// The end chunk is always the same 12 bytes: zero length, "IEND", and its fixed checksum.
+constexpr uint8_t kEndChunk[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
+
+struct CtxDeleter {
+    void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
+};
+using Ctx = std::unique_ptr<spng_ctx, CtxDeleter>;
+
+std::string SpngError(const char* what, int code) {
+    return std::string(what) + ": " + spng_strerror(code);
+}
+
+void FlipRows(std::span<Color32> pixels, int32_t width, int32_t height) {
+    const size_t w = static_cast<size_t>(width);
+    for (int32_t top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(pixels.begin() + top * w, pixels.begin() + (top + 1) * w,
+                         pixels.begin() + bottom * w);
+    }
+}
+
+Result<std::vector<uint8_t>> ReadFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) return Result<std::vector<uint8_t>>::Fail("file not found");
+    if (std::filesystem::is_directory(status))
+        return Result<std::vector<uint8_t>>::Fail("is a folder, not a file");
+    const uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return Result<std::vector<uint8_t>>::Fail("cannot read the file: " + ec.message());
+    if (size > kMaxFileBytes) return Result<std::vector<uint8_t>>::Fail("file too large for a picture");
+
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file)
+        return Result<std::vector<uint8_t>>::Fail(std::string("cannot open the file: ") +
+                                                  std::strerror(errno));
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    const size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file.get());
+    if (got != bytes.size()) return Result<std::vector<uint8_t>>::Fail("cannot read the file: short read");
+    return Result<std::vector<uint8_t>>::Ok(std::move(bytes));
+}
+
+Result<void> WriteAll(int fd, std::span<const uint8_t> bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Result<void>::Fail(std::string("cannot write: ") + std::strerror(errno));
+        }
+        done += static_cast<size_t>(n);
+    }
+    return Result<void>::Ok();
+}
+
+}  // namespace
+
+Result<Texture2D> DecodePng(std::span<const uint8_t> bytes) {
+    using R = Result<Texture2D>;
+    if (bytes.size() < sizeof(kSignature) ||
+        !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) {
+        return R::Fail("not a PNG file");
+    }
+    Ctx ctx(spng_ctx_new(0));
+    if (!ctx) return R::Fail("out of memory");
+    spng_set_chunk_limits(ctx.get(), SIZE_MAX, kChunkCacheLimit);
+    spng_set_image_limits(ctx.get(), kMaxPngDimension, kMaxPngDimension);
+    if (int rc = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size()))
+        return R::Fail(SpngError("bad PNG", rc));
+
+    spng_ihdr ihdr{};
+    if (int rc = spng_get_ihdr(ctx.get(), &ihdr)) {
+        if (rc == SPNG_EUSER_WIDTH || rc == SPNG_EUSER_HEIGHT) {
+            return R::Fail("picture larger than " + std::to_string(kMaxPngDimension) + " x " +
+                           std::to_string(kMaxPngDimension));
+        }
+        return R::Fail(SpngError("bad PNG header", rc));
+    }
+    if (ihdr.width > kMaxPngDimension || ihdr.height > kMaxPngDimension) {
+        return R::Fail("picture of " + std::to_string(ihdr.width) + " x " + std::to_string(ihdr.height) +
+                       " is larger than " + std::to_string(kMaxPngDimension) + " x " +
+                       std::to_string(kMaxPngDimension));
+    }
+
+    size_t size = 0;
+    if (int rc = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size))
+        return R::Fail(SpngError("bad PNG", rc));
+    const int32_t width = static_cast<int32_t>(ihdr.width), height = static_cast<int32_t>(ihdr.height);
+    if (size != static_cast<size_t>(width) * height * sizeof(Color32))
+        return R::Fail("bad PNG: unexpected image size");
+
+    try {
+        Texture2D texture(width, height);
+        std::span<Color32> pixels = texture.Pixels();
+        if (int rc = spng_decode_image(ctx.get(), pixels.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
+            return R::Fail(SpngError("truncated or corrupt PNG", rc));
+        }
+        // The image can decode completely from a file that is cut short after its last row:
+        // reading on to the end marker is what tells a whole file from a truncated one.
+        if (int rc = spng_decode_chunks(ctx.get())) return R::Fail(SpngError("truncated or corrupt PNG", rc));
+        // The decoder stops once it has read the end chunk's type, without its checksum.
+        if (std::find_end(bytes.begin(), bytes.end(), std::begin(kEndChunk), std::end(kEndChunk)) ==
+            bytes.end()) {
+            return R::Fail("truncated PNG: the end chunk is incomplete");
+        }
+        FlipRows(pixels, width, height);
+        return R::Ok(std::move(texture));
+    } catch (const std::bad_alloc&) {
+        return R::Fail("out of memory for a picture of " + std::to_string(width) + " x " +
+                       std::to_string(height));
+    }
+}
+
+Result<Texture2D> LoadPng(const std::filesystem::path& path) {
+    try {
+        auto bytes = ReadFile(path);
+        if (!bytes) return Result<Texture2D>::Fail(std::move(bytes.error));
+        auto texture = DecodePng(*bytes.value);
+        if (texture) texture.value->SetName(path.stem().string());
+        return texture;
+    } catch (const std::bad_alloc&) {
+        return Result<Texture2D>::Fail("out of memory");
+    }
+}
+
+Result<std::vector<uint8_t>> EncodePng(const Texture2D& texture) {
+    using R = Result<std::vector<uint8_t>>;
+    const int32_t width = texture.width(), height = texture.height();
+    if (texture.Empty()) return R::Fail("cannot encode an empty texture");
+    if (static_cast<uint32_t>(width) > kMaxPngDimension || static_cast<uint32_t>(height) > kMaxPngDimension) {
+        return R::Fail("texture larger than " + std::to_string(kMaxPngDimension) + " x " +
+                       std::to_string(kMaxPngDimension));
+    }
+    try {
+        // PNG wants the top row first.
+        std::vector<Color32> rows(texture.Pixels().begin(), texture.Pixels().end());
+        FlipRows(rows, width, height);
+
+        Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+        if (!ctx) return R::Fail("out of memory");
+        spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+        // Our pictures are flat-colour art: trying only these filters per row encodes a 512 x 512
+        // design about twice as fast as trying all five, and the files come out smaller, not larger.
+        spng_set_option(ctx.get(), SPNG_FILTER_CHOICE,
+                        SPNG_FILTER_CHOICE_NONE | SPNG_FILTER_CHOICE_SUB | SPNG_FILTER_CHOICE_UP);
+        spng_ihdr ihdr{};
+        ihdr.width = static_cast<uint32_t>(width);
+        ihdr.height = static_cast<uint32_t>(height);
+        ihdr.bit_depth = 8;
+        ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+        if (int rc = spng_set_ihdr(ctx.get(), &ihdr)) return R::Fail(SpngError("cannot encode", rc));
+        if (int rc = spng_encode_image(ctx.get(), rows.data(), rows.size() * sizeof(Color32), SPNG_FMT_PNG,
+                                       SPNG_ENCODE_FINALIZE)) {
+            return R::Fail(SpngError("cannot encode", rc));
+        }
+        size_t length = 0;
+        int error = 0;
+        std::unique_ptr<uint8_t, void (*)(void*)> buffer(
+            static_cast<uint8_t*>(spng_get_png_buffer(ctx.get(), &length, &error)), &std::free);
+        if (!buffer || error) return R::Fail(SpngError("cannot encode", error));
+        return R::Ok(std::vector<uint8_t>(buffer.get(), buffer.get() + length));
+    } catch (const std::bad_alloc&) {
+        return R::Fail("out of memory");
+    }
+}
+
+Result<void> SavePng(const Texture2D& texture, const std::filesystem::path& path) {
+    auto bytes = EncodePng(texture);
+    if (!bytes) return Result<void>::Fail(std::move(bytes.error));
+
+    std::error_code ec;
+    const std::filesystem::path folder =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return Result<void>::Fail("cannot create the folder: " + ec.message());
+
+    // Unique per process and call, so two writers of the same file never share a temporary.
+    static std::atomic<uint64_t> counter{0};
+    std::filesystem::path temp = path;
+    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return Result<void>::Fail(std::string("cannot create the file: ") + std::strerror(errno));
+    Result<void> written = WriteAll(fd, *bytes.value);
+    if (written && ::fsync(fd) != 0)
+        written = Result<void>::Fail(std::string("cannot flush: ") + std::strerror(errno));
+    if (::close(fd) != 0 && written)
+        written = Result<void>::Fail(std::string("cannot close: ") + std::strerror(errno));
+    if (!written) {
+        ::unlink(temp.c_str());
+        return written;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const std::string why = std::strerror(errno);
+        ::unlink(temp.c_str());
+        return Result<void>::Fail("cannot replace the file: " + why);
+    }
+    // Make the rename itself durable.
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return Result<void>::Ok();
+}
+
+}  // namespace engine

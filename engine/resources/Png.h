@@ -1,0 +1,36 @@
+#pragma once
+// PNG files to and from textures. Pixels are RGBA8 in both directions: any PNG colour type and
+// bit depth is converted on read (palette and tRNS transparency applied, 16-bit reduced), and
+// every write is 8-bit RGBA.
+//
+// PNG rows run top-down while a Texture2D keeps row 0 at the bottom: both directions flip, so
+// texture pixel (0, 0) is the bottom-left pixel of the picture as any viewer shows it.
+//
+// Error strings name the reason only ("file not found", "not a PNG file", ...); the caller adds
+// the path or asset name to its one log line.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+#include "engine/resources/Result.h"
+#include "engine/resources/Texture2D.h"
+
+namespace engine {
+
+// Larger pictures are refused before anything is allocated (8192 x 8192 RGBA8 is 256 MiB).
+inline constexpr uint32_t kMaxPngDimension = 8192;
+
+// Reads and decodes a whole file. The texture is named after the file name without extension.
+[[nodiscard]] Result<Texture2D> LoadPng(const std::filesystem::path& path);
+// Decodes a PNG held in memory. A stream cut short anywhere (even after the last image row,
+// before the end marker) is refused.
+[[nodiscard]] Result<Texture2D> DecodePng(std::span<const uint8_t> bytes);
+
+[[nodiscard]] Result<std::vector<uint8_t>> EncodePng(const Texture2D& texture);
+// Writes a temporary file beside the target, flushes it to disk and renames it over the target,
+// so a crash leaves either the old file or the new one, never half a PNG. Missing parent folders
+// are created.
+[[nodiscard]] Result<void> SavePng(const Texture2D& texture, const std::filesystem::path& path);
+
+}  // namespace engine
