@@ -6,11 +6,11 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
 class Object;
-class Transform;
 
 class Component : public Trackable {
 public:

@@ -65,7 +65,11 @@ void GameManager::Awake() {
     GameEvents::Subscribe<GameEvents::CheckInterstitial>([this](const GameEvents::CheckInterstitial&) {
         wallet.SaveCurrency();
     });
+    // 7.
+    AddPayoutCounter();
 }
+
+void GameManager::Start() { ImplementRemoteConfigValues(); }
 
 void GameManager::InitControllers() { wallet.Init(); }
 

@@ -10,13 +10,18 @@
 // SpecialOfferViewController, VIPViewController, StoreUpgradeController, UpgradesManager.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "game/core/Wallet.h"
+
+class AudioManager;
+class TattooConfig;
 
 class GameManager : public engine::Behaviour {
 public:
@@ -38,9 +43,36 @@ public:
 
     // ---- scene references ----
     Wallet wallet;
+    engine::Ref<AudioManager> audioManager;
     engine::Ref<engine::Object> logHolder;  // the log panel; shown exactly while showLogs
     // The panel's text widget, wired by the scene; receives the whole text when it changes.
     std::function<void(const std::string&)> gameLogs;
+
+    // The tattoo catalogue as authored (set by the scene). Start-up may replace it by a reordered copy.
+    std::shared_ptr<TattooConfig> tattooConfigA;
+    [[nodiscard]] const std::shared_ptr<TattooConfig>& tattooConfig() const { return tattooConfigA; }
+
+    // ---- start-up configuration and schedules ----
+    std::vector<int32_t> tattooPrices;
+    std::vector<int32_t> vipLevels;
+    int32_t vipLevelIndex = 0;
+    int32_t lastVipLevel = 0;
+    std::vector<int32_t> rateUsLevels;
+    int32_t rateUsLevelIndex = 0;
+    int32_t lastRateUsShownLevel = 0;
+
+    // Applies the configuration values to the catalogue, loads the schedules, counts an attempt
+    // and reports the game start. Runs once, from Start.
+    void ImplementRemoteConfigValues();
+    // Whether the orders fit the authored catalogue; the first misfit logs one error line.
+    [[nodiscard]] bool CheckRemoteLevelOrderValidity(const std::vector<int32_t>& levelOrders,
+                                                     const std::vector<std::vector<int32_t>>& pageOrders) const;
+    void SetLevelAndPageOrders(const std::vector<int32_t>& levelOrders, const std::vector<std::vector<int32_t>>& pageOrders);
+    // Games played at which the next VIP customer / rate prompt is due (INT32_MAX: never).
+    [[nodiscard]] int32_t GetNextVipLevel();
+    void SetVipLevel(int32_t level);
+    [[nodiscard]] int32_t GetNextRateUsLevelIndex();
+    void SetRateUsShown(int32_t onLevel);
 
     // The log panel's text: every message since start, with colour tags.
     [[nodiscard]] const std::string& LogsText() const { return logsText_; }
@@ -56,11 +88,16 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
     void InitControllers();
+    void AddPayoutCounter();
+    void TattooConfiguration();
+    void VIP_RateUs_Values_Set();
+    static void CheckForLastLevel();
 
     std::string logsText_;
     bool logsDirty_ = false;

@@ -5,7 +5,16 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/Marketing.h"
+#include "game/publisher/TarvoAnalytics.h"
+#include "game/publisher/TarvoLocalization.h"
+#include "game/sdk/AdMediationSdk.h"
+#include "game/sdk/AnalyticsSdk.h"
+#include "game/sdk/AttributionSdk.h"
+#include "game/sdk/Haptics.h"
+#include "game/sdk/RatePrompt.h"
 #include "game/services/AdHelper.h"
+#include "game/services/SDKInitializer.h"
+#include "game/services/SatoriSDK.h"
 
 void RegisterGameScenes() { engine::SceneManager::Register("Game", BuildGameScene); }
 
@@ -21,4 +30,13 @@ void ResetGameStatics() {
     GameManager::ResetStatics();
     Marketing::Reset();
     AdHelper::ResetForTests();
+    SatoriSDK::ResetForTests();
+    SDKInitializer::ResetStatics();
+    TarvoAnalytics::Reset();
+    TarvoLocalization::Reset();
+    AdMediationSdk::Reset();
+    AnalyticsSdk::Reset();
+    AttributionSdk::Reset();
+    RatePrompt::Reset();
+    Haptics::Reset();
 }

@@ -5,6 +5,7 @@
 using engine::Settings;
 
 bool AdHelper::VipLevelPlayed = false;
+std::vector<AdHelper::StringReward> AdHelper::OnRewardDone;
 
 int32_t AdHelper::LevelCompleted() { return Settings::GetInt(LevelCompletePfString, 0); }
 void AdHelper::SetLevelCompleted(int32_t value) { Settings::SetInt(LevelCompletePfString, value); }
@@ -15,4 +16,7 @@ void AdHelper::SetLastSelectedLevel(int32_t value) { Settings::SetInt("LastSelec
 int32_t AdHelper::NormalLevelCount() { return Settings::GetInt("NormalLevel", 0); }
 void AdHelper::SetNormalLevelCount(int32_t value) { Settings::SetInt("NormalLevel", value); }
 
-void AdHelper::ResetForTests() { VipLevelPlayed = false; }
+void AdHelper::ResetForTests() {
+    VipLevelPlayed = false;
+    OnRewardDone.clear();
+}

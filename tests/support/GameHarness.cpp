@@ -30,6 +30,7 @@ void GameHarness::Start() {
     RegisterGameScenes();
     engine::SceneManager::LoadScene("Game");
     running_ = true;
+    if (options_.beforeFirstFrame) options_.beforeFirstFrame();
     backend_.Step();
 }
 

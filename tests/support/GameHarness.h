@@ -4,6 +4,7 @@
 // Restart() is a new run of the game on the same data folder.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,8 @@ struct HarnessOptions {
     float fixedDeltaTime = engine::HeadlessBackend::kDefaultFrameTime;
     // Run on this folder instead of a fresh temporary one.
     std::optional<std::filesystem::path> dataDir;
+    // Runs after the scene is built (Awake done) and before the first frame (Start).
+    std::function<void()> beforeFirstFrame;
 };
 
 class GameHarness {

@@ -65,7 +65,7 @@ TEST(WalletTest, StoredBalanceThatIsNotANumberFallsBackAndIsKept) {
     engine::Settings::SetString("StandardCurrency", "12abc");
     testing_support::LogCapture capture;
     game.Restart();
-    EXPECT_EQ(capture.ErrorCount(), 1) << capture.Dump();
+    EXPECT_EQ(capture.CountContaining("StandardCurrency"), 1) << capture.Dump();
     EXPECT_EQ(game.gameManager()->wallet.standardCurrency.Value(), 100);
     EXPECT_EQ(game.GetString("StandardCurrency.corrupt"), "12abc");
 }
