@@ -14,6 +14,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "game/scenes/ContentLoader.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -26,6 +27,7 @@ struct Options {
     float fixedDt = engine::HeadlessBackend::kDefaultFrameTime;
     int frames = -1;
     bool verbose = false;
+    std::string language = "en";
 };
 
 int RunHeadless(const Options& options) {
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.0001f, 1.0f))
         ->type_name("SECONDS");
     app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--lang", options.language, "Language of the texts (en, de)")->type_name("CODE");
     app.add_flag("--verbose", options.verbose, "Echo every log line to stderr, not only warnings and errors");
     CLI11_PARSE(app, argc, argv);
     options.seedGiven = seedOption->count() > 0;
@@ -60,9 +63,10 @@ int main(int argc, char** argv) {
     }
     const std::string dataDir = engine::Platform::PersistentDataPath();
     engine::Settings::Open(dataDir);
-    engine::Resources::SetRoots(engine::Resources::DefaultRoots());
 
     engine::ResetEngine(options.seedGiven ? options.seed : static_cast<uint64_t>(std::random_device{}()));
+    engine::Resources::SetRoots(engine::Resources::DefaultRoots());
+    content::LoadStrings(options.language);
     RegisterGameScenes();
 
     int exitCode = 0;

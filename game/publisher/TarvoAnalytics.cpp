@@ -37,21 +37,21 @@ std::string CountryFromEnvironment() {
 
 std::string Country() { return S().countryOverride ? *S().countryOverride : CountryFromEnvironment(); }
 
-nlohmann::json ToJson(const TarvoAnalytics::Value& v) {
-    return std::visit([](const auto& x) { return nlohmann::json(x); }, v);
+nlohmann::ordered_json ToJson(const TarvoAnalytics::Value& v) {
+    return std::visit([](const auto& x) { return nlohmann::ordered_json(x); }, v);
 }
 
-void WriteJson(const std::string& event, PriorityLevel priority, const nlohmann::json& fields) {
+void WriteJson(const std::string& event, PriorityLevel priority, const nlohmann::ordered_json& fields) {
     State& s = S();
     const bool countryListed = !s.countries.empty() && s.countries.count(Country()) > 0;
     if (static_cast<int32_t>(priority) > static_cast<int32_t>(s.level) && !countryListed) return;
 
-    nlohmann::json line;
+    nlohmann::ordered_json line;  // "t" and "event" first, then the values in the order given
     line["t"] = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
                     .count();
     line["event"] = event;
     for (const auto& [key, value] : fields.items()) line[key] = value;
-    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 
     const std::filesystem::path path = TarvoAnalytics::OutputPath();
     std::FILE* file = std::fopen(path.c_str(), "ab");
@@ -71,7 +71,7 @@ void WriteJson(const std::string& event, PriorityLevel priority, const nlohmann:
 }
 
 void Write(const std::string& event, PriorityLevel priority, const TarvoAnalytics::Fields& fields) {
-    nlohmann::json object = nlohmann::json::object();
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
     for (const auto& [key, value] : fields) object[key] = ToJson(value);
     WriteJson(event, priority, object);
 }
@@ -113,9 +113,9 @@ void TarvoAnalytics::LevelComplete(int32_t level, int32_t attemptNum, int32_t sc
                                    const std::vector<ProductItem>& reward, const std::string& levelCollection1,
                                    const std::optional<std::string>& levelCollection2, const std::string& missionType,
                                    const std::string& missionName) {
-    nlohmann::json items = nlohmann::json::array();
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
     for (const auto& item : reward) items.push_back({{"name", item.name}, {"type", item.type}, {"amount", item.amount}});
-    nlohmann::json f{{"level", level},
+    nlohmann::ordered_json f{{"level", level},
                      {"attemptNum", attemptNum},
                      {"score", score},
                      {"reward", items},

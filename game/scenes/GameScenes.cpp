@@ -6,6 +6,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Marketing.h"
 #include "game/publisher/TarvoAnalytics.h"
+#include "game/scenes/ContentLoader.h"
 #include "game/publisher/TarvoLocalization.h"
 #include "game/sdk/AdMediationSdk.h"
 #include "game/sdk/AnalyticsSdk.h"
@@ -23,6 +24,12 @@ void BuildGameScene(engine::Scene& scene) {
     engine::Object& managerObject = rt.CreateObject("GameManager", nullptr, &scene);
     managerObject.AddComponent<GameManager>();
     managerObject.AddComponent<Marketing>();
+
+    // The outside services start with the game; their component survives scene changes.
+    if (!SDKInitializer::Instance) {
+        engine::Object& services = rt.CreateObject("SDKInitializer", nullptr, &scene);
+        content::ConfigureServices(services.AddComponent<SDKInitializer>());
+    }
 }
 
 void ResetGameStatics() {

@@ -3,6 +3,8 @@
 #include "engine/headless/EngineSystems.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
+#include "engine/resources/Resources.h"
+#include "game/scenes/ContentLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameManager.h"
 #include "game/scenes/GameScenes.h"
@@ -23,7 +25,9 @@ GameHarness::~GameHarness() { TearDown(); }
 void GameHarness::Start() {
     TearDown();
     engine::ResetEngine(options_.seed);
+    engine::Resources::SetRoots(engine::Resources::DefaultRoots());
     ResetGameStatics();
+    content::LoadStrings("en");
     engine::Platform::Reset();
     engine::Platform::SetPersistentDataPath(dataDir_.string());
     engine::Settings::Open(dataDir_.string());

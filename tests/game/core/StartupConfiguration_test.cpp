@@ -124,11 +124,9 @@ std::vector<std::string> AttributionNames(const std::filesystem::path& dir) {
 TEST(StartupConfigurationTest, FifthAndTenthPayoutReportTheirMilestoneOnce) {
     GameHarness game;
     game.Start();
-    engine::Object& services = engine::CreateObject("Services");
-    auto& sdk = services.AddComponent<SDKInitializer>();
-    sdk.attributionEvents = {{"watched_rewarded_5", "", "tok5"}, {"watched_rewarded_10", "", "tok10"}};
     game.Step(3);  // ad mediation reports ready; attribution starts
-    ASSERT_TRUE(sdk.AttributionInitialized);
+    ASSERT_TRUE(SDKInitializer::Instance);
+    ASSERT_TRUE(SDKInitializer::Instance->AttributionInitialized);
     for (int payout = 1; payout <= 12; ++payout)
         for (auto& done : AdHelper::OnRewardDone) done("unit", {"Reward", 1});
     EXPECT_EQ(AttributionNames(game.dataDir()), (std::vector<std::string>{"watched_rewarded_5", "watched_rewarded_10"}));
