@@ -1,0 +1,28 @@
+#include "game/library/ViewTransitionEvents.h"
+
+#include "engine/core/Object.h"
+
+namespace VeskLibrary {
+
+void ViewTransitionEvents::PlayIntro() {
+    if (IsRoutineRunning(pendingDisable_)) StopRoutine(pendingDisable_);
+    if (!gameObject().ActiveInHierarchy()) gameObject().SetActive(true);
+    intro.Invoke();
+}
+
+void ViewTransitionEvents::PlayOutro() {
+    outro.Invoke();
+    if (leaveEnabledAfterOutro || !gameObject().ActiveInHierarchy()) return;
+    // A second outro while one is pending keeps the first deadline.
+    if (IsRoutineRunning(pendingDisable_)) return;
+    pendingDisable_ = StartRoutine(DisableAfterOutro(disableOutroDelay));
+}
+
+engine::Routine ViewTransitionEvents::DisableAfterOutro(float delay) {
+    co_await engine::EndOfFrame();
+    co_await engine::Seconds(delay);
+    pendingDisable_ = {};
+    gameObject().SetActive(false);
+}
+
+}  // namespace VeskLibrary
