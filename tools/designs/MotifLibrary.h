@@ -1,0 +1,14 @@
+#pragma once
+// Registration of the motif families (one source file each).
+#include <vector>
+
+#include "tools/designs/Motifs.h"
+
+namespace designs {
+
+void RegisterClassic(std::vector<MotifInfo>& out);
+void RegisterNature(std::vector<MotifInfo>& out);
+void RegisterObjects(std::vector<MotifInfo>& out);
+void RegisterSeasonal(std::vector<MotifInfo>& out);
+
+}  // namespace designs
