@@ -3,6 +3,9 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 
@@ -14,6 +17,8 @@
 #include "engine/platform/Settings.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "game/catalogue/TattooConfig.h"
+#include "game/library/DynamicResourcesItem.h"
 #include "game/scenes/ContentLoader.h"
 #include "game/scenes/GameScenes.h"
 
@@ -27,6 +32,7 @@ struct Options {
     float fixedDt = engine::HeadlessBackend::kDefaultFrameTime;
     int frames = -1;
     bool verbose = false;
+    bool listDesigns = false;
     std::string language = "en";
 };
 
@@ -35,6 +41,41 @@ int RunHeadless(const Options& options) {
     // Without --frames a headless run would never end: ten seconds of play is the default.
     const int frames = options.frames >= 0 ? options.frames : static_cast<int>(10.0f / backend.fixedDeltaTime());
     backend.Steps(frames);
+    return 0;
+}
+
+// The catalogue's inventory: one JSON line per design with the absolute paths of its pictures.
+int ListDesigns() {
+    auto catalogue = content::LoadCatalogue();
+    if (!catalogue) {
+        std::fprintf(stderr, "parlour: the tattoo catalogue could not be loaded (see the lines above)\n");
+        return 1;
+    }
+    static constexpr std::string_view kPng[] = {".png"};
+    auto absolute = [](const DynamicSprite& sprite) {
+        const auto resourcePath = VeskLibrary::DynamicResourcesItem::ResourcePath(sprite.path);
+        const auto file = resourcePath ? engine::Resources::Locate(*resourcePath, kPng) : std::nullopt;
+        return file ? std::filesystem::absolute(*file).string() : std::string();
+    };
+    auto print = [&](const char* kind, const std::vector<std::shared_ptr<TattooGroupConfig>>& groups) {
+        for (size_t g = 0; g < groups.size(); ++g) {
+            const auto& designs = groups[g]->tattoos;
+            for (size_t i = 0; i < designs.size(); ++i) {
+                const auto& config = designs[i]->dataConfig;
+                nlohmann::ordered_json line{{"kind", kind},
+                                            {"group", g},
+                                            {"index", i},
+                                            {"name", config->name},
+                                            {"tattoo", absolute(config->tattooData.tattoo)},
+                                            {"outline", absolute(config->tattooData.outline)},
+                                            {"mask", absolute(config->tattooData.mask)}};
+                std::puts(line.dump().c_str());
+            }
+        }
+    };
+    print("regular", catalogue->tattoos);
+    print("season", catalogue->seasonTattoos);
+    if (catalogue->vipTattoos) print("vip", {catalogue->vipTattoos});
     return 0;
 }
 
@@ -53,6 +94,8 @@ int main(int argc, char** argv) {
         ->type_name("SECONDS");
     app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
     app.add_option("--lang", options.language, "Language of the texts (en, de)")->type_name("CODE");
+    app.add_flag("--list-designs", options.listDesigns,
+                 "Print the catalogue, one JSON line per design, and exit");
     app.add_flag("--verbose", options.verbose, "Echo every log line to stderr, not only warnings and errors");
     CLI11_PARSE(app, argc, argv);
     options.seedGiven = seedOption->count() > 0;
@@ -68,6 +111,12 @@ int main(int argc, char** argv) {
     engine::Resources::SetRoots(engine::Resources::DefaultRoots());
     content::LoadStrings(options.language);
     RegisterGameScenes();
+
+    if (options.listDesigns) {
+        const int code = ListDesigns();
+        engine::Settings::Close();
+        return code;
+    }
 
     int exitCode = 0;
     if (options.headless) {

@@ -16,7 +16,9 @@ std::shared_ptr<TattooDataConfig> TattooGroupConfig::FtueFillTattoo() const {
     return fillOnBoardingTattoo ? fillOnBoardingTattoo->dataConfig : nullptr;
 }
 
-TattooData TattooGroupConfig::GetTattoo(int32_t index, bool drawing) const {
+TattooData TattooGroupConfig::GetTattoo(int32_t index, bool drawing) const { return Serve(index, drawing); }
+
+TattooData TattooGroupConfig::Serve(int32_t index, bool drawing) const {
     const int32_t completed = drawing ? AdHelper::LevelCompleted() : -1;
     std::shared_ptr<TattooDataConfig> config;
     if (completed == 0) {
@@ -57,7 +59,7 @@ TattooData TattooGroupConfig::GetTattoo(int32_t& index, bool isVip) {
     if (count == 0) {
         engine::Log::Error("TattooGroupConfig '" + name + "' has no designs to serve");
         index = 0;
-        return GetTattoo(0, true);
+        return Serve(0, true);
     }
     if (isVip) {
         const int32_t previous = engine::Settings::GetInt("PrevVip", -1);
@@ -77,7 +79,7 @@ TattooData TattooGroupConfig::GetTattoo(int32_t& index, bool isVip) {
             prevUsed.insert(prevUsed.begin(), index);
         }
     }
-    return GetTattoo(index, true);
+    return Serve(index, true);
 }
 
 void TattooGroupConfig::SetFtueTattoos(std::shared_ptr<TattooDataConfig> ftueDraw,

@@ -44,5 +44,6 @@ public:
     void InitializeWith(const std::vector<int32_t>& pageOrders, const TattooGroupConfig& original);
 
 private:
+    [[nodiscard]] TattooData Serve(int32_t index, bool drawing) const;
     int32_t DrawAvoidingHistory();
 };

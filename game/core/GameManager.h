@@ -22,6 +22,7 @@
 
 class AudioManager;
 class TattooConfig;
+class TattooGunSkinConfig;
 
 class GameManager : public engine::Behaviour {
 public:
@@ -44,6 +45,7 @@ public:
     // ---- scene references ----
     Wallet wallet;
     engine::Ref<AudioManager> audioManager;
+    std::shared_ptr<TattooGunSkinConfig> tattooGunSkinConfig;
     engine::Ref<engine::Object> logHolder;  // the log panel; shown exactly while showLogs
     // The panel's text widget, wired by the scene; receives the whole text when it changes.
     std::function<void(const std::string&)> gameLogs;

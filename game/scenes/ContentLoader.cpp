@@ -1,9 +1,13 @@
 #include "game/scenes/ContentLoader.h"
 
+#include <algorithm>
+#include <map>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "game/catalogue/TattooConfig.h"
 #include "game/catalogue/TattooGunSkinConfig.h"
 #include "game/publisher/TarvoLocalization.h"
 
@@ -29,7 +33,122 @@ int32_t Int(const nlohmann::json& object, const char* key, int32_t fallback) {
     return it != object.end() && it->is_number_integer() ? it->get<int32_t>() : fallback;
 }
 
+// A resource path as a resource reference stores it: below a "Resources" folder, with extension.
+std::string ReferencePath(const std::string& resourcePath) { return "Resources/" + resourcePath + ".png"; }
+
+bool PictureExists(const std::string& resourcePath) {
+    static constexpr std::string_view kPng[] = {".png"};
+    return engine::Resources::Locate(resourcePath, kPng).has_value();
+}
+
+using DesignTable = std::map<std::string, std::shared_ptr<TattooDataConfig>>;
+
+DesignTable ReadDesigns(const nlohmann::json& root, const std::string& file) {
+    DesignTable designs;
+    auto list = root.find("designs");
+    if (list == root.end() || !list->is_array()) {
+        engine::Log::Error("Content: " + file + " has no \"designs\" list");
+        return designs;
+    }
+    for (const auto& d : *list) {
+        const std::string name = d.is_object() ? Text(d, "name") : "";
+        if (name.empty()) {
+            engine::Log::Error("Content: " + file + ": a design without a name; skipped");
+            continue;
+        }
+        if (designs.count(name)) {
+            engine::Log::Error("Content: " + file + ": the design name '" + name + "' is used twice; the first is kept");
+            continue;
+        }
+        bool complete = true;
+        for (const char* picture : {"tattoo", "outline", "mask"}) {
+            const std::string path = Text(d, picture);
+            if (path.empty() || !PictureExists(path)) {
+                engine::Log::Error("Content: " + file + ", design '" + name + "': its " + picture + " picture '" + path +
+                                   "' does not exist; the design is left out");
+                complete = false;
+                break;
+            }
+        }
+        if (!complete) continue;
+        auto config = std::make_shared<TattooDataConfig>();
+        config->name = name;
+        config->tattooData.tattoo = DynamicSprite(ReferencePath(Text(d, "tattoo")));
+        config->tattooData.outline = DynamicSprite(ReferencePath(Text(d, "outline")));
+        config->tattooData.mask = DynamicSprite(ReferencePath(Text(d, "mask")));
+        config->tattooData.gunWidthSelection = static_cast<GunWidth>(std::clamp(Int(d, "gunWidthSelection", 0), 0, 2));
+        config->tattooData.baseColorSelection =
+            static_cast<ColorSelection>(std::clamp(Int(d, "baseColorSelection", 0), 0, 11));
+        designs[name] = std::move(config);
+    }
+    return designs;
+}
+
+std::shared_ptr<TattooGroupConfig> ReadGroup(const nlohmann::json& g, const DesignTable& designs, const std::string& file) {
+    if (!g.is_object()) return nullptr;
+    auto group = std::make_shared<TattooGroupConfig>();
+    group->name = Text(g, "name", "?");
+    const std::string where = file + ", group '" + group->name + "'";
+    if (auto stars = g.find("starsRequired"); stars != g.end() && stars->is_number()) group->starsRequired = stars->get<float>();
+    auto entryFor = [&](const std::string& name, const char* role) -> std::shared_ptr<TattooGroupConfig::ArrayElement> {
+        auto it = designs.find(name);
+        if (it == designs.end()) {
+            engine::Log::Error("Content: " + where + ": " + role + " '" + name + "' is not an available design");
+            return nullptr;
+        }
+        return std::make_shared<TattooGroupConfig::ArrayElement>(TattooGroupConfig::ArrayElement{it->second});
+    };
+    group->firstOnBoardingTattoo = entryFor(Text(g, "firstOnBoardingTattoo"), "firstOnBoardingTattoo");
+    group->fillOnBoardingTattoo = entryFor(Text(g, "fillOnBoardingTattoo"), "fillOnBoardingTattoo");
+    if (auto list = g.find("tattoos"); list != g.end() && list->is_array()) {
+        for (const auto& n : *list) {
+            if (!n.is_string()) continue;
+            if (auto entry = entryFor(n.get<std::string>(), "design")) group->tattoos.push_back(std::move(entry));
+        }
+    }
+    // The onboarding entries must exist for the name lookup and the tutorials: fall back to the
+    // page's first designs rather than leave them empty.
+    if (!group->firstOnBoardingTattoo && !group->tattoos.empty())
+        group->firstOnBoardingTattoo = std::make_shared<TattooGroupConfig::ArrayElement>(*group->tattoos.front());
+    if (!group->fillOnBoardingTattoo && !group->tattoos.empty())
+        group->fillOnBoardingTattoo = std::make_shared<TattooGroupConfig::ArrayElement>(*group->tattoos.back());
+    if (group->tattoos.empty()) {
+        engine::Log::Error("Content: " + where + " has no available design; the group is left out");
+        return nullptr;
+    }
+    return group;
+}
+
 }  // namespace
+
+std::shared_ptr<TattooConfig> LoadCatalogue(const std::string& path) {
+    const std::string file = path + ".json";
+    const nlohmann::json root = ReadJson(path);
+    if (!root.is_object()) {
+        if (!root.is_discarded()) engine::Log::Error("Content: " + file + " is not an object");
+        return nullptr;
+    }
+    const DesignTable designs = ReadDesigns(root, file);
+    auto config = std::make_shared<TattooConfig>();
+    auto readGroups = [&](const char* key, std::vector<std::shared_ptr<TattooGroupConfig>>& into) {
+        auto list = root.find(key);
+        if (list == root.end() || !list->is_array()) {
+            engine::Log::Error("Content: " + file + " has no \"" + key + "\" list");
+            return;
+        }
+        for (const auto& g : *list)
+            if (auto group = ReadGroup(g, designs, file)) into.push_back(std::move(group));
+    };
+    readGroups("tattoos", config->tattoos);
+    readGroups("seasonTattoos", config->seasonTattoos);
+    if (auto vip = root.find("vipTattoos"); vip != root.end()) config->vipTattoos = ReadGroup(*vip, designs, file);
+    if (!config->vipTattoos) engine::Log::Error("Content: " + file + " has no usable VIP group");
+    if (config->tattoos.empty()) {
+        engine::Log::Error("Content: " + file + " has no playable page; the catalogue is unusable");
+        return nullptr;
+    }
+    return config;
+}
 
 bool LoadStrings(const std::string& language) {
     std::string lang = language.empty() ? "en" : language;

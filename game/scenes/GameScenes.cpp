@@ -22,7 +22,9 @@ void RegisterGameScenes() { engine::SceneManager::Register("Game", BuildGameScen
 void BuildGameScene(engine::Scene& scene) {
     engine::Runtime& rt = engine::Runtime::Get();
     engine::Object& managerObject = rt.CreateObject("GameManager", nullptr, &scene);
-    managerObject.AddComponent<GameManager>();
+    auto& manager = managerObject.AddComponent<GameManager>();
+    manager.tattooConfigA = content::LoadCatalogue();
+    manager.tattooGunSkinConfig = content::LoadGunSkins();
     managerObject.AddComponent<Marketing>();
 
     // The outside services start with the game; their component survives scene changes.
