@@ -10,9 +10,11 @@ struct Table {
     std::vector<uint32_t> freeSlots;
 };
 
+// Never destroyed: objects torn down during static destruction (a Runtime with live scenes at
+// exit) still release their slots.
 Table& table() {
-    static Table t;
-    return t;
+    static Table* t = new Table;
+    return *t;
 }
 
 }  // namespace

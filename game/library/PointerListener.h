@@ -13,7 +13,7 @@
 namespace VeskLibrary {
 
 class PointerListener : public engine::ui::Button {
-public:
+  public:
     engine::ui::Event<> onPointerDown;
     engine::ui::Event<> onPointerExit;
     bool clicked = false;  // a press is remembered
@@ -22,7 +22,7 @@ public:
     void OnPointerUp(engine::ui::PointerEventData& event) override;
     void OnPointerExit(engine::ui::PointerEventData& event) override;
 
-private:
+  private:
     void ForgetPress();
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -150,14 +151,31 @@ std::shared_ptr<TattooConfig> LoadCatalogue(const std::string& path) {
     return config;
 }
 
-bool LoadStrings(const std::string& language) {
-    std::string lang = language.empty() ? "en" : language;
+namespace {
+std::string& CurrentLanguage() {
+    static std::string language = "en";
+    return language;
+}
+
+std::optional<std::string> StringsOf(const std::string& language) {
+    const std::string lang = language.empty() ? "en" : language;
     auto text = engine::Resources::LoadText("strings/" + lang);
     if (!text && lang != "en") {
         engine::Log::Error("Content: no strings for the language '" + lang + "'; using English");
         text = engine::Resources::LoadText("strings/en");
     }
-    return text && TarvoLocalization::ParseStringsFile(*text, "strings/" + lang + ".json");
+    return text;
+}
+}  // namespace
+
+void SetLanguage(const std::string& language) { CurrentLanguage() = language.empty() ? "en" : language; }
+const std::string& Language() { return CurrentLanguage(); }
+
+std::string StringsFileText() { return StringsOf(CurrentLanguage()).value_or(""); }
+
+bool LoadStrings(const std::string& language) {
+    const auto text = StringsOf(language);
+    return text && TarvoLocalization::ParseStringsFile(*text, "strings/" + language + ".json");
 }
 
 std::shared_ptr<TattooGunSkinConfig> LoadGunSkins(const std::string& path) {

@@ -1,10 +1,13 @@
 #include "game/scenes/GameScenes.h"
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/AudioManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/Marketing.h"
+#include "game/core/SplashScreen.h"
 #include "game/publisher/TarvoAnalytics.h"
 #include "game/scenes/ContentLoader.h"
 #include "game/publisher/TarvoLocalization.h"
@@ -17,7 +20,10 @@
 #include "game/services/SDKInitializer.h"
 #include "game/services/SatoriSDK.h"
 
-void RegisterGameScenes() { engine::SceneManager::Register("Game", BuildGameScene); }
+void RegisterGameScenes() {
+    engine::SceneManager::Register("Splash", BuildSplashScene);
+    engine::SceneManager::Register("Game", BuildGameScene);
+}
 
 void BuildGameScene(engine::Scene& scene) {
     engine::Runtime& rt = engine::Runtime::Get();
@@ -26,6 +32,11 @@ void BuildGameScene(engine::Scene& scene) {
     manager.tattooConfigA = content::LoadCatalogue();
     manager.tattooGunSkinConfig = content::LoadGunSkins();
     managerObject.AddComponent<Marketing>();
+
+    engine::Object& audioObject = rt.CreateObject("AudioManager", nullptr, &scene);
+    auto& audio = audioObject.AddComponent<AudioManager>();
+    audio.masterMixer = &engine::AudioMixer::Default();
+    manager.audioManager = &audio;
 
     // The outside services start with the game; their component survives scene changes.
     if (!SDKInitializer::Instance) {
@@ -48,4 +59,6 @@ void ResetGameStatics() {
     AttributionSdk::Reset();
     RatePrompt::Reset();
     Haptics::Reset();
+    engine::AudioMixer::ResetDefault();
+    LocalizationInitializer::loaded = false;
 }

@@ -5,8 +5,11 @@ namespace engine {
 class Scene;
 }
 
-// Registers "Game" (and the other scenes) with the scene manager.
+// Registers "Splash" (the first scene) and "Game" with the scene manager.
 void RegisterGameScenes();
+
+// The first scene: the splash that loads "Game" behind a progress bar.
+void BuildSplashScene(engine::Scene& scene);
 
 // Builds the Game scene: the game manager first, so its Awake runs before anyone uses the bus.
 void BuildGameScene(engine::Scene& scene);

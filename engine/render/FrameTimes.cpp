@@ -1,0 +1,26 @@
+#include "engine/render/FrameTimes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+
+double FrameTimes::Percentile(double p) const {
+    if (samples_.empty()) return 0;
+    std::vector<double> sorted = samples_;
+    std::sort(sorted.begin(), sorted.end());
+    p = std::clamp(p, 0.0, 100.0);
+    // Nearest rank: the smallest sample with at least p % of the samples at or below it.
+    const size_t rank = static_cast<size_t>(std::ceil(p / 100.0 * static_cast<double>(sorted.size())));
+    return sorted[rank == 0 ? 0 : rank - 1];
+}
+
+std::string FrameTimes::ReportJson() const {
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, "{\"frames\":%zu,\"median_ms\":%.3f,\"p99_ms\":%.3f}", samples_.size(),
+                  Median(), Percentile(99));
+    return buffer;
+}
+
+}  // namespace engine

@@ -1,0 +1,742 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/BitmapFont.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ReferenceLayout.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/resources/Png.h"
+#include "engine/resources/Sprite.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+// A perspective quad is cut into cells whose far/near depth ratio stays below this, so the
+// affine texture mapping of each cell is close to the true perspective mapping.
+constexpr float kCellDepthRatio = 1.15f;
+constexpr int kMaxCells = 16;
+// Quads are clipped against a band this many times wider than the view, so no vertex lands
+// absurdly far outside the target.
+constexpr float kGuardBand = 2.0f;
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color ToSdl(const Color& c) { return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+struct ClipVertex {
+    Vector3 p;
+    Vector2 uv;
+};
+
+// Keeps the part of the convex polygon where dot(plane.xyz, p) + plane.w >= 0.
+int ClipPolygon(const ClipVertex* in, int n, const Vector4& plane, ClipVertex* out) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const ClipVertex& a = in[i];
+        const ClipVertex& b = in[(i + 1) % n];
+        const float da = glm::dot(Vector3(plane), a.p) + plane.w;
+        const float db = glm::dot(Vector3(plane), b.p) + plane.w;
+        if (da >= 0) out[m++] = a;
+        if ((da >= 0) != (db >= 0)) {
+            const float t = da / (da - db);
+            out[m++] = {a.p + (b.p - a.p) * t, a.uv + (b.uv - a.uv) * t};
+        }
+    }
+    return m;
+}
+
+}  // namespace
+
+struct Renderer::SpriteItem {
+    Vector3 corners[4];  // view space
+    Vector2 uv[4];
+    SDL_Texture* texture;
+    Color color;
+    int32_t sortingOrder;
+    float depth;        // of the farthest corner
+    float centreDepth;  // of the object's origin
+    uint32_t index;
+};
+
+// ---------------------------------------------------------------- creation
+
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, const RendererOptions& options)
+    : renderer_(renderer), surface_(surface), options_(options), overlay_([](UiPainter& ui) { ui::PaintAllCanvases(ui); }) {
+    textures_ = std::make_unique<TextureCache>(renderer_);
+    text_ = std::make_unique<TextRenderer>(renderer_);
+    text_->LoadFonts(options_.fonts);
+    vertices_.reserve(4096);
+    indices_.reserve(8192);
+    items_.reserve(256);
+    order_.reserve(256);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    UpdateLetterbox();
+    passBox_ = screenBox_;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int32_t width, int32_t height, const RendererOptions& options) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        Log::Error(std::string("Renderer: cannot make an offscreen surface of ") + std::to_string(width) + " x " +
+                   std::to_string(height) + " (" + SDL_GetError() + ")");
+        if (surface) SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(renderer, surface, options));
+}
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsync, const RendererOptions& options) {
+    const Uint32 vsyncFlag = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsyncFlag);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, vsyncFlag);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer) {
+        Log::Error(std::string("Renderer: cannot draw in the window (") + SDL_GetError() + ")");
+        return nullptr;
+    }
+    auto r = std::unique_ptr<Renderer>(new Renderer(renderer, nullptr, options));
+    r->window_ = window;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) r->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    return r;
+}
+
+Renderer::~Renderer() {
+    Uninstall();
+    for (auto& [key, t] : targets_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    text_.reset();
+    textures_.reset();
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Renderer::Install() {
+    if (installed_) Runtime::Get().RemoveSystem(systemId_);
+    systemId_ = Runtime::Get().AddSystem(FramePhase::Render, [this] { RenderFrame(); });
+    Camera::SetRenderHook([this](Camera& camera) { RenderCameraToTarget(camera); });
+    installed_ = true;
+}
+
+void Renderer::Uninstall() {
+    if (!installed_) return;
+    Runtime::Get().RemoveSystem(systemId_);
+    Camera::SetRenderHook({});
+    installed_ = false;
+}
+
+uint64_t Renderer::totalUploadedBytes() const { return textures_->uploadedBytes(); }
+bool Renderer::usingFallbackFont() const { return text_->usingFallback(); }
+
+void Renderer::UpdateLetterbox() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+        w = kReferenceWidth;
+        h = kReferenceHeight;
+    }
+    screenBox_ = Letterbox::Fit(w, h, kReferenceWidth, kReferenceHeight);
+}
+
+// ---------------------------------------------------------------- frame
+
+void Renderer::RenderFrame() {
+    ++frame_;
+    stats_ = {};
+    uploadedAtFrameStart_ = textures_->uploadedBytes();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    cameras_.clear();
+    for (Camera* c : Camera::allCameras())
+        if (c->isActiveAndEnabled()) cameras_.push_back(c);
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    for (Camera* c : cameras_)
+        if (c->targetTexture) RenderCameraToTarget(*c);
+
+    SDL_SetRenderTarget(renderer_, nullptr);
+    UpdateLetterbox();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Color bars = ToSdl(options_.letterboxColor);
+    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+    SDL_RenderClear(renderer_);
+    BeginPass(screenBox_, {static_cast<int32_t>(screenBox_.offsetX), static_cast<int32_t>(screenBox_.offsetY),
+                           screenBox_.width(), screenBox_.height()});
+
+    bool cleared = false;
+    for (Camera* c : cameras_) {
+        if (c->targetTexture) continue;
+        if (!cleared && c->clearFlags == CameraClearFlags::Nothing) FillClip(options_.emptyColor);
+        if (c->clearFlags == CameraClearFlags::SolidColor) FillClip(c->backgroundColor);
+        cleared = true;
+        DrawWorld(*c, c->view());
+    }
+    if (!cleared) FillClip(options_.emptyColor);
+
+    if (overlay_) overlay_(*this);
+    Flush();
+    if (!clipStack_.empty()) {
+        Log::Assert("Renderer: " + std::to_string(clipStack_.size()) +
+                    " PushClip() call(s) had no matching PopClip() by the end of the frame");
+        clipStack_.clear();
+        ApplyClip();
+    }
+
+    text_->EndFrame();
+    if (frame_ % 120 == 0) textures_->Sweep();
+    stats_.uploadedBytes = textures_->uploadedBytes() - uploadedAtFrameStart_;
+    lastStats_ = stats_;
+}
+
+void Renderer::Present() {
+    if (!surface_) SDL_RenderPresent(renderer_);
+}
+
+void Renderer::RenderCameraToTarget(Camera& camera) {
+    if (!camera.targetTexture) return;
+    RenderTexture& target = *camera.targetTexture;
+    const int32_t w = target.width(), h = target.height();
+    TargetEntry& entry = targets_[&target];
+    if (entry.texture && (entry.owner.expired() || entry.width != w || entry.height != h)) {
+        SDL_DestroyTexture(entry.texture);
+        entry = {};
+    }
+    if (!entry.texture) {
+        entry.owner = camera.targetTexture;
+        entry.width = w;
+        entry.height = h;
+        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!entry.texture) {
+            Log::Error(std::string("Renderer: cannot make a render target of ") + std::to_string(w) + " x " +
+                       std::to_string(h) + " (" + SDL_GetError() + ")");
+            targets_.erase(&target);
+            return;
+        }
+    }
+
+    // This may run in the middle of a frame (Camera::Render from game code): keep the pass.
+    Flush();
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer_);
+    const Letterbox savedBox = passBox_;
+    const ClipRect savedBase = baseClip_;
+    std::vector<ClipRect> savedStack;
+    savedStack.swap(clipStack_);
+
+    SDL_SetRenderTarget(renderer_, entry.texture);
+    Letterbox box;
+    box.referenceWidth = static_cast<float>(w);
+    box.referenceHeight = static_cast<float>(h);
+    BeginPass(box, {0, 0, w, h});
+    FillClip(camera.clearFlags == CameraClearFlags::SolidColor ? camera.backgroundColor : Color::Clear());
+    DrawWorld(camera, camera.view());
+    Flush();
+
+    readback_.resize(static_cast<size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, readback_.data(), w * 4) == 0) {
+        auto pixels = target.texture()->Pixels();
+        for (int32_t row = 0; row < h; ++row)  // the readback runs top-down, textures bottom-up
+            std::memcpy(&pixels[static_cast<size_t>(h - 1 - row) * w], &readback_[static_cast<size_t>(row) * w * 4],
+                        static_cast<size_t>(w) * 4);
+        target.texture()->Apply();
+        target.MarkRendered();
+    } else {
+        Log::Error(std::string("Renderer: reading a render target back failed (") + SDL_GetError() + ")");
+    }
+
+    SDL_SetRenderTarget(renderer_, previousTarget);
+    passBox_ = savedBox;
+    baseClip_ = savedBase;
+    clipStack_.swap(savedStack);
+    ApplyClip();
+}
+
+void Renderer::BeginPass(const Letterbox& box, ClipRect clip) {
+    Flush();
+    passBox_ = box;
+    baseClip_ = clip;
+    clipStack_.clear();
+    ApplyClip();
+}
+
+void Renderer::ApplyClip() {
+    const ClipRect& c = clipStack_.empty() ? baseClip_ : clipStack_.back();
+    const SDL_Rect r{c.x, c.y, std::max(0, c.w), std::max(0, c.h)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void Renderer::FillClip(const Color& color) {
+    Flush();
+    const ClipRect& c = clipStack_.empty() ? baseClip_ : clipStack_.back();
+    const SDL_Color k = ToSdl(color);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+    const SDL_Rect r{c.x, c.y, c.w, c.h};
+    SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+// ---------------------------------------------------------------- geometry batches
+
+void Renderer::Flush() {
+    if (indices_.empty()) {
+        vertices_.clear();
+        return;
+    }
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++stats_.geometryCalls;
+    vertices_.clear();
+    indices_.clear();
+}
+
+void Renderer::UseTexture(SDL_Texture* texture) {
+    if (texture == batchTexture_) return;
+    Flush();
+    batchTexture_ = texture;
+}
+
+int Renderer::VertexCount() const { return static_cast<int>(vertices_.size()); }
+
+void Renderer::Vertex(Vector2 output, const Color& color, Vector2 uv) {
+    vertices_.push_back(SDL_Vertex{SDL_FPoint{output.x, output.y}, ToSdl(color), SDL_FPoint{uv.x, uv.y}});
+}
+
+void Renderer::Triangle(int a, int b, int c) {
+    indices_.push_back(a);
+    indices_.push_back(b);
+    indices_.push_back(c);
+}
+
+// ---------------------------------------------------------------- world
+
+void Renderer::DrawWorld(const Camera& camera, const CameraView& view) {
+    items_.clear();
+    uint32_t index = 0;
+    for (SpriteRenderer* sr : SpriteRenderer::All()) {
+        ++index;
+        if (!sr->sprite || !sr->isActiveAndEnabled() || sr->color.a <= 0) continue;
+        if (!LayerMask::Contains(camera.cullingMask, sr->gameObject().layer)) continue;
+        const Sprite& sprite = *sr->sprite;
+        if (!sprite.texture() || sprite.texture()->Empty()) continue;
+
+        const Matrix4x4 m = sr->transform().LocalToWorldMatrix();
+        const auto local = sr->LocalCorners();
+        SpriteItem item;
+        float zmin = 1e30f, zmax = -1e30f;
+        for (int k = 0; k < 4; ++k) {
+            item.corners[k] = view.WorldToView(Vector3(m * Vector4(local[k], 1.0f)));
+            zmin = std::min(zmin, item.corners[k].z);
+            zmax = std::max(zmax, item.corners[k].z);
+        }
+        if (zmax < view.nearClip || zmin > view.farClip) continue;
+        SDL_Texture* texture = textures_->Get(sprite.texture());
+        if (!texture) continue;
+        const Vector2 uv0 = sprite.UvMin(), uv1 = sprite.UvMax();
+        item.uv[0] = {uv0.x, uv0.y};
+        item.uv[1] = {uv1.x, uv0.y};
+        item.uv[2] = {uv1.x, uv1.y};
+        item.uv[3] = {uv0.x, uv1.y};
+        item.texture = texture;
+        item.color = sr->color;
+        item.sortingOrder = sr->sortingOrder;
+        item.depth = zmax;
+        item.centreDepth = view.WorldToView(Vector3(m[3])).z;
+        item.index = index;
+        items_.push_back(item);
+    }
+
+    order_.resize(items_.size());
+    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
+        const SpriteItem& x = items_[a];
+        const SpriteItem& y = items_[b];
+        if (x.sortingOrder != y.sortingOrder) return x.sortingOrder < y.sortingOrder;
+        // Farthest corner first: a floor or wall reaching far back goes down before the
+        // sprites that stand on it or in front of it, though its centre may be nearer.
+        if (x.depth != y.depth) return x.depth > y.depth;
+        if (x.centreDepth != y.centreDepth) return x.centreDepth > y.centreDepth;
+        return x.index < y.index;
+    });
+
+    // Clip planes in view space: near, far, and the guard band around the view.
+    Vector4 planes[6];
+    planes[0] = {0, 0, 1, -view.nearClip};
+    planes[1] = {0, 0, -1, view.farClip};
+    if (view.orthographic) {
+        const float gx = kGuardBand * view.orthographicSize * view.aspect, gy = kGuardBand * view.orthographicSize;
+        planes[2] = {-1, 0, 0, gx};
+        planes[3] = {1, 0, 0, gx};
+        planes[4] = {0, -1, 0, gy};
+        planes[5] = {0, 1, 0, gy};
+    } else {
+        const float gx = kGuardBand * view.tanHalfFov * view.aspect, gy = kGuardBand * view.tanHalfFov;
+        planes[2] = {-1, 0, gx, 0};
+        planes[3] = {1, 0, gx, 0};
+        planes[4] = {0, -1, gy, 0};
+        planes[5] = {0, 1, gy, 0};
+    }
+
+    ClipVertex bufferA[16], bufferB[16];
+    for (uint32_t i : order_) {
+        const SpriteItem& item = items_[i];
+        float zmin = item.corners[0].z, zmax = zmin;
+        for (const Vector3& c : item.corners) {
+            zmin = std::min(zmin, c.z);
+            zmax = std::max(zmax, c.z);
+        }
+        int cells = 1;
+        if (!view.orthographic) {
+            const float nearest = std::max(zmin, view.nearClip);
+            if (zmax > nearest * 1.0001f)
+                cells = std::clamp(static_cast<int>(std::ceil(std::log(zmax / nearest) / std::log(kCellDepthRatio))), 1,
+                                   kMaxCells);
+        }
+        UseTexture(item.texture);
+        const Color color = item.color;
+        auto at = [&](float s, float t) {
+            const Vector3 bottom = glm::mix(item.corners[0], item.corners[1], s);
+            const Vector3 top = glm::mix(item.corners[3], item.corners[2], s);
+            const Vector2 uvBottom = glm::mix(item.uv[0], item.uv[1], s);
+            const Vector2 uvTop = glm::mix(item.uv[3], item.uv[2], s);
+            return ClipVertex{glm::mix(bottom, top, t), glm::mix(uvBottom, uvTop, t)};
+        };
+        const float step = 1.0f / static_cast<float>(cells);
+        for (int row = 0; row < cells; ++row) {
+            for (int col = 0; col < cells; ++col) {
+                const float s0 = col * step, s1 = (col + 1) * step, t0 = row * step, t1 = (row + 1) * step;
+                // Top-left first, clockwise on screen: the order in which the software
+                // renderer recognises an upright quad and blits it exactly.
+                bufferA[0] = at(s0, t1);
+                bufferA[1] = at(s1, t1);
+                bufferA[2] = at(s1, t0);
+                bufferA[3] = at(s0, t0);
+                int n = 4;
+                ClipVertex* in = bufferA;
+                ClipVertex* out = bufferB;
+                for (const Vector4& plane : planes) {
+                    bool allInside = true;
+                    for (int k = 0; k < n && allInside; ++k)
+                        allInside = glm::dot(Vector3(plane), in[k].p) + plane.w >= 0;
+                    if (allInside) continue;
+                    n = ClipPolygon(in, n, plane, out);
+                    std::swap(in, out);
+                    if (n < 3) break;
+                }
+                if (n < 3) continue;
+                const int base = VertexCount();
+                for (int k = 0; k < n; ++k) {
+                    const Vector3 screen = view.ViewToScreen(in[k].p);
+                    Vertex(passBox_.ToOutput({screen.x, screen.y}), color, {in[k].uv.x, 1 - in[k].uv.y});
+                }
+                for (int k = 1; k + 1 < n; ++k) Triangle(base, base + k, base + k + 1);
+            }
+        }
+        ++stats_.spritesDrawn;
+    }
+}
+
+// ---------------------------------------------------------------- UI
+
+void Renderer::Polygon(const Vector2* points, int count, const UiRect& uvRect, Vector2 uv0, Vector2 uv1,
+                       const Color& color, float rotationDegrees, Vector2 pivot) {
+    if (count < 3) return;
+    const float angle = glm::radians(rotationDegrees);
+    const float c = std::cos(angle), s = std::sin(angle);
+    const bool rotate = rotationDegrees != 0;
+    const int base = VertexCount();
+    for (int i = 0; i < count; ++i) {
+        Vector2 p = points[i];
+        const float u = uvRect.width != 0 ? (p.x - uvRect.x) / uvRect.width : 0;
+        const float v = uvRect.height != 0 ? (p.y - uvRect.y) / uvRect.height : 0;
+        if (rotate) {
+            const Vector2 d = p - pivot;
+            p = pivot + Vector2{d.x * c - d.y * s, d.x * s + d.y * c};
+        }
+        // SDL counts texture rows from the top (see TextureCache).
+        Vertex(passBox_.ToOutput(p), color, {uv0.x + (uv1.x - uv0.x) * u, 1 - (uv0.y + (uv1.y - uv0.y) * v)});
+    }
+    for (int i = 1; i + 1 < count; ++i) Triangle(base, base + i, base + i + 1);
+}
+
+void Renderer::RoundedRect(const UiRect& rect, float radius, const Color& color, float rotationDegrees, Vector2 pivot) {
+    radius = std::min({radius, rect.width * 0.5f, rect.height * 0.5f});
+    const float scale = passBox_.scale;
+    if (radius * scale < 0.5f) {
+        const Vector2 quad[4] = {{rect.x, rect.y + rect.height},
+                                 {rect.x + rect.width, rect.y + rect.height},
+                                 {rect.x + rect.width, rect.y},
+                                 {rect.x, rect.y}};
+        Polygon(quad, 4, rect, {0, 0}, {1, 1}, color, rotationDegrees, pivot);
+        return;
+    }
+    const int segments = std::clamp(static_cast<int>(std::ceil(radius * scale / 3.0f)), 2, 12);
+    // One output pixel of soft edge, centred on the true edge: the look of antialiasing.
+    const float feather = 1.0f / scale;
+    const float inner = std::max(0.0f, radius - feather * 0.5f), outer = radius + feather * 0.5f;
+    const Vector2 centres[4] = {{rect.x + rect.width - radius, rect.y + radius},
+                                {rect.x + rect.width - radius, rect.y + rect.height - radius},
+                                {rect.x + radius, rect.y + rect.height - radius},
+                                {rect.x + radius, rect.y + radius}};
+    const float angle = glm::radians(rotationDegrees);
+    const float rc = std::cos(angle), rs = std::sin(angle);
+    auto place = [&](Vector2 p) {
+        const Vector2 d = p - pivot;
+        return passBox_.ToOutput(pivot + Vector2{d.x * rc - d.y * rs, d.x * rs + d.y * rc});
+    };
+    Color edge = color;
+    edge.a = 0;
+    const int base = VertexCount();
+    Vertex(place(rect.center()), color, {0, 0});
+    const int ring = 4 * (segments + 1);
+    for (int corner = 0; corner < 4; ++corner) {
+        const float start = -kPi * 0.5f + corner * kPi * 0.5f;  // bottom-right arc starts pointing down
+        for (int k = 0; k <= segments; ++k) {
+            const float a = start + (kPi * 0.5f) * static_cast<float>(k) / static_cast<float>(segments);
+            const Vector2 n{std::cos(a), std::sin(a)};
+            Vertex(place(centres[corner] + n * inner), color, {0, 0});
+            Vertex(place(centres[corner] + n * outer), edge, {0, 0});
+        }
+    }
+    for (int i = 0; i < ring; ++i) {
+        const int j = (i + 1) % ring;
+        const int in0 = base + 1 + 2 * i, out0 = in0 + 1, in1 = base + 1 + 2 * j, out1 = in1 + 1;
+        Triangle(base, in0, in1);
+        Triangle(in0, out0, out1);
+        Triangle(in0, out1, in1);
+    }
+}
+
+void Renderer::DrawImage(const ImageDraw& image) {
+    const ClipRect& clip = clipStack_.empty() ? baseClip_ : clipStack_.back();
+    if (clip.Empty() || image.rect.width <= 0 || image.rect.height <= 0 || image.color.a <= 0) return;
+    UiRect rect = image.rect;
+    const Vector2 pivot = image.rect.center();
+    SDL_Texture* texture = nullptr;
+    Vector2 uv0{0, 0}, uv1{1, 1};
+    const bool textured = image.sprite && image.sprite->texture() && !image.sprite->texture()->Empty();
+    if (image.sprite && !textured) return;  // a sprite without a picture draws nothing
+    if (textured) {
+        texture = textures_->Get(image.sprite->texture());
+        if (!texture) return;
+        uv0 = image.sprite->UvMin();
+        uv1 = image.sprite->UvMax();
+        const PixelRect& pr = image.sprite->rect();
+        if (image.preserveAspect && pr.width > 0 && pr.height > 0) {
+            const float aspect = static_cast<float>(pr.width) / static_cast<float>(pr.height);
+            if (rect.width / rect.height > aspect) {
+                const float w = rect.height * aspect;
+                rect.x += (rect.width - w) * 0.5f;
+                rect.width = w;
+            } else {
+                const float h = rect.width / aspect;
+                rect.y += (rect.height - h) * 0.5f;
+                rect.height = h;
+            }
+        }
+    }
+    UseTexture(texture);
+    const float radius = textured ? 0.0f : image.cornerRadius;
+    auto box = [&](const UiRect& r) {
+        if (radius > 0) return RoundedRect(r, radius, image.color, image.rotationDegrees, pivot);
+        // Top-left first, clockwise on screen (see DrawWorld).
+        const Vector2 quad[4] = {{r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}, {r.x, r.y}};
+        Polygon(quad, 4, rect, uv0, uv1, image.color, image.rotationDegrees, pivot);
+    };
+
+    const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (image.fill == FillMethod::None || amount >= 1.0f) return box(rect);
+    if (amount <= 0.0f) return;
+    if (image.fill == FillMethod::Horizontal) {
+        UiRect part = rect;
+        part.width = rect.width * amount;
+        if (image.fillOrigin == 1) part.x = rect.x + rect.width - part.width;
+        return box(part);
+    }
+    if (image.fill == FillMethod::Vertical) {
+        UiRect part = rect;
+        part.height = rect.height * amount;
+        if (image.fillOrigin == 1) part.y = rect.y + rect.height - part.height;
+        return box(part);
+    }
+
+    // Radial 360: a fan from the centre, measured in the rect's own square coordinates, so a
+    // quarter fills exactly one quadrant whatever the rect's aspect.
+    static constexpr float kOriginAngle[4] = {-90, 0, 90, 180};  // bottom, right, top, left
+    const float start = kOriginAngle[std::clamp(image.fillOrigin, 0, 3)];
+    const float sweep = (image.fillClockwise ? -360.0f : 360.0f) * amount;
+    // Corners (at 45 + 90k degrees) strictly inside the sweep keep the fan on the rect's edges.
+    float angles[6];
+    int count = 0;
+    angles[count++] = start;
+    const float direction = image.fillClockwise ? -1.0f : 1.0f;
+    float corner = image.fillClockwise ? 45.0f + 90.0f * std::floor((start - 45.0f - 1e-3f) / 90.0f)
+                                       : 45.0f + 90.0f * std::ceil((start - 45.0f + 1e-3f) / 90.0f);
+    for (int k = 0; k < 4 && std::abs(corner - start) < std::abs(sweep); ++k, corner += 90.0f * direction)
+        angles[count++] = corner;
+    angles[count++] = start + sweep;
+    Vector2 fan[9];
+    fan[0] = rect.center();
+    for (int i = 0; i < count; ++i) {
+        const float a = glm::radians(angles[i]);
+        Vector2 d{std::cos(a), std::sin(a)};
+        d /= std::max(std::abs(d.x), std::abs(d.y));
+        fan[i + 1] = rect.center() + Vector2{d.x * rect.width * 0.5f, d.y * rect.height * 0.5f};
+    }
+    Polygon(fan, count + 1, rect, uv0, uv1, image.color, image.rotationDegrees, pivot);
+}
+
+void Renderer::FallbackText(std::string_view text, Vector2 topLeft, float fontSize, const Color& color) {
+    UseTexture(nullptr);
+    const float px = fontSize / BitmapFont::kCellHeight;
+    float x = topLeft.x;
+    for (size_t i = 0; i < text.size();) {
+        const uint32_t cp = NextCodepoint(text, i);
+        const auto glyph = BitmapFont::Glyph(cp);
+        for (int col = 0; col < BitmapFont::kGlyphWidth; ++col) {
+            const uint8_t bits = glyph[col];
+            for (int row = 0; row < BitmapFont::kGlyphHeight;) {
+                if (!((bits >> row) & 1)) {
+                    ++row;
+                    continue;
+                }
+                int end = row;
+                while (end < BitmapFont::kGlyphHeight && ((bits >> end) & 1)) ++end;
+                const float x0 = x + col * px, x1 = x0 + px;
+                const float y1 = topLeft.y - (1 + row) * px, y0 = topLeft.y - (1 + end) * px;
+                const Vector2 quad[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+                Polygon(quad, 4, {x0, y0, px, px}, {0, 0}, {1, 1}, color, 0, {0, 0});
+                row = end;
+            }
+        }
+        x += BitmapFont::kCellWidth * px;
+    }
+}
+
+void Renderer::DrawText(const TextDraw& td) {
+    const ClipRect& clip = clipStack_.empty() ? baseClip_ : clipStack_.back();
+    if (clip.Empty() || td.text.empty() || td.color.a <= 0 || td.fontSize <= 0) return;
+    const TextLayout& layout = text_->Layout(td.text, td.fontSize, td.bold, td.wrap ? td.rect.width : 0);
+    const float height = layout.height();
+    float top = td.rect.y + td.rect.height;  // TextVAlign::Top
+    if (td.valign == TextVAlign::Middle) top = td.rect.y + td.rect.height * 0.5f + height * 0.5f;
+    if (td.valign == TextVAlign::Bottom) top = td.rect.y + height;
+
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(td.fontSize * passBox_.scale)));
+    // Output pixels per texture pixel: 1 unless the size had to be rounded.
+    const float stretch = td.fontSize * passBox_.scale / static_cast<float>(pixelSize);
+    for (size_t li = 0; li < layout.lines.size(); ++li) {
+        const TextLine& line = layout.lines[li];
+        const float lineTop = top - static_cast<float>(li) * layout.lineHeight;
+        float left = td.rect.x;
+        if (td.align == TextAlign::Center) left = td.rect.x + (td.rect.width - line.width) * 0.5f;
+        if (td.align == TextAlign::Right) left = td.rect.x + td.rect.width - line.width;
+        for (size_t ri = line.firstRun; ri < line.firstRun + line.runCount; ++ri) {
+            const TextRun& run = layout.runs[ri];
+            Color color = td.color;
+            if (run.hasColor) {
+                color = ToColor(run.color);
+                color.a *= td.color.a;
+            }
+            if (text_->usingFallback()) {
+                FallbackText(run.text, {left + run.x, lineTop}, td.fontSize, color);
+                continue;
+            }
+            const TextRenderer::RunTexture tex = text_->Texture(run.text, pixelSize, run.bold);
+            if (!tex.texture) continue;
+            // Whole output pixels keep glyph edges sharp.
+            Vector2 o = passBox_.ToOutput({left + run.x, lineTop});
+            o = {std::round(o.x), std::round(o.y)};
+            const float w = static_cast<float>(tex.width) * stretch, h = static_cast<float>(tex.height) * stretch;
+            UseTexture(tex.texture);
+            const int base = VertexCount();
+            Vertex(o, color, {0, 0});
+            Vertex({o.x + w, o.y}, color, {1, 0});
+            Vertex({o.x + w, o.y + h}, color, {1, 1});
+            Vertex({o.x, o.y + h}, color, {0, 1});
+            Triangle(base, base + 1, base + 2);
+            Triangle(base, base + 2, base + 3);
+        }
+    }
+}
+
+Vector2 Renderer::MeasureText(const std::string& text, float fontSize, bool bold) {
+    if (fontSize <= 0) return {0, 0};
+    return text_->Measure(text, fontSize, bold);
+}
+
+void Renderer::PushClip(const UiRect& rect) {
+    Flush();
+    const Vector2 a = passBox_.ToOutput({rect.x, rect.y + rect.height});  // top-left in output pixels
+    const Vector2 b = passBox_.ToOutput({rect.x + rect.width, rect.y});
+    const int32_t x0 = static_cast<int32_t>(std::lround(a.x)), y0 = static_cast<int32_t>(std::lround(a.y));
+    const int32_t x1 = static_cast<int32_t>(std::lround(b.x)), y1 = static_cast<int32_t>(std::lround(b.y));
+    const ClipRect& outer = clipStack_.empty() ? baseClip_ : clipStack_.back();
+    ClipRect c;
+    c.x = std::max(x0, outer.x);
+    c.y = std::max(y0, outer.y);
+    c.w = std::min(x1, outer.x + outer.w) - c.x;
+    c.h = std::min(y1, outer.y + outer.h) - c.y;
+    clipStack_.push_back(c);
+    ApplyClip();
+}
+
+void Renderer::PopClip() {
+    if (clipStack_.empty()) {
+        Log::Assert("Renderer: PopClip() called more often than PushClip()");
+        return;
+    }
+    Flush();
+    clipStack_.pop_back();
+    ApplyClip();
+}
+
+// ---------------------------------------------------------------- read back
+
+Texture2D Renderer::ReadPixels() {
+    Flush();
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    SDL_Rect r{static_cast<int>(screenBox_.offsetX), static_cast<int>(screenBox_.offsetY), screenBox_.width(),
+               screenBox_.height()};
+    r.w = std::min(r.w, outW - r.x);
+    r.h = std::min(r.h, outH - r.y);
+    if (r.w <= 0 || r.h <= 0) return {};
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    readback_.resize(static_cast<size_t>(r.w) * r.h * 4);
+    const int rc = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ABGR8888, readback_.data(), r.w * 4);
+    SDL_SetRenderTarget(renderer_, previousTarget);
+    if (rc != 0) {
+        Log::Error(std::string("Renderer: reading the frame back failed (") + SDL_GetError() + ")");
+        return {};
+    }
+    Texture2D picture(r.w, r.h, "screenshot");
+    auto pixels = picture.Pixels();
+    for (int row = 0; row < r.h; ++row)
+        std::memcpy(&pixels[static_cast<size_t>(r.h - 1 - row) * r.w], &readback_[static_cast<size_t>(row) * r.w * 4],
+                    static_cast<size_t>(r.w) * 4);
+    return picture;
+}
+
+Result<void> Renderer::CaptureScreenshot(const std::filesystem::path& path) {
+    const Texture2D picture = ReadPixels();
+    if (picture.Empty()) return Result<void>::Fail("the frame could not be read back");
+    return SavePng(picture, path);
+}
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#pragma once
+// The SDL renderer: draws the world's sprites through each camera, then the UI, every frame.
+//
+// A frame (RenderFrame, run as the runtime's render system once Install()ed):
+//   1. every enabled camera with a target texture renders into it, and the picture is read
+//      back into the target's Texture2D;
+//   2. the screen: enabled screen cameras in increasing depth, each drawing the active
+//      SpriteRenderers on its culling mask as textured quads in 3D, sorted back to front
+//      (lower sortingOrder first, then the quad whose farthest corner is farther first, so a
+//      floor or back wall goes under what stands on it; there is no depth buffer);
+//   3. the overlay painter (by default every UI canvas) through this object's UiPainter interface.
+// Presenting is the caller's: the window loop calls Present() after the frame's step.
+//
+// Two kinds: on a window (the reference layout scaled to the window and letterboxed, text
+// rasterised at the window's scale), or offscreen on a software renderer over a memory surface,
+// which needs no display and gives the same pixels for the same scene on every run.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/FontLocator.h"
+#include "engine/render/Letterbox.h"
+#include "engine/resources/Result.h"
+#include "engine/resources/Texture2D.h"
+#include "engine/ui/UiPainter.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+struct SDL_Rect;
+
+namespace engine {
+
+class Camera;
+class RenderTexture;
+class TextRenderer;
+class TextureCache;
+struct CameraView;
+
+struct RendererOptions {
+    std::optional<FontFiles> fonts;  // none: DejaVu Sans found through fontconfig
+    Color letterboxColor{0.035f, 0.03f, 0.04f, 1};  // the bars around the reference layout
+    Color emptyColor{0.09f, 0.075f, 0.1f, 1};       // the screen when no camera clears it
+};
+
+struct RenderStats {
+    uint64_t uploadedBytes = 0;  // texture bytes sent to the GPU during the frame
+    int32_t spritesDrawn = 0;
+    int32_t geometryCalls = 0;
+};
+
+class Renderer final : public UiPainter {
+public:
+    // A software renderer over a width x height memory surface. Needs no display and no video
+    // driver. Null (with one error line) only when SDL cannot allocate it.
+    [[nodiscard]] static std::unique_ptr<Renderer> CreateOffscreen(int32_t width = 540, int32_t height = 960,
+                                                                   const RendererOptions& options = {});
+    // A renderer for an open window; accelerated when the machine has it. Null, with one error line, on failure.
+    [[nodiscard]] static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* window, bool vsync,
+                                                                   const RendererOptions& options = {});
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Registers RenderFrame as the runtime's render system and routes Camera::Render here.
+    // Call again after a Runtime::Reset (which forgets every system); calling twice is harmless.
+    void Install();
+    void Uninstall();
+
+    // The UI: called once per frame after the world, with this renderer as the painter.
+    // By default it paints every UI canvas (ui::PaintAllCanvases); null paints nothing.
+    void SetOverlayPainter(std::function<void(UiPainter&)> painter) { overlay_ = std::move(painter); }
+
+    // One whole frame into the back buffer (or the offscreen surface).
+    void RenderFrame();
+    // Renders one camera into its target texture now (what Camera::Render does).
+    void RenderCameraToTarget(Camera& camera);
+    // Shows the back buffer in the window; nothing for an offscreen renderer.
+    void Present();
+
+    // The letterboxed area of the last frame, rows bottom-up like every Texture2D. Read it after
+    // RenderFrame and before Present (a presented back buffer is undefined).
+    [[nodiscard]] Texture2D ReadPixels();
+    // ReadPixels written as a PNG (missing folders are created).
+    [[nodiscard]] Result<void> CaptureScreenshot(const std::filesystem::path& path);
+
+    [[nodiscard]] const Letterbox& letterbox() const { return screenBox_; }
+    // Updates the letterbox from the output's current size (RenderFrame does it each frame).
+    void UpdateLetterbox();
+    [[nodiscard]] const RenderStats& lastFrameStats() const { return lastStats_; }
+    [[nodiscard]] uint64_t totalUploadedBytes() const;
+    [[nodiscard]] bool usingFallbackFont() const;
+    [[nodiscard]] bool offscreen() const { return surface_ != nullptr; }
+    [[nodiscard]] bool vsync() const { return vsync_; }
+    [[nodiscard]] SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+    // ---- UiPainter: reference-layout pixels, origin bottom-left ----
+    void DrawImage(const ImageDraw& image) override;
+    void DrawText(const TextDraw& text) override;
+    Vector2 MeasureText(const std::string& text, float fontSize, bool bold) override;
+    void PushClip(const UiRect& rect) override;
+    void PopClip() override;
+
+private:
+    Renderer(SDL_Renderer* renderer, SDL_Surface* surface, const RendererOptions& options);
+
+    struct ClipRect {
+        int32_t x = 0, y = 0, w = 0, h = 0;  // output pixels
+        [[nodiscard]] bool Empty() const { return w <= 0 || h <= 0; }
+    };
+    struct SpriteItem;
+    struct TargetEntry {
+        std::weak_ptr<RenderTexture> owner;
+        SDL_Texture* texture = nullptr;
+        int32_t width = 0, height = 0;
+    };
+
+    void BeginPass(const Letterbox& box, ClipRect clip);
+    void FillClip(const Color& color);
+    void DrawWorld(const Camera& camera, const CameraView& view);
+    void Flush();
+    void UseTexture(SDL_Texture* texture);
+    void ApplyClip();
+    // Appends one vertex in output pixels.
+    void Vertex(Vector2 output, const Color& color, Vector2 uv);
+    void Triangle(int a, int b, int c);
+    [[nodiscard]] int VertexCount() const;
+    // A polygon in reference pixels (convex, or a fan around its first point), textured by its
+    // position within `uvRect`, which maps to the Texture2D coordinates uv0..uv1 (v up).
+    void Polygon(const Vector2* points, int count, const UiRect& uvRect, Vector2 uv0, Vector2 uv1,
+                 const Color& color, float rotationDegrees, Vector2 pivot);
+    void RoundedRect(const UiRect& rect, float radius, const Color& color, float rotationDegrees, Vector2 pivot);
+    void FallbackText(std::string_view text, Vector2 topLeft, float fontSize, const Color& color);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // offscreen only
+    SDL_Window* window_ = nullptr;
+    bool vsync_ = false;
+    RendererOptions options_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<TextRenderer> text_;
+    std::function<void(UiPainter&)> overlay_;
+    uint64_t systemId_ = 0;
+    bool installed_ = false;
+
+    Letterbox screenBox_;  // reference layout -> output
+    Letterbox passBox_;    // the current pass (screen, or a render texture)
+    ClipRect baseClip_;
+    std::vector<ClipRect> clipStack_;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<SpriteItem> items_;
+    std::vector<Camera*> cameras_;
+    std::unordered_map<const RenderTexture*, TargetEntry> targets_;
+    std::vector<uint8_t> readback_;
+    std::vector<uint32_t> order_;
+    RenderStats stats_, lastStats_;
+    uint64_t uploadedAtFrameStart_ = 0;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace engine

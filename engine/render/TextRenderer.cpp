@@ -1,0 +1,318 @@
+#include "engine/render/TextRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "engine/core/Log.h"
+#include "engine/render/BitmapFont.h"
+#include "engine/render/RichText.h"
+
+namespace engine {
+namespace {
+
+constexpr uint64_t kKeepFrames = 600;   // unused cache entries go after this many frames (10 s at 60 fps)
+constexpr uint64_t kSweepEvery = 60;
+
+size_t Mix(size_t seed, size_t v) { return seed ^ (v + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2)); }
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int PixelSize(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
+
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+size_t TextRenderer::KeyHash::operator()(const LayoutKeyView& k) const {
+    size_t h = std::hash<std::string_view>{}(k.text);
+    h = Mix(h, std::hash<float>{}(k.fontSize));
+    h = Mix(h, std::hash<float>{}(k.wrapWidth));
+    return Mix(h, k.bold);
+}
+
+size_t TextRenderer::KeyHash::operator()(const TextureKeyView& k) const {
+    size_t h = std::hash<std::string_view>{}(k.text);
+    h = Mix(h, static_cast<size_t>(k.pixelSize));
+    return Mix(h, k.bold);
+}
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+TextRenderer::~TextRenderer() {
+    for (auto& [key, t] : textures_)
+        if (t.run.texture) SDL_DestroyTexture(t.run.texture);
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    if (ttfStarted_) TTF_Quit();
+}
+
+void TextRenderer::LoadFonts(const std::optional<FontFiles>& files) {
+    FontFiles chosen;
+    std::string why;
+    if (files) {
+        chosen = *files;
+    } else if (auto found = FindDefaultFonts()) {
+        chosen = *found.value;
+    } else {
+        why = found.error;
+    }
+    if (why.empty() && !ttfStarted_) {
+        if (TTF_Init() != 0) {
+            why = std::string("the font library did not start (") + TTF_GetError() + ")";
+        } else {
+            ttfStarted_ = true;
+        }
+    }
+    if (why.empty()) {
+        regular_.bytes = ReadFile(chosen.regular);
+        if (regular_.bytes.empty()) why = "cannot read the font file '" + chosen.regular + "'";
+    }
+    if (why.empty()) {
+        // Proves the file is a font before anything relies on it.
+        SDL_RWops* rw = SDL_RWFromConstMem(regular_.bytes.data(), static_cast<int>(regular_.bytes.size()));
+        TTF_Font* probe = rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
+        if (!probe) {
+            why = "'" + chosen.regular + "' is not a usable font (" + TTF_GetError() + ")";
+            regular_.bytes.clear();
+        } else {
+            TTF_CloseFont(probe);
+        }
+    }
+    if (!why.empty()) {
+        regular_ = {};
+        bold_ = {};
+        Log::Error("Text: no usable font (" + why + "); texts use the built-in bitmap font");
+        return;
+    }
+    bold_.bytes = chosen.bold.empty() ? std::vector<uint8_t>{} : ReadFile(chosen.bold);
+    if (bold_.bytes.empty()) {
+        if (!chosen.bold.empty()) Log::Warning("Text: cannot read the bold font '" + chosen.bold + "'; emboldening the regular one");
+        bold_.emboldened = true;
+    }
+}
+
+TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
+    if (usingFallback()) return nullptr;
+    const int key = pixelSize * 2 + (bold ? 1 : 0);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    const Face& face = bold && !bold_.emboldened ? bold_ : regular_;
+    SDL_RWops* rw = SDL_RWFromConstMem(face.bytes.data(), static_cast<int>(face.bytes.size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    if (font && bold && bold_.emboldened) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (!font) Log::Error(std::string("Text: cannot open the font at ") + std::to_string(pixelSize) + " px (" + TTF_GetError() + ")");
+    fonts_[key] = font;  // a failure is remembered too, so it is logged once
+    return font;
+}
+
+float TextRenderer::Width(std::string_view plain, float fontSize, bool bold) {
+    if (plain.empty()) return 0;
+    const int px = PixelSize(fontSize);
+    TTF_Font* font = Font(px, bold);
+    if (!font) return static_cast<float>(BitmapFont::CodepointCount(plain)) * BitmapFont::CellWidth(fontSize);
+    scratch_.assign(plain);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, scratch_.c_str(), &w, &h) != 0) return 0;
+    return static_cast<float>(w) * fontSize / static_cast<float>(px);
+}
+
+float TextRenderer::LineHeight(float fontSize, bool bold) {
+    const int px = PixelSize(fontSize);
+    TTF_Font* font = Font(px, bold);
+    if (!font) return fontSize;
+    return static_cast<float>(TTF_FontLineSkip(font)) * fontSize / static_cast<float>(px);
+}
+
+Vector2 TextRenderer::Measure(std::string_view text, float fontSize, bool bold) {
+    const TextLayout& layout = Layout(text, fontSize, bold, 0);
+    return {layout.width, layout.height()};
+}
+
+const TextLayout& TextRenderer::Layout(std::string_view text, float fontSize, bool bold, float wrapWidth) {
+    if (wrapWidth < 0) wrapWidth = 0;
+    const LayoutKeyView view{text, fontSize, wrapWidth, bold};
+    if (auto it = layouts_.find(view); it != layouts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.layout;
+    }
+    CachedLayout entry;
+    entry.lastUsed = frame_;
+    BuildLayout(text, fontSize, bold, wrapWidth, entry.layout);
+    auto [it, inserted] = layouts_.emplace(LayoutKey{std::string(text), fontSize, wrapWidth, bold}, std::move(entry));
+    return it->second.layout;
+}
+
+void TextRenderer::BuildLayout(std::string_view text, float fontSize, bool bold, float wrapWidth, TextLayout& out) {
+    const std::vector<RichSpan> spans = ParseRichText(text, bold);
+    out.lineHeight = LineHeight(fontSize, bold);
+
+    // Pieces of one span: a word, a stretch of spaces, or a line break.
+    enum class Kind { Word, Space, Break };
+    struct Piece {
+        size_t span;
+        std::string_view text;
+        Kind kind;
+        float width;
+    };
+    std::vector<Piece> pieces;
+    for (size_t s = 0; s < spans.size(); ++s) {
+        const std::string_view t = spans[s].text;
+        size_t i = 0;
+        while (i < t.size()) {
+            size_t j = i;
+            Kind kind;
+            if (t[i] == '\n') {
+                kind = Kind::Break;
+                j = i + 1;
+            } else if (IsSpace(t[i])) {
+                kind = Kind::Space;
+                while (j < t.size() && IsSpace(t[j])) ++j;
+            } else {
+                kind = Kind::Word;
+                while (j < t.size() && t[j] != '\n' && !IsSpace(t[j])) ++j;
+            }
+            const std::string_view piece = t.substr(i, j - i);
+            pieces.push_back({s, piece, kind, kind == Kind::Break ? 0 : Width(piece, fontSize, spans[s].bold)});
+            i = j;
+        }
+    }
+
+    // Greedy line breaking. A word that touches the next one across a style change wraps with it.
+    std::vector<std::vector<Piece>> lines(1);
+    float lineWidth = 0;
+    bool wrapped = false;  // the current line began by wrapping: its leading spaces go
+    auto trimTrailingSpaces = [](std::vector<Piece>& line) {
+        while (!line.empty() && line.back().kind == Kind::Space) line.pop_back();
+    };
+    auto newLine = [&](bool byWrap) {
+        trimTrailingSpaces(lines.back());
+        lines.emplace_back();
+        lineWidth = 0;
+        wrapped = byWrap;
+    };
+    auto place = [&](const Piece& piece) {
+        lines.back().push_back(piece);
+        lineWidth += piece.width;
+    };
+    for (size_t p = 0; p < pieces.size();) {
+        const Piece& piece = pieces[p];
+        if (piece.kind == Kind::Break) {
+            newLine(false);
+            ++p;
+            continue;
+        }
+        if (piece.kind == Kind::Space) {
+            if (!(wrapped && lines.back().empty())) place(piece);
+            ++p;
+            continue;
+        }
+        size_t end = p;
+        float unitWidth = 0;
+        while (end < pieces.size() && pieces[end].kind == Kind::Word) unitWidth += pieces[end++].width;
+        if (wrapWidth > 0 && lineWidth > 0 && lineWidth + unitWidth > wrapWidth) newLine(true);
+        if (wrapWidth > 0 && unitWidth > wrapWidth) {
+            // Longer than a whole line: break it between code points.
+            for (size_t q = p; q < end; ++q) {
+                const Piece& w = pieces[q];
+                const bool wordBold = spans[w.span].bold;
+                size_t start = 0, i = 0;
+                while (i < w.text.size()) {
+                    size_t next = i;
+                    NextCodepoint(w.text, next);
+                    const float width = Width(w.text.substr(start, next - start), fontSize, wordBold);
+                    if (lineWidth + width > wrapWidth && (i > start || lineWidth > 0)) {
+                        if (i > start) place({w.span, w.text.substr(start, i - start), Kind::Word, 0});
+                        newLine(true);
+                        start = i;
+                        continue;  // the same code point again, on the new line
+                    }
+                    i = next;
+                }
+                const std::string_view tail = w.text.substr(start);
+                if (!tail.empty()) place({w.span, tail, Kind::Word, Width(tail, fontSize, wordBold)});
+            }
+        } else {
+            for (size_t q = p; q < end; ++q) place(pieces[q]);
+        }
+        p = end;
+    }
+    trimTrailingSpaces(lines.back());
+
+    // Runs: consecutive pieces of one span, measured whole so kerning inside a run is exact.
+    out.runs.clear();
+    out.lines.clear();
+    out.width = 0;
+    for (const auto& line : lines) {
+        TextLine tl;
+        tl.firstRun = out.runs.size();
+        float x = 0;
+        for (size_t i = 0; i < line.size();) {
+            size_t j = i;
+            std::string text;
+            while (j < line.size() && line[j].span == line[i].span) text += line[j++].text;
+            const RichSpan& span = spans[line[i].span];
+            TextRun run;
+            run.width = Width(text, fontSize, span.bold);
+            run.text = std::move(text);
+            run.x = x;
+            run.hasColor = span.hasColor;
+            run.color = span.color;
+            run.bold = span.bold;
+            x += run.width;
+            out.runs.push_back(std::move(run));
+            i = j;
+        }
+        tl.runCount = out.runs.size() - tl.firstRun;
+        tl.width = x;
+        out.width = std::max(out.width, x);
+        out.lines.push_back(tl);
+    }
+}
+
+TextRenderer::RunTexture TextRenderer::Texture(std::string_view text, int pixelSize, bool bold) {
+    if (usingFallback() || text.empty()) return {};
+    const TextureKeyView view{text, pixelSize, bold};
+    if (auto it = textures_.find(view); it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.run;
+    }
+    CachedTexture entry;
+    entry.lastUsed = frame_;
+    if (TTF_Font* font = Font(pixelSize, bold)) {
+        scratch_.assign(text);
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, scratch_.c_str(), SDL_Color{255, 255, 255, 255});
+        if (surface) {
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            if (texture) {
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+                entry.run = {texture, surface->w, surface->h};
+            }
+            SDL_FreeSurface(surface);
+        }
+    }
+    textures_.emplace(TextureKey{std::string(text), pixelSize, bold}, entry);
+    return entry.run;
+}
+
+void TextRenderer::EndFrame() {
+    ++frame_;
+    if (frame_ % kSweepEvery != 0) return;
+    const uint64_t oldest = frame_ > kKeepFrames ? frame_ - kKeepFrames : 0;
+    std::erase_if(layouts_, [&](const auto& kv) { return kv.second.lastUsed < oldest; });
+    std::erase_if(textures_, [&](const auto& kv) {
+        if (kv.second.lastUsed >= oldest) return false;
+        if (kv.second.run.texture) SDL_DestroyTexture(kv.second.run.texture);
+        return true;
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#pragma once
+// Text for the SDL renderer: fonts, rich-text layout with wrapping, and a cache of rendered
+// runs. Layout is measured at the reference layout's font size, so line breaks do not depend
+// on the window's size; runs are rasterised at the output's pixel size, so text stays crisp
+// when the window is scaled. Runs are rendered in white and tinted when drawn, so one texture
+// serves every colour.
+//
+// Without a usable font file (fontconfig finds none, or the file cannot be opened) it logs one
+// error line and lays text out with the built-in bitmap font instead.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/FontLocator.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+struct TextRun {
+    std::string text;
+    float x = 0;      // from the line's left edge, reference pixels
+    float width = 0;  // reference pixels
+    bool hasColor = false;
+    Color32 color{};
+    bool bold = false;
+};
+
+struct TextLine {
+    float width = 0;
+    size_t firstRun = 0, runCount = 0;
+};
+
+struct TextLayout {
+    std::vector<TextRun> runs;
+    std::vector<TextLine> lines;
+    float lineHeight = 0;
+    float width = 0;  // of the widest line
+    [[nodiscard]] float height() const { return lineHeight * static_cast<float>(lines.size()); }
+};
+
+class TextRenderer {
+public:
+    explicit TextRenderer(SDL_Renderer* renderer);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    // With no files given, looks DejaVu Sans up with fontconfig.
+    void LoadFonts(const std::optional<FontFiles>& files);
+    [[nodiscard]] bool usingFallback() const { return regular_.bytes.empty(); }
+
+    // Width and height of the visible text (tags stripped; each "\n" starts a line).
+    [[nodiscard]] Vector2 Measure(std::string_view text, float fontSize, bool bold);
+    // Cached; the reference stays valid until the next EndFrame. wrapWidth <= 0: no wrapping.
+    [[nodiscard]] const TextLayout& Layout(std::string_view text, float fontSize, bool bold, float wrapWidth);
+
+    struct RunTexture {
+        SDL_Texture* texture = nullptr;  // null: nothing to draw (blank run, or no font)
+        int width = 0, height = 0;       // pixels
+    };
+    [[nodiscard]] RunTexture Texture(std::string_view text, int pixelSize, bool bold);
+
+    // Drops what has not been used for a while.
+    void EndFrame();
+    [[nodiscard]] size_t cachedTextureCount() const { return textures_.size(); }
+    [[nodiscard]] size_t cachedLayoutCount() const { return layouts_.size(); }
+
+private:
+    struct Face {
+        std::vector<uint8_t> bytes;  // empty: no font
+        bool emboldened = false;     // bold drawn by emboldening this (regular) face
+    };
+    struct LayoutKeyView {
+        std::string_view text;
+        float fontSize, wrapWidth;
+        bool bold;
+    };
+    struct LayoutKey {
+        std::string text;
+        float fontSize, wrapWidth;
+        bool bold;
+    };
+    struct TextureKeyView {
+        std::string_view text;
+        int pixelSize;
+        bool bold;
+    };
+    struct TextureKey {
+        std::string text;
+        int pixelSize;
+        bool bold;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(const LayoutKeyView& k) const;
+        size_t operator()(const LayoutKey& k) const { return (*this)(LayoutKeyView{k.text, k.fontSize, k.wrapWidth, k.bold}); }
+        size_t operator()(const TextureKeyView& k) const;
+        size_t operator()(const TextureKey& k) const { return (*this)(TextureKeyView{k.text, k.pixelSize, k.bold}); }
+    };
+    struct KeyEq {
+        using is_transparent = void;
+        static LayoutKeyView V(const LayoutKeyView& k) { return k; }
+        static LayoutKeyView V(const LayoutKey& k) { return {k.text, k.fontSize, k.wrapWidth, k.bold}; }
+        static TextureKeyView V(const TextureKeyView& k) { return k; }
+        static TextureKeyView V(const TextureKey& k) { return {k.text, k.pixelSize, k.bold}; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const auto x = V(a);
+            const auto y = V(b);
+            if constexpr (std::is_same_v<decltype(x), const LayoutKeyView>)
+                return x.text == y.text && x.fontSize == y.fontSize && x.wrapWidth == y.wrapWidth && x.bold == y.bold;
+            else
+                return x.text == y.text && x.pixelSize == y.pixelSize && x.bold == y.bold;
+        }
+    };
+    struct CachedLayout {
+        TextLayout layout;
+        uint64_t lastUsed = 0;
+    };
+    struct CachedTexture {
+        RunTexture run;
+        uint64_t lastUsed = 0;
+    };
+
+    TTF_Font* Font(int pixelSize, bool bold);
+    // Width of plain text (no tags, no newlines) in reference pixels at fontSize.
+    float Width(std::string_view plain, float fontSize, bool bold);
+    float LineHeight(float fontSize, bool bold);
+    void BuildLayout(std::string_view text, float fontSize, bool bold, float wrapWidth, TextLayout& out);
+
+    SDL_Renderer* renderer_;
+    bool ttfStarted_ = false;
+    Face regular_, bold_;
+    std::unordered_map<int, TTF_Font*> fonts_;  // key: pixel size * 2 + bold
+    std::unordered_map<LayoutKey, CachedLayout, KeyHash, KeyEq> layouts_;
+    std::unordered_map<TextureKey, CachedTexture, KeyHash, KeyEq> textures_;
+    std::string scratch_;  // NUL-terminated copies for SDL_ttf
+    uint64_t frame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// GPU copies of Texture2Ds for the SDL renderer. Each texture gets one streaming SDL texture;
+// a texture seen for the first time is uploaded whole, after that only the rectangle its
+// owner marked with Apply/ApplyRect (Texture2D::TakeDirtyRect) goes up, so a drawing frame that
+// touched a few rows uploads a few rows.
+//
+// The SDL texture holds the picture top row first, as SDL expects (a Texture2D keeps its bottom
+// row first), so SDL texture coordinates are (u, 1 - v) of the Texture2D's. Upright quads then
+// map without a flip, which lets the software renderer blit them exactly.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/resources/Texture2D.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The SDL texture for `texture`, with its pending changes uploaded; null for an empty
+    // texture or when SDL cannot make one (logged once per texture).
+    [[nodiscard]] SDL_Texture* Get(const std::shared_ptr<Texture2D>& texture);
+    // Frees the copies of textures that no longer exist.
+    void Sweep();
+    void Clear();
+
+    [[nodiscard]] uint64_t uploadedBytes() const { return uploadedBytes_; }  // since creation
+    [[nodiscard]] size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::weak_ptr<Texture2D> owner;
+        SDL_Texture* texture = nullptr;
+        int32_t width = 0, height = 0;
+        bool failed = false;
+    };
+    void Upload(Entry& entry, const Texture2D& texture, const PixelRect& rect);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<const Texture2D*, Entry> entries_;
+    uint64_t uploadedBytes_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,245 @@
+#include "engine/window/WindowApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/ReferenceLayout.h"
+
+namespace engine {
+namespace {
+
+constexpr float kMaxDeltaTime = 0.1f;
+constexpr const char* kHeadlessHint = "Run with --headless to play without a window.";
+
+using Clock = std::chrono::steady_clock;
+
+KeyCode MapKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_LEFT: return KeyCode::Left;
+        case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_UP: return KeyCode::Up;
+        case SDLK_DOWN: return KeyCode::Down;
+        case SDLK_F11: return KeyCode::F11;
+        case SDLK_KP_0: return KeyCode::Alpha0;
+        default: break;
+    }
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int32_t>(KeyCode::Alpha0) + (key - SDLK_0));
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+        return static_cast<KeyCode>(static_cast<int32_t>(KeyCode::Alpha1) + (key - SDLK_KP_1));
+    return KeyCode::None;
+}
+
+int MapButton(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<WindowApp> WindowApp::Open(const WindowOptions& options) {
+    if (!options.videoDriver.empty()) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str(), SDL_HINT_OVERRIDE);
+    } else if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        // Without this check SDL would quietly pick an offscreen driver and show nothing.
+        Log::Error(std::string("No display: neither DISPLAY nor WAYLAND_DISPLAY is set, so no window can open. ") +
+                   kHeadlessHint);
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("No display: the window system did not start (") + SDL_GetError() + "). " +
+                   kHeadlessHint);
+        return nullptr;
+    }
+
+    int width = options.width, height = options.height;
+    if (width <= 0 || height <= 0) {
+        width = kReferenceWidth;
+        height = kReferenceHeight;
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h * 9 / 10 < height) {
+            height = std::max(240, usable.h * 9 / 10);
+            width = height * kReferenceWidth / kReferenceHeight;
+        }
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                          height, flags);
+    if (!window) {
+        Log::Error(std::string("No display: the window could not be created (") + SDL_GetError() + "). " +
+                   kHeadlessHint);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window, kReferenceWidth / 4, kReferenceHeight / 4);
+
+    auto renderer = Renderer::CreateForWindow(window, options.vsync, options.renderer);
+    if (!renderer) {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    std::unique_ptr<WindowApp> app(new WindowApp());
+    app->window_ = window;
+    app->renderer_ = std::move(renderer);
+    app->fullscreen_ = options.fullscreen;
+    app->maxFps_ = options.maxFramesPerSecond;
+    Platform::SetClipboardBackend([](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
+                                  [] {
+                                      char* text = SDL_GetClipboardText();
+                                      std::string out = text ? text : "";
+                                      SDL_free(text);
+                                      return out;
+                                  });
+    return app;
+}
+
+WindowApp::~WindowApp() {
+    Platform::SetClipboardBackend({}, {});
+    renderer_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void WindowApp::ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    renderer_->UpdateLetterbox();
+}
+
+Vector2 WindowApp::WindowToReference(float x, float y) const {
+    int windowW = 0, windowH = 0, outputW = 0, outputH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    SDL_GetRendererOutputSize(renderer_->sdlRenderer(), &outputW, &outputH);
+    // High-density displays: the output has more pixels than the window has coordinates.
+    const float sx = windowW > 0 ? static_cast<float>(outputW) / static_cast<float>(windowW) : 1.0f;
+    const float sy = windowH > 0 ? static_cast<float>(outputH) / static_cast<float>(windowH) : 1.0f;
+    const Letterbox box = Letterbox::Fit(outputW, outputH, kReferenceWidth, kReferenceHeight);
+    return box.ToReference({x * sx, y * sy});
+}
+
+int32_t WindowApp::FingerIndex(int64_t fingerId, bool create) {
+    if (auto it = fingers_.find(fingerId); it != fingers_.end()) return it->second;
+    if (!create) return -1;
+    int32_t index = 0;  // the smallest id not in use, as touch screens number fingers
+    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& kv) { return kv.second == index; })) ++index;
+    fingers_[fingerId] = index;
+    return index;
+}
+
+void WindowApp::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            const bool down = e.type == SDL_KEYDOWN;
+            const KeyCode key = MapKey(e.key.keysym.sym);
+            if (key == KeyCode::F11 && down) ToggleFullscreen();
+            if (key != KeyCode::None) Input::FeedKey(key, down);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const int button = MapButton(e.button.button);
+            if (button < 0) break;
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            buttonHeld_[button] = down;
+            Input::FeedPointerButton(button, down,
+                                     WindowToReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            Input::FeedPointerMove(WindowToReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int windowW = 0, windowH = 0;
+            SDL_GetWindowSize(window_, &windowW, &windowH);
+            const Vector2 p = WindowToReference(e.tfinger.x * static_cast<float>(windowW),
+                                                e.tfinger.y * static_cast<float>(windowH));
+            const int64_t id = static_cast<int64_t>(e.tfinger.fingerId);
+            const int32_t index = FingerIndex(id, e.type == SDL_FINGERDOWN);
+            if (index < 0) break;  // motion of a finger that went down before we started
+            const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                                     : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                              : TouchPhase::Moved;
+            Input::FeedTouch(index, phase, p);
+            if (e.type == SDL_FINGERUP) fingers_.erase(id);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->UpdateLetterbox();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // A release outside the window may never arrive: end held presses so no drag sticks.
+                for (int b = 0; b < 3; ++b) {
+                    if (!buttonHeld_[b]) continue;
+                    buttonHeld_[b] = false;
+                    int x = 0, y = 0;
+                    SDL_GetMouseState(&x, &y);
+                    Input::FeedPointerButton(b, false, WindowToReference(static_cast<float>(x), static_cast<float>(y)));
+                }
+            }
+            break;
+        default: break;
+    }
+}
+
+int WindowApp::Run(int64_t maxFrames) {
+    renderer_->Install();
+    int result = 0;
+    Clock::time_point previousStart{};
+    bool first = true;
+    for (int64_t frame = 0; !quit_ && (maxFrames < 0 || frame < maxFrames); ++frame) {
+        const Clock::time_point start = Clock::now();
+        float dt = 1.0f / 60.0f;
+        if (!first) dt = std::clamp(std::chrono::duration<float>(start - previousStart).count(), 0.0f, kMaxDeltaTime);
+        first = false;
+        previousStart = start;
+
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) HandleEvent(event);
+        Input::BeginFrame();
+        Runtime::Get().Step(dt);
+        ++framesRun_;
+
+        const bool last = quit_ || (maxFrames >= 0 && frame + 1 == maxFrames);
+        if (last && !screenshotPath_.empty()) {
+            if (auto saved = renderer_->CaptureScreenshot(screenshotPath_); !saved) {
+                Log::Error("Screenshot '" + screenshotPath_.string() + "' was not written: " + saved.error);
+                result = 1;
+            }
+        }
+        frameTimes_.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        renderer_->Present();
+
+        if (!renderer_->vsync() && maxFps_ > 0) {
+            const auto due = start + std::chrono::microseconds(1'000'000 / maxFps_);
+            const auto now = Clock::now();
+            if (now < due) SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()));
+        }
+    }
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// The game in a desktop window: opens the window and its renderer, turns SDL events into
+// engine input, and runs the frame loop.
+//
+// The window shows the portrait reference layout (540 x 960) scaled to fit and letterboxed, at
+// any window size. F11 toggles full screen. Escape (and a device's back key) arrives as
+// KeyCode::Escape. The mouse is the primary pointer (left, right, middle = buttons 0, 1, 2);
+// touch-screen fingers arrive as touches (and the first finger also as the pointer, through
+// SDL's usual touch-to-mouse events). Positions are reference-layout pixels, origin bottom-left.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Math.h"
+#include "engine/render/FrameTimes.h"
+#include "engine/render/Renderer.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Parlour";
+    int32_t width = 0, height = 0;  // 0: the reference layout fitted into 90 % of the screen's height
+    bool fullscreen = false;
+    bool vsync = true;
+    // Empty: SDL's choice on the user's display (DISPLAY or WAYLAND_DISPLAY must be set).
+    // Otherwise the video driver to use, e.g. "offscreen" or "dummy" (set explicitly, since
+    // SDL would otherwise pick one silently).
+    std::string videoDriver;
+    // Without vsync, the loop sleeps so as not to run faster than this (0: no limit).
+    int32_t maxFramesPerSecond = 60;
+    RendererOptions renderer;
+};
+
+class WindowApp {
+public:
+    // Opens the window. Without a display, or when SDL cannot open one, it logs one line that
+    // says so and suggests --headless, and returns null; it never aborts.
+    [[nodiscard]] static std::unique_ptr<WindowApp> Open(const WindowOptions& options = {});
+    ~WindowApp();
+    WindowApp(const WindowApp&) = delete;
+    WindowApp& operator=(const WindowApp&) = delete;
+
+    // Runs frames until the window is closed, Quit() is called, or maxFrames frames have run
+    // (negative: no limit). Each frame: events -> Input::BeginFrame -> Runtime::Step(dt)
+    // (measured, at most 0.1 s; the renderer draws in the step's render phase) -> present.
+    // Returns 0, or 1 when the screenshot asked for could not be written.
+    int Run(int64_t maxFrames = -1);
+    void Quit() { quit_ = true; }
+    [[nodiscard]] bool quitRequested() const { return quit_; }
+    // Writes the last frame of Run to a PNG, read back before it is presented.
+    void ScreenshotAtEnd(std::filesystem::path path) { screenshotPath_ = std::move(path); }
+
+    void ToggleFullscreen();
+    [[nodiscard]] bool fullscreen() const { return fullscreen_; }
+
+    [[nodiscard]] Renderer& renderer() { return *renderer_; }
+    // CPU time of every frame of Run (events, step and drawing; not the wait for the display).
+    [[nodiscard]] const FrameTimes& frameTimes() const { return frameTimes_; }
+    [[nodiscard]] int64_t framesRun() const { return framesRun_; }
+    [[nodiscard]] SDL_Window* sdlWindow() const { return window_; }
+
+    // One SDL event into engine input (Run calls it for every polled event).
+    void HandleEvent(const SDL_Event& event);
+    // Window coordinates (SDL's, y down) to reference-layout pixels (y up).
+    [[nodiscard]] Vector2 WindowToReference(float x, float y) const;
+
+private:
+    WindowApp() = default;
+    int32_t FingerIndex(int64_t fingerId, bool create);
+
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    bool quit_ = false;
+    bool fullscreen_ = false;
+    int32_t maxFps_ = 60;
+    bool buttonHeld_[3] = {false, false, false};
+    std::unordered_map<int64_t, int32_t> fingers_;  // SDL finger id -> small touch id
+    FrameTimes frameTimes_;
+    int64_t framesRun_ = 0;
+    std::filesystem::path screenshotPath_;
+};
+
+}  // namespace engine

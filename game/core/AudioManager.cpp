@@ -1,0 +1,63 @@
+#include "game/core/AudioManager.h"
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/platform/Settings.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameManager.h"
+
+using engine::Settings;
+
+AudioManager* AudioManager::Current() {
+    GameManager* manager = GameManager::Instance.get();
+    return manager ? manager->audioManager.get() : nullptr;
+}
+
+void AudioManager::Start() {
+    GameEvents::Subscribe<GameEvents::MuteEffect>([this](const GameEvents::MuteEffect&) { MuteEffects(); });
+    GameEvents::Subscribe<GameEvents::UnmuteEffect>([this](const GameEvents::UnmuteEffect&) { UnmuteEffects(); });
+    // The mixer starts in the stored state, and the stored values are normalised to 0 or 1.
+    if (Settings::GetInt("MusicVolume", 1) != 0) {
+        UnmuteMusic();
+    } else {
+        MuteMusic();
+    }
+    if (Settings::GetInt("EffectsVolume", 1) != 0) {
+        UnmuteEffects();
+    } else {
+        MuteEffects();
+    }
+}
+
+void AudioManager::SetParameter(const char* name, float decibels) {
+    if (masterMixer) masterMixer->SetFloat(name, decibels);
+}
+
+void AudioManager::MuteMusic() {
+    Settings::SetInt("MusicVolume", 0);
+    SetParameter("Music", kMuted);
+}
+
+void AudioManager::UnmuteMusic() {
+    Settings::SetInt("MusicVolume", 1);
+    SetParameter("Music", kAudible);
+}
+
+void AudioManager::MuteEffects() {
+    Settings::SetInt("EffectsVolume", 0);
+    SetParameter("SFXVolume", kMuted);
+}
+
+void AudioManager::UnmuteEffects() {
+    Settings::SetInt("EffectsVolume", 1);
+    SetParameter("SFXVolume", kAudible);
+}
+
+void AudioManager::MuteForAd() {
+    SetParameter("Music", kMuted);
+    SetParameter("SFXVolume", kMuted);
+}
+
+void AudioManager::UnmuteFromAd() {
+    if (Settings::GetInt("EffectsVolume", 1) == 1) UnmuteEffects();
+    if (Settings::GetInt("MusicVolume", 1) == 1) UnmuteMusic();
+}

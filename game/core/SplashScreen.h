@@ -1,0 +1,49 @@
+#pragma once
+// The first scene's splash: loads the game scene in the background behind a progress bar and
+// switches to it after a minimum time, once its intro says so (activateScene).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine::ui {
+class Slider;
+}
+
+class SplashScreen : public engine::Behaviour {
+public:
+    int32_t waitTime = 2;          // minimum seconds, counted from the start of the switching routine
+    std::string sceneName = "Game";
+    engine::Ref<engine::ui::Slider> progressSlider;  // optional
+    bool activateScene = false;    // set by the splash's intro when it has played
+    std::shared_ptr<engine::AsyncOperation> sceneLoadingOperation;
+
+protected:
+    void Start() override;
+
+private:
+    engine::Routine Begin();
+    engine::Routine ActivateScene();
+};
+
+// The plainer loader: loads "Game" with activation held, waits 3 seconds, switches.
+class GameLoader : public engine::Behaviour {
+protected:
+    void Start() override;
+
+private:
+    engine::Routine Load();
+};
+
+// Parses the strings once per run; a second one removes itself.
+class LocalizationInitializer : public engine::Behaviour {
+public:
+    std::string _textAsset;      // the strings file's text, set by the scene
+    static bool loaded;
+
+protected:
+    void Awake() override;
+};

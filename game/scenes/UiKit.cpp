@@ -1,0 +1,105 @@
+#include "game/scenes/UiKit.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace uikit {
+
+engine::Object& Node(engine::Object& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 position,
+                     engine::Vector2 size) {
+    engine::Object& o = engine::CreateObject(name, &parent);
+    engine::ui::RectTransform::Of(o).Place(anchor, position, size);
+    return o;
+}
+
+engine::Object& Fill(engine::Object& parent, const std::string& name, float margin) {
+    engine::Object& o = engine::CreateObject(name, &parent);
+    engine::ui::RectTransform::Of(o).Stretch(margin, margin, margin, margin);
+    return o;
+}
+
+engine::ui::Image& Panel(engine::Object& node, engine::Color color, float corner) {
+    // The shadow is a sibling-like child drawn first, offset down and right.
+    engine::Object& shadow = engine::CreateObject("Shadow", &node);
+    engine::ui::RectTransform::Of(shadow).Stretch(-2, -8, -6, 2);
+    auto& shadowImage = shadow.AddComponent<engine::ui::Image>();
+    shadowImage.color = kShadow;
+    shadowImage.cornerRadius = corner + 4;
+    shadowImage.raycastTarget = false;
+    engine::Object& face = engine::CreateObject("Face", &node);
+    engine::ui::RectTransform::Of(face).Stretch();
+    auto& image = face.AddComponent<engine::ui::Image>();
+    image.color = color;
+    image.cornerRadius = corner;
+    return image;
+}
+
+engine::ui::Image& Picture(engine::Object& node, std::shared_ptr<engine::Sprite> sprite, engine::Color tint,
+                           bool preserveAspect) {
+    auto& image = node.AddComponent<engine::ui::Image>();
+    image.sprite = std::move(sprite);
+    image.color = tint;
+    image.preserveAspect = preserveAspect;
+    image.raycastTarget = false;
+    return image;
+}
+
+engine::ui::Text& Label(engine::Object& node, const std::string& text, float size, engine::Color color, bool bold,
+                        engine::TextAlign align) {
+    auto& label = node.AddComponent<engine::ui::Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.color = color;
+    label.bold = bold;
+    label.alignment = align;
+    return label;
+}
+
+engine::ui::Button& TextButton(engine::Object& node, const std::string& label, engine::Color color, float fontSize) {
+    auto& face = node.AddComponent<engine::ui::Image>();
+    face.color = color;
+    face.cornerRadius = kCorner;
+    auto& button = node.AddComponent<engine::ui::Button>();
+    button.targetGraphic = &face;
+    engine::Object& text = Fill(node, "Label", 6);
+    Label(text, label, fontSize, kCream, true);
+    return button;
+}
+
+engine::ui::Button& IconButton(engine::Object& node, std::shared_ptr<engine::Sprite> icon, engine::Color back) {
+    auto& face = node.AddComponent<engine::ui::Image>();
+    face.color = back;
+    face.cornerRadius = kCorner;
+    auto& button = node.AddComponent<engine::ui::Button>();
+    button.targetGraphic = &face;
+    engine::Object& picture = Fill(node, "Icon", 8);
+    Picture(picture, std::move(icon));
+    return button;
+}
+
+engine::ui::Button& LinkButton(engine::Object& node, const std::string& label, float fontSize) {
+    auto& face = node.AddComponent<engine::ui::Image>();
+    face.color = engine::Color::Clear();  // a hit area only
+    auto& button = node.AddComponent<engine::ui::Button>();
+    button.targetGraphic = &face;
+    engine::Object& text = Fill(node, "Label");
+    Label(text, label, fontSize, kCream);
+    return button;
+}
+
+engine::ui::Image& Backdrop(engine::Object& node) {
+    auto& image = node.AddComponent<engine::ui::Image>();
+    image.color = kDim;
+    image.raycastTarget = true;  // taps behind a pop-up go nowhere
+    return image;
+}
+
+std::shared_ptr<engine::Sprite> Sprite(const std::string& path) { return engine::Resources::Load<engine::Sprite>(path); }
+
+}  // namespace uikit

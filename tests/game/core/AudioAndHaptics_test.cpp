@@ -1,0 +1,68 @@
+// Sound and feel preferences: the stored state, the mixer, and what an ad does to them.
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/platform/Settings.h"
+#include "game/core/AudioManager.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameManager.h"
+#include "game/core/Vibrations.h"
+#include "game/sdk/Haptics.h"
+#include "tests/support/GameHarness.h"
+
+namespace {
+
+using testing_support::GameHarness;
+
+float Db(const char* parameter) {
+    float value = 99;
+    engine::AudioMixer::Default().GetFloat(parameter, value);
+    return value;
+}
+
+TEST(AudioManagerTest, FreshInstallIsAudibleAndStoredValuesAreNormalised) {
+    GameHarness game;
+    game.Start();
+    EXPECT_EQ(Db("Music"), 0);
+    EXPECT_EQ(Db("SFXVolume"), 0);
+    EXPECT_TRUE(Vibrations::CanVibrate());
+    engine::Settings::SetInt("MusicVolume", 5);
+    engine::Settings::SetInt("EffectsVolume", 0);
+    game.Restart();
+    EXPECT_EQ(game.GetInt("MusicVolume"), 1);
+    EXPECT_EQ(Db("Music"), 0);
+    EXPECT_EQ(Db("SFXVolume"), -80);
+}
+
+TEST(AudioManagerTest, AnAdMutesBothAndItsEndRestoresOnlyWhatThePlayerHadOn) {
+    GameHarness game;
+    game.Start();
+    AudioManager& audio = *AudioManager::Current();
+    audio.MuteMusic();
+    audio.MuteForAd();
+    EXPECT_EQ(Db("SFXVolume"), -80);
+    EXPECT_EQ(game.GetInt("EffectsVolume"), 1) << "the ad leaves the preferences alone";
+    audio.UnmuteFromAd();
+    EXPECT_EQ(Db("SFXVolume"), 0);
+    EXPECT_EQ(Db("Music"), -80);
+    GameEvents::Publish(GameEvents::MuteEffect{});
+    EXPECT_EQ(game.GetInt("EffectsVolume"), 0);
+}
+
+TEST(VibrationsTest, EveryPresetIsSilentWithHapticsOff) {
+    GameHarness game;
+    game.Start();
+    Haptics::Clear();
+    Vibrations::MediumVibration();
+    Vibrations::SuccessVibration();
+    EXPECT_EQ(Haptics::Played().size(), 2u);
+    Vibrations::SetCanVibrate(false);
+    EXPECT_EQ(game.GetInt("Vibration"), 0);
+    for (auto play : {Vibrations::LightVibration, Vibrations::MediumVibration, Vibrations::HeavyVibration,
+                      Vibrations::SelectionVibration, Vibrations::SuccessVibration, Vibrations::FailureVibration,
+                      Vibrations::WarningVibration})
+        play();
+    EXPECT_EQ(Haptics::Played().size(), 2u);
+}
+
+}  // namespace
