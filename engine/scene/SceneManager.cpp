@@ -106,7 +106,10 @@ void SceneManager::Update() {
         }
         if (p.framesLoaded < S().loadFrames) {
             ++p.framesLoaded;
-            op.progress = 0.9f * static_cast<float>(p.framesLoaded) / static_cast<float>(S().loadFrames);
+            // Exactly 0.9 once loaded: waiters compare against that value.
+            op.progress = p.framesLoaded == S().loadFrames
+                              ? 0.9f
+                              : 0.9f * static_cast<float>(p.framesLoaded) / static_cast<float>(S().loadFrames);
             keep.push_back(std::move(p));
             continue;
         }

@@ -536,10 +536,10 @@ void WriteStep(int64_t s) {
     }
 }
 
-[[noreturn]] void RunWriter(const std::string& spec) {
-    const size_t colon = spec.rfind(':');
-    const std::string folder = spec.substr(0, colon);
-    int64_t s = std::stoll(spec.substr(colon + 1));
+[[noreturn]] void RunWriter(const std::string& request) {
+    const size_t colon = request.rfind(':');
+    const std::string folder = request.substr(0, colon);
+    int64_t s = std::stoll(request.substr(colon + 1));
     engine::Log::Subscribe([](const std::string&, const std::string&, engine::LogType type) {
         if (type == engine::LogType::Error) _exit(3);  // the parent sees an early exit, not a kill
     });
@@ -551,7 +551,7 @@ void WriteStep(int64_t s) {
 }
 
 [[maybe_unused]] const bool kIsWriter = [] {
-    if (const char* spec = std::getenv(kWriterVariable)) RunWriter(spec);
+    if (const char* request = std::getenv(kWriterVariable)) RunWriter(request);
     return false;
 }();
 

@@ -1,0 +1,73 @@
+// Scenes by name: single and additive loads, held activation, unloads, unknown names.
+#include "engine/scene/SceneManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/headless/EngineSystems.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+int g_awakes = 0;
+class Counter : public engine::Behaviour {
+protected:
+    void Awake() override { ++g_awakes; }
+};
+
+class SceneManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::ResetEngine();
+        g_awakes = 0;
+        for (const char* name : {"A", "B", "Shop"}) {
+            engine::SceneManager::Register(name, [name](engine::Scene& scene) {
+                engine::Runtime::Get().CreateObject(std::string(name) + "Root", nullptr, &scene).AddComponent<Counter>();
+            });
+        }
+    }
+    void TearDown() override { engine::ResetEngine(); }
+    engine::HeadlessBackend backend;
+};
+
+TEST_F(SceneManagerTest, SingleLoadReplacesAndAdditiveKeeps) {
+    engine::SceneManager::LoadScene("A");
+    engine::SceneManager::LoadScene("Shop", engine::LoadSceneMode::Additive);
+    EXPECT_EQ(engine::SceneManager::sceneCount(), 2u);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "A") << "an additive load leaves the active scene";
+    engine::SceneManager::LoadScene("B");
+    EXPECT_EQ(engine::SceneManager::sceneCount(), 1u);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "B");
+    EXPECT_EQ(g_awakes, 3);
+}
+
+TEST_F(SceneManagerTest, HeldActivationWaitsAtNinetyPercent) {
+    auto op = engine::SceneManager::LoadSceneAsync("B");
+    op->allowSceneActivation = false;
+    int completed = 0;
+    op->completed = [&](engine::AsyncOperation&) { ++completed; };
+    backend.Steps(10);
+    EXPECT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_EQ(g_awakes, 0) << "nothing of the scene wakes before activation";
+    op->allowSceneActivation = true;
+    backend.Step();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(op->progress, 1.0f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(g_awakes, 1);
+    auto unload = engine::SceneManager::UnloadSceneAsync("B");
+    backend.Step();
+    EXPECT_TRUE(unload->isDone);
+    EXPECT_EQ(engine::SceneManager::GetSceneByName("B"), nullptr);
+}
+
+TEST_F(SceneManagerTest, UnknownSceneIsOneErrorLine) {
+    testing_support::LogCapture log;
+    EXPECT_EQ(engine::SceneManager::LoadScene("Nowhere"), nullptr);
+    EXPECT_TRUE(engine::SceneManager::LoadSceneAsync("Nowhere")->isDone);
+    EXPECT_EQ(log.ErrorCount(), 2);
+}
+
+}  // namespace
