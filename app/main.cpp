@@ -2,6 +2,7 @@
 // and the content, and runs the game headless or in a window.
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -12,7 +13,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/headless/EngineSystems.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/render/FrameTimes.h"
+#include "engine/render/Renderer.h"
+#include "engine/window/WindowApp.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "engine/resources/Resources.h"
@@ -20,6 +26,7 @@
 #include "game/catalogue/TattooConfig.h"
 #include "game/library/DynamicResourcesItem.h"
 #include "game/scenes/ContentLoader.h"
+#include "game/sdk/AdMediationSdk.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -34,14 +41,57 @@ struct Options {
     bool verbose = false;
     bool listDesigns = false;
     std::string language = "en";
+    std::string screenshot;
+    bool reportFrameTimes = false;
+    std::string ads = "pay";
 };
 
 int RunHeadless(const Options& options) {
+    engine::SceneManager::LoadScene("Game");
     engine::HeadlessBackend backend(options.fixedDt);
     // Without --frames a headless run would never end: ten seconds of play is the default.
     const int frames = options.frames >= 0 ? options.frames : static_cast<int>(10.0f / backend.fixedDeltaTime());
-    backend.Steps(frames);
-    return 0;
+    engine::FrameTimes times;
+    for (int i = 0; i < frames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        backend.Step();
+        times.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    int code = 0;
+    if (!options.screenshot.empty()) {
+        // The software renderer draws the last frame once: drawing every frame would cost more
+        // than the game itself and the picture is the same.
+        auto renderer = engine::Renderer::CreateOffscreen(540, 960);
+        if (!renderer) return 1;
+        renderer->RenderFrame();
+        if (auto saved = renderer->CaptureScreenshot(options.screenshot); !saved) {
+            std::fprintf(stderr, "parlour: cannot write the screenshot %s: %s\n", options.screenshot.c_str(),
+                         saved.error.c_str());
+            code = 1;
+        }
+    }
+    if (options.reportFrameTimes) std::puts(times.ReportJson().c_str());
+    return code;
+}
+
+int RunWindow(const Options& options) {
+    engine::WindowOptions window;
+    window.width = 540;
+    window.height = 960;
+    auto app = engine::WindowApp::Open(window);
+    if (!app) return 2;  // it said why, and suggested --headless
+    engine::OpenSdlAudio();
+    // The game scene builds in one step; spread its load over half a second so the splash's bar
+    // rises instead of jumping.
+    engine::SceneManager::SetLoadFrames(30);
+    engine::SceneManager::LoadScene("Splash");
+    if (!options.screenshot.empty()) app->ScreenshotAtEnd(options.screenshot);
+    const int code = app->Run(options.frames >= 0 ? options.frames : -1);
+    if (options.reportFrameTimes) std::puts(app->frameTimes().ReportJson().c_str());
+    engine::Runtime::Get().Reset();  // before the window and its textures go
+    app.reset();
+    engine::AudioDevice::Install(nullptr);
+    return code;
 }
 
 // The catalogue's inventory: one JSON line per design with the absolute paths of its pictures.
@@ -96,6 +146,11 @@ int main(int argc, char** argv) {
     app.add_option("--lang", options.language, "Language of the texts (en, de)")->type_name("CODE");
     app.add_flag("--list-designs", options.listDesigns,
                  "Print the catalogue, one JSON line per design, and exit");
+    app.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file")->type_name("FILE.png");
+    app.add_flag("--report-frame-times", options.reportFrameTimes,
+                 "At exit, print {\"frames\":N,\"median_ms\":...,\"p99_ms\":...}");
+    app.add_option("--ads", options.ads, "How the simulated rewarded ads behave")
+        ->check(CLI::IsMember({"pay", "fail", "close"}));
     app.add_flag("--verbose", options.verbose, "Echo every log line to stderr, not only warnings and errors");
     CLI11_PARSE(app, argc, argv);
     options.seedGiven = seedOption->count() > 0;
@@ -109,8 +164,12 @@ int main(int argc, char** argv) {
 
     engine::ResetEngine(options.seedGiven ? options.seed : static_cast<uint64_t>(std::random_device{}()));
     engine::Resources::SetRoots(engine::Resources::DefaultRoots());
+    content::SetLanguage(options.language);
     content::LoadStrings(options.language);
     RegisterGameScenes();
+    AdMediationSdk::SetOutcome(options.ads == "fail"    ? AdMediationSdk::AdOutcome::Fail
+                               : options.ads == "close" ? AdMediationSdk::AdOutcome::Close
+                                                        : AdMediationSdk::AdOutcome::Pay);
 
     if (options.listDesigns) {
         const int code = ListDesigns();
@@ -118,14 +177,7 @@ int main(int argc, char** argv) {
         return code;
     }
 
-    int exitCode = 0;
-    if (options.headless) {
-        engine::SceneManager::LoadScene("Game");
-        exitCode = RunHeadless(options);
-    } else {
-        std::fprintf(stderr, "parlour: this build has no window yet; run it with --headless\n");
-        exitCode = 1;
-    }
+    const int exitCode = options.headless ? RunHeadless(options) : RunWindow(options);
 
     engine::Runtime::Get().Reset();
     ResetGameStatics();

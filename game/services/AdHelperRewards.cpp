@@ -21,12 +21,16 @@ struct Handlers {
 };
 Handlers g_handlers;
 
-void RemoveDisplayed() { AdMediationSdk::OnRewardedAdDisplayedEvent.Remove(g_handlers.displayed); }
-void RemoveClicked() { AdMediationSdk::OnRewardedAdClickedEvent.Remove(g_handlers.clicked); }
-void RemoveReceived() { AdMediationSdk::OnRewardedAdReceivedRewardEvent.Remove(g_handlers.received); }
-void RemoveFailed() { AdMediationSdk::OnRewardedAdFailedToDisplayEvent.Remove(g_handlers.failed); }
-void RemoveHidden() { AdMediationSdk::OnRewardedAdHiddenEvent.Remove(g_handlers.hidden); }
-void RemoveRevenue() { AdMediationSdk::OnRewardedAdRevenuePaidEvent.Remove(g_handlers.revenue); }
+enum Handler : unsigned { Displayed = 1, Clicked = 2, Received = 4, Failed = 8, Hidden = 16, Revenue = 32, All = 63 };
+
+void Remove(unsigned which) {
+    if (which & Displayed) AdMediationSdk::OnRewardedAdDisplayedEvent.Remove(g_handlers.displayed);
+    if (which & Clicked) AdMediationSdk::OnRewardedAdClickedEvent.Remove(g_handlers.clicked);
+    if (which & Received) AdMediationSdk::OnRewardedAdReceivedRewardEvent.Remove(g_handlers.received);
+    if (which & Failed) AdMediationSdk::OnRewardedAdFailedToDisplayEvent.Remove(g_handlers.failed);
+    if (which & Hidden) AdMediationSdk::OnRewardedAdHiddenEvent.Remove(g_handlers.hidden);
+    if (which & Revenue) AdMediationSdk::OnRewardedAdRevenuePaidEvent.Remove(g_handlers.revenue);
+}
 
 void SetInteractable(const engine::Ref<engine::ui::Button>& button, bool interactable) {
     if (auto* b = button.get()) b->interactable = interactable;
@@ -40,12 +44,7 @@ void AdHelper::RewardRequest(engine::Ref<engine::ui::Button> adBtn, const std::s
     engine::Log::Info("REWARD REQUEST");
     SetInteractable(adBtn, false);
 
-    RemoveDisplayed();
-    RemoveClicked();
-    RemoveReceived();
-    RemoveFailed();
-    RemoveHidden();
-    RemoveRevenue();
+    Remove(All);
 
     g_handlers.displayed = AdMediationSdk::OnRewardedAdDisplayedEvent.Add([](const std::string&, const AdMediationSdk::AdInfo&) {
         engine::Log::Info("RV DISPLAYED CALLBACK");
@@ -60,10 +59,7 @@ void AdHelper::RewardRequest(engine::Ref<engine::ui::Button> adBtn, const std::s
             if (callback) callback(adUnitId, r);
             auto everyone = OnRewardDone;  // a callback may add another
             for (auto& done : everyone) done(adUnitId, r);
-            RemoveDisplayed();
-            RemoveClicked();
-            RemoveReceived();
-            RemoveFailed();
+            Remove(Displayed | Clicked | Received | Failed);
         });
     g_handlers.hidden = AdMediationSdk::OnRewardedAdHiddenEvent.Add(
         [adBtn, placement, RvData](const std::string&, const AdMediationSdk::AdInfo&) {
@@ -72,12 +68,7 @@ void AdHelper::RewardRequest(engine::Ref<engine::ui::Button> adBtn, const std::s
             engine::Time::timeScale = 1;
             if (auto* audio = AudioManager::Current()) audio->UnmuteFromAd();
             TarvoAnalytics::RewardVideoCollect(placement, RvData, LevelCompleted());
-            RemoveDisplayed();
-            RemoveClicked();
-            RemoveReceived();
-            RemoveFailed();
-            RemoveHidden();
-            RemoveRevenue();
+            Remove(All);
         });
     g_handlers.failed = AdMediationSdk::OnRewardedAdFailedToDisplayEvent.Add(
         [adBtn](const std::string&, const AdMediationSdk::ErrorInfo&, const AdMediationSdk::AdInfo&) {
@@ -85,20 +76,13 @@ void AdHelper::RewardRequest(engine::Ref<engine::ui::Button> adBtn, const std::s
             SetInteractable(adBtn, true);
             engine::Time::timeScale = 1;
             if (auto* audio = AudioManager::Current()) audio->UnmuteFromAd();
-            RemoveDisplayed();
-            RemoveClicked();
-            RemoveReceived();
-            RemoveFailed();
-            RemoveRevenue();
-            RemoveHidden();
+            Remove(All);
         });
     g_handlers.clicked = AdMediationSdk::OnRewardedAdClickedEvent.Add([](const std::string&, const AdMediationSdk::AdInfo&) {
-        RemoveDisplayed();
-        RemoveClicked();
-        RemoveFailed();
+        Remove(Displayed | Clicked | Failed);
     });
     g_handlers.revenue = AdMediationSdk::OnRewardedAdRevenuePaidEvent.Add(
-        [](const std::string&, const AdMediationSdk::AdInfo&) { RemoveRevenue(); });
+        [](const std::string&, const AdMediationSdk::AdInfo&) { Remove(Revenue); });
 
     TarvoAds::TryShowRewarded(placement, [] {});
 }

@@ -11,30 +11,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 
 namespace parlour_test {
 
-// A fresh folder under $TMPDIR (or /tmp) for one test, removed with everything in it at the end.
-class TempFolder {
+// A fresh folder for one test, removed with everything in it at the end.
+class TempFolder : public testing_support::TempDir {
   public:
-    TempFolder() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/parlour-platform-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
+    TempFolder() : TempDir("parlour-platform") {}
+    const std::filesystem::path& Path() const { return path(); }
+    std::string operator/(const std::string& name) const { return (path() / name).string(); }
 };
 
 // Collects the error lines logged while it lives.

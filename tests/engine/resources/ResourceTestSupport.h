@@ -9,42 +9,29 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 #include "engine/resources/Png.h"
 #include "engine/resources/Texture2D.h"
 
 namespace engine::testing {
 
-class TempFolder {
+class TempFolder : public testing_support::TempDir {
   public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "parlour-resources-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    TempFolder() : TempDir("parlour-resources") {}
 
     void WriteBytes(const std::filesystem::path& relative, const std::vector<uint8_t>& bytes) const {
-        std::filesystem::create_directories((path_ / relative).parent_path());
-        std::ofstream out(path_ / relative, std::ios::binary);
+        std::filesystem::create_directories((path() / relative).parent_path());
+        std::ofstream out(path() / relative, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     void WriteText(const std::filesystem::path& relative, const std::string& text) const {
         WriteBytes(relative, std::vector<uint8_t>(text.begin(), text.end()));
     }
     void WritePng(const std::filesystem::path& relative, const Texture2D& texture) const {
-        const auto saved = SavePng(texture, path_ / relative);
+        const auto saved = SavePng(texture, path() / relative);
         ASSERT_TRUE(saved) << saved.error;
     }
 
-  private:
-    std::filesystem::path path_;
 };
 
 // Collects error lines while alive.
