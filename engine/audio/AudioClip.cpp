@@ -9,13 +9,19 @@ uint64_t nextClipId = 1;
 }
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int32_t frequency, int32_t channels)
-    : name_(std::move(name)), data_(std::move(samples)), frequency_(frequency), channels_(channels), id_(nextClipId++) {
+    : name_(std::move(name)),
+      data_(std::move(samples)),
+      frequency_(frequency),
+      channels_(channels),
+      id_(nextClipId++) {
     if (frequency_ < 1) {
-        Log::Assert("AudioClip '" + name_ + "': frequency " + std::to_string(frequency) + " Hz is not positive; using 44100");
+        Log::Assert("AudioClip '" + name_ + "': frequency " + std::to_string(frequency) +
+                    " Hz is not positive; using 44100");
         frequency_ = 44100;
     }
     if (channels_ < 1 || channels_ > 2) {
-        Log::Assert("AudioClip '" + name_ + "': " + std::to_string(channels) + " channels; only 1 or 2 are supported, using 1");
+        Log::Assert("AudioClip '" + name_ + "': " + std::to_string(channels) +
+                    " channels; only 1 or 2 are supported, using 1");
         channels_ = 1;
     }
     data_.resize(data_.size() / channels_ * channels_);

@@ -11,7 +11,7 @@
 namespace engine {
 
 class AudioClip {
-public:
+  public:
     // A frequency below 1 or a channel count outside 1..2 is a logged misuse and replaced
     // (44100 Hz, mono); samples that do not fill a last frame are dropped.
     AudioClip(std::string name, std::vector<float> samples, int32_t frequency = 44100, int32_t channels = 1);
@@ -25,13 +25,17 @@ public:
     [[nodiscard]] const std::string& name() const { return name_; }
     [[nodiscard]] int32_t frequency() const { return frequency_; }
     [[nodiscard]] int32_t channels() const { return channels_; }
-    [[nodiscard]] int64_t samples() const { return static_cast<int64_t>(data_.size()) / channels_; }  // per channel
-    [[nodiscard]] float length() const { return static_cast<float>(samples()) / static_cast<float>(frequency_); }  // seconds
+    [[nodiscard]] int64_t samples() const {
+        return static_cast<int64_t>(data_.size()) / channels_;
+    }  // per channel
+    [[nodiscard]] float length() const {
+        return static_cast<float>(samples()) / static_cast<float>(frequency_);
+    }  // seconds
     [[nodiscard]] std::span<const float> data() const { return data_; }
     // Unique for the life of the process; devices key their converted copies by it.
     [[nodiscard]] uint64_t id() const { return id_; }
 
-private:
+  private:
     std::string name_;
     std::vector<float> data_;
     int32_t frequency_;

@@ -3,8 +3,10 @@
 namespace engine {
 namespace {
 
-std::unique_ptr<AudioDevice>& Installed() {
-    static std::unique_ptr<AudioDevice> device;
+// A plain pointer, never destroyed by static destruction: clips that die at exit may still ask
+// for the device. The app closes the device with Install(nullptr) before it returns.
+AudioDevice*& Installed() {
+    static AudioDevice* device = nullptr;
     return device;
 }
 
@@ -15,11 +17,15 @@ AudioDevice::Voice AudioDevice::NewVoiceId() {
     return ++next;
 }
 
-AudioDevice* AudioDevice::Current() { return Installed().get(); }
+AudioDevice* AudioDevice::Current() {
+    return Installed();
+}
 
 void AudioDevice::Install(std::unique_ptr<AudioDevice> device) {
-    Installed().reset();  // the old device closes before the new one opens
-    Installed() = std::move(device);
+    AudioDevice* old = Installed();
+    Installed() = nullptr;  // the old device closes before the new one opens
+    delete old;
+    Installed() = device.release();
 }
 
 }  // namespace engine

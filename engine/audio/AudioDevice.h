@@ -10,7 +10,7 @@ namespace engine {
 class AudioClip;
 
 class AudioDevice {
-public:
+  public:
     using Voice = uint64_t;  // 0 names no voice
 
     virtual ~AudioDevice() = default;
@@ -26,10 +26,11 @@ public:
 
     // The installed device; null: every source plays silently.
     [[nodiscard]] static AudioDevice* Current();
-    // Replaces the device (null: none). The old one is destroyed, which stops its voices.
+    // Replaces the device (null: none). The old one is destroyed, which stops its voices and
+    // closes it; the app installs null before it exits.
     static void Install(std::unique_ptr<AudioDevice> device);
 
-protected:
+  protected:
     // Voice ids are unique across devices, so a voice of a replaced device never names a new one.
     [[nodiscard]] static Voice NewVoiceId();
 };

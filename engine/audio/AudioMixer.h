@@ -14,7 +14,7 @@
 namespace engine {
 
 class AudioMixerGroup {
-public:
+  public:
     AudioMixerGroup(std::string name, AudioMixerGroup* parent) : name_(std::move(name)), parent_(parent) {}
 
     [[nodiscard]] const std::string& name() const { return name_; }
@@ -23,7 +23,7 @@ public:
     // Linear gain of this group and all its parents.
     [[nodiscard]] float EffectiveGain() const;
 
-private:
+  private:
     friend class AudioMixer;
     std::string name_;
     AudioMixerGroup* parent_;
@@ -31,7 +31,7 @@ private:
 };
 
 class AudioMixer {
-public:
+  public:
     static constexpr float kSilentDb = -80.0f;
     static constexpr float kMaxDb = 20.0f;
 
@@ -60,7 +60,7 @@ public:
     // Every volume of the default mixer back to 0 dB (its groups stay: sources point at them).
     static void ResetDefault();
 
-private:
+  private:
     struct Parameter {
         std::string name;
         AudioMixerGroup* group;

@@ -17,18 +17,23 @@ std::vector<AudioSource*>& Registry() {
 
 }  // namespace
 
-AudioSource::AudioSource() { Registry().push_back(this); }
+AudioSource::AudioSource() {
+    Registry().push_back(this);
+}
 
 AudioSource::~AudioSource() {
     Stop();
     std::erase(Registry(), this);
 }
 
-float AudioSource::ClampedPitch() const { return std::clamp(std::isnan(pitch) ? 1.0f : pitch, 0.05f, 3.0f); }
+float AudioSource::ClampedPitch() const {
+    return std::clamp(std::isnan(pitch) ? 1.0f : pitch, 0.05f, 3.0f);
+}
 
 float AudioSource::EffectiveGain() const {
     if (mute) return 0;
-    const AudioMixerGroup& group = outputAudioMixerGroup ? *outputAudioMixerGroup : AudioMixer::Default().master();
+    const AudioMixerGroup& group =
+        outputAudioMixerGroup ? *outputAudioMixerGroup : AudioMixer::Default().master();
     return std::clamp(volume, 0.0f, 1.0f) * group.EffectiveGain();
 }
 
@@ -97,8 +102,12 @@ void AudioSource::Update() {
     std::erase_if(oneShots_, [](const OneShot& s) { return s.remaining <= 0; });
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 }  // namespace engine

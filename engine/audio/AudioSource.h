@@ -18,7 +18,7 @@ class AudioClip;
 class AudioMixerGroup;
 
 class AudioSource : public Behaviour {
-public:
+  public:
     AudioSource();
     ~AudioSource() override;
 
@@ -45,13 +45,13 @@ public:
     // Re-applies every playing source's gain (the mixer calls it when a volume changes).
     static void RefreshGains();
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     struct OneShot {
         AudioDevice::Voice voice;
         float remaining;  // seconds

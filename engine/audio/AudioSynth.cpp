@@ -13,7 +13,7 @@ constexpr float kRate = static_cast<float>(AudioSynth::kSampleRate);
 
 // A sine table with linear interpolation: the music alone is a few million oscillator steps.
 class SineTable {
-public:
+  public:
     static constexpr int kSize = 4096;
     SineTable() {
         for (int i = 0; i <= kSize; ++i) table_[i] = static_cast<float>(std::sin(kTau * i / kSize));
@@ -26,7 +26,7 @@ public:
         return table_[i] + (table_[i + 1] - table_[i]) * f;
     }
 
-private:
+  private:
     std::array<float, kSize + 1> table_{};
 };
 
@@ -37,7 +37,7 @@ const SineTable& Sine() {
 
 // A small deterministic noise source (xorshift), in [-1, 1].
 class Noise {
-public:
+  public:
     float operator()() {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
@@ -45,11 +45,13 @@ public:
         return static_cast<float>(state_ & 0xffffff) / 8388607.5f - 1.0f;
     }
 
-private:
+  private:
     uint32_t state_ = 0x9e3779b9u;
 };
 
-std::vector<float> Buffer(float seconds) { return std::vector<float>(static_cast<size_t>(seconds * kRate), 0.0f); }
+std::vector<float> Buffer(float seconds) {
+    return std::vector<float>(static_cast<size_t>(seconds * kRate), 0.0f);
+}
 
 // Adds a struck bell or chime: inharmonic partials with their own decays, a few ms of attack.
 void AddBell(std::vector<float>& out, float start, float frequency, float amplitude, float decay,
@@ -88,7 +90,9 @@ void FadeEnds(std::vector<float>& samples, float seconds = 0.003f) {
     }
 }
 
-float Midi(int note) { return 440.0f * std::pow(2.0f, (note - 69) / 12.0f); }
+float Midi(int note) {
+    return 440.0f * std::pow(2.0f, (note - 69) / 12.0f);
+}
 
 }  // namespace
 
@@ -111,8 +115,8 @@ std::shared_ptr<AudioClip> AudioSynth::GunBuzzLoop() {
 
 std::shared_ptr<AudioClip> AudioSynth::StarReveal() {
     std::vector<float> s = Buffer(0.9f);
-    AddBell(s, 0.0f, Midi(88), 1.0f, 0.35f, {{1.0f, 1.0f}, {2.0f, 0.35f}, {3.0f, 0.15f}});   // E6
-    AddBell(s, 0.06f, Midi(95), 0.7f, 0.30f, {{1.0f, 1.0f}, {2.0f, 0.3f}});                // B6
+    AddBell(s, 0.0f, Midi(88), 1.0f, 0.35f, {{1.0f, 1.0f}, {2.0f, 0.35f}, {3.0f, 0.15f}});  // E6
+    AddBell(s, 0.06f, Midi(95), 0.7f, 0.30f, {{1.0f, 1.0f}, {2.0f, 0.3f}});                 // B6
     FadeEnds(s);
     Normalize(s, 0.7f);
     return AudioClip::Create("StarReveal", std::move(s), kSampleRate);
@@ -140,7 +144,8 @@ std::shared_ptr<AudioClip> AudioSynth::MoneyTick() {
 std::shared_ptr<AudioClip> AudioSynth::DoorBell() {
     // A small brass shop bell: partials of a real bell (1, 2.76, 5.40, 8.93), struck twice.
     std::vector<float> s = Buffer(1.5f);
-    const auto partials = {std::pair{1.0f, 1.0f}, std::pair{2.76f, 0.45f}, std::pair{5.40f, 0.2f}, std::pair{8.93f, 0.08f}};
+    const auto partials = {std::pair{1.0f, 1.0f}, std::pair{2.76f, 0.45f}, std::pair{5.40f, 0.2f},
+                           std::pair{8.93f, 0.08f}};
     AddBell(s, 0.0f, 1318.5f, 1.0f, 0.45f, partials);
     AddBell(s, 0.16f, 1318.5f, 0.7f, 0.45f, partials);
     FadeEnds(s);

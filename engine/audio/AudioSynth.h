@@ -19,7 +19,7 @@ struct SynthesizedSounds {
 };
 
 class AudioSynth {
-public:
+  public:
     static constexpr int32_t kSampleRate = 44100;
 
     [[nodiscard]] static SynthesizedSounds CreateAll();

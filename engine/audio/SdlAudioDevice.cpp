@@ -23,7 +23,9 @@ void Put32(std::vector<uint8_t>& out, uint32_t v) {
     Put16(out, static_cast<uint16_t>(v & 0xffff));
     Put16(out, static_cast<uint16_t>(v >> 16));
 }
-void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<uint8_t>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
 
 // A 16-bit PCM WAV file of the clip, declared at `sampleRate`.
 std::vector<uint8_t> EncodeWav(const AudioClip& clip, uint32_t sampleRate) {
@@ -52,7 +54,9 @@ std::vector<uint8_t> EncodeWav(const AudioClip& clip, uint32_t sampleRate) {
     return out;
 }
 
-int Volume(float gain) { return std::clamp(static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
+int Volume(float gain) {
+    return std::clamp(static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+}
 
 }  // namespace
 
@@ -61,7 +65,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error) {
         if (error) *error = why;
         return nullptr;
     };
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("audio did not start: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return fail(std::string("audio did not start: ") + SDL_GetError());
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         const std::string why = std::string("no audio device: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -84,12 +89,13 @@ Mix_Chunk* SdlAudioDevice::Chunk(const AudioClip& clip, float pitch) {
     const int hundredths = static_cast<int>(std::lround(pitch * 100.0f));
     const auto key = std::make_pair(clip.id(), hundredths);
     if (auto it = chunks_.find(key); it != chunks_.end()) return it->second;
-    const uint32_t rate =
-        static_cast<uint32_t>(std::max(1L, std::lround(static_cast<double>(clip.frequency()) * hundredths / 100.0)));
+    const uint32_t rate = static_cast<uint32_t>(
+        std::max(1L, std::lround(static_cast<double>(clip.frequency()) * hundredths / 100.0)));
     const std::vector<uint8_t> wav = EncodeWav(clip, rate);
     // Mix_LoadWAV_RW converts (and copies) into the device's format; the WAV buffer can go after.
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-    if (!chunk) Log::Error("Audio: clip '" + clip.name() + "' could not be converted (" + Mix_GetError() + ")");
+    if (!chunk)
+        Log::Error("Audio: clip '" + clip.name() + "' could not be converted (" + Mix_GetError() + ")");
     chunks_[key] = chunk;  // a failure is kept too, so it is logged once
     return chunk;
 }
@@ -137,7 +143,8 @@ bool SdlAudioDevice::IsPlaying(Voice voice) {
 }
 
 void SdlAudioDevice::ForgetClip(uint64_t clipId) {
-    for (auto it = chunks_.lower_bound({clipId, INT32_MIN}); it != chunks_.end() && it->first.first == clipId;) {
+    for (auto it = chunks_.lower_bound({clipId, INT32_MIN});
+         it != chunks_.end() && it->first.first == clipId;) {
         // Mix_FreeChunk halts every channel still playing the chunk.
         if (it->second) Mix_FreeChunk(it->second);
         it = chunks_.erase(it);

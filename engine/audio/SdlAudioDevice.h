@@ -17,7 +17,7 @@ struct Mix_Chunk;
 namespace engine {
 
 class SdlAudioDevice final : public AudioDevice {
-public:
+  public:
     // Opens the default output. Null, with the reason in `error`, when there is none.
     [[nodiscard]] static std::unique_ptr<SdlAudioDevice> Open(std::string* error);
     ~SdlAudioDevice() override;
@@ -30,7 +30,7 @@ public:
 
     [[nodiscard]] size_t cachedChunkCount() const { return chunks_.size(); }
 
-private:
+  private:
     SdlAudioDevice() = default;
     Mix_Chunk* Chunk(const AudioClip& clip, float pitch);
     [[nodiscard]] int ChannelOf(Voice voice) const;

@@ -6,7 +6,7 @@
 namespace engine {
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vector3 center{0, 0, 0};
     Vector3 size{1, 1, 1};
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     Vector2 size{1, 1};  // local units, full width and height
 
     [[nodiscard]] bool ContainsLocal(Vector2 localPoint) const override;

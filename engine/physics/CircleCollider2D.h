@@ -5,7 +5,7 @@
 namespace engine {
 
 class CircleCollider2D : public Collider2D {
-public:
+  public:
     float radius = 0.5f;  // local units
 
     [[nodiscard]] bool ContainsLocal(Vector2 localPoint) const override;

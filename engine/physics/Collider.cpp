@@ -12,10 +12,16 @@ std::vector<Collider*>& Registry() {
 
 }  // namespace
 
-Collider::Collider() { Registry().push_back(this); }
+Collider::Collider() {
+    Registry().push_back(this);
+}
 
-Collider::~Collider() { std::erase(Registry(), this); }
+Collider::~Collider() {
+    std::erase(Registry(), this);
+}
 
-const std::vector<Collider*>& Collider::All() { return Registry(); }
+const std::vector<Collider*>& Collider::All() {
+    return Registry();
+}
 
 }  // namespace engine

@@ -21,7 +21,7 @@ struct RaycastHit {
 };
 
 class Collider : public Behaviour {
-public:
+  public:
     ~Collider() override;
 
     // Where the ray first enters the shape within maxDistance. A ray that starts inside the
@@ -31,7 +31,7 @@ public:
     // Every live 3D collider, in creation order (enabled or not).
     [[nodiscard]] static const std::vector<Collider*>& All();
 
-protected:
+  protected:
     Collider();
 };
 

@@ -15,11 +15,17 @@ std::vector<Collider2D*>& Registry() {
 
 }  // namespace
 
-Collider2D::Collider2D() { Registry().push_back(this); }
+Collider2D::Collider2D() {
+    Registry().push_back(this);
+}
 
-Collider2D::~Collider2D() { std::erase(Registry(), this); }
+Collider2D::~Collider2D() {
+    std::erase(Registry(), this);
+}
 
-const std::vector<Collider2D*>& Collider2D::All() { return Registry(); }
+const std::vector<Collider2D*>& Collider2D::All() {
+    return Registry();
+}
 
 bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
     // The x-y part of the local-to-world matrix (glm is column-major: m[column][row]).

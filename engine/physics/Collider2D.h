@@ -12,7 +12,7 @@
 namespace engine {
 
 class Collider2D : public Behaviour {
-public:
+  public:
     ~Collider2D() override;
 
     Vector2 offset{0, 0};  // of the shape's centre, in local units
@@ -25,7 +25,7 @@ public:
     // Every live 2D collider, in creation order (enabled or not).
     [[nodiscard]] static const std::vector<Collider2D*>& All();
 
-protected:
+  protected:
     Collider2D();
 };
 

@@ -58,6 +58,8 @@ void LayerMask::SetLayerName(int32_t layer, std::string name) {
     Names()[layer] = std::move(name);
 }
 
-void LayerMask::Reset() { Names() = BuiltInNames(); }
+void LayerMask::Reset() {
+    Names() = BuiltInNames();
+}
 
 }  // namespace engine

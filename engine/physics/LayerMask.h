@@ -14,7 +14,7 @@ namespace engine {
 inline constexpr int32_t kAllLayers = -1;
 
 class LayerMask {
-public:
+  public:
     static constexpr int32_t kLayerCount = 32;
 
     // -1 for a name no layer carries.

@@ -8,7 +8,7 @@
 namespace engine {
 
 class PolygonCollider2D : public Collider2D {
-public:
+  public:
     std::vector<Vector2> points;  // local units, before the offset
 
     [[nodiscard]] bool ContainsLocal(Vector2 localPoint) const override;

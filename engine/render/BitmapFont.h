@@ -10,7 +10,7 @@
 namespace engine {
 
 class BitmapFont {
-public:
+  public:
     static constexpr int kGlyphWidth = 5, kGlyphHeight = 7;
     static constexpr int kCellWidth = 6, kCellHeight = 9;
 

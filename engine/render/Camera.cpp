@@ -43,11 +43,17 @@ Vector3 CameraView::ScreenToView(const Vector3& s) const {
     return {nx * h * aspect, ny * h, s.z};
 }
 
-Camera::Camera() { Registry().push_back(this); }
+Camera::Camera() {
+    Registry().push_back(this);
+}
 
-Camera::~Camera() { std::erase(Registry(), this); }
+Camera::~Camera() {
+    std::erase(Registry(), this);
+}
 
-const std::vector<Camera*>& Camera::allCameras() { return Registry(); }
+const std::vector<Camera*>& Camera::allCameras() {
+    return Registry();
+}
 
 Camera* Camera::main() {
     Camera* first = nullptr;
@@ -59,15 +65,23 @@ Camera* Camera::main() {
     return first;
 }
 
-void Camera::SetRenderHook(RenderHook hook) { Hook() = std::move(hook); }
+void Camera::SetRenderHook(RenderHook hook) {
+    Hook() = std::move(hook);
+}
 
 void Camera::Render() {
     if (Hook()) Hook()(*this);
 }
 
-int32_t Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : kReferenceWidth; }
-int32_t Camera::pixelHeight() const { return targetTexture ? targetTexture->height() : kReferenceHeight; }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+int32_t Camera::pixelWidth() const {
+    return targetTexture ? targetTexture->width() : kReferenceWidth;
+}
+int32_t Camera::pixelHeight() const {
+    return targetTexture ? targetTexture->height() : kReferenceHeight;
+}
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
 CameraView Camera::view() const {
     CameraView v;
@@ -101,8 +115,8 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
-    return ScreenToWorldPoint(
-        {viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight()), viewport.z});
+    return ScreenToWorldPoint({viewport.x * static_cast<float>(pixelWidth()),
+                               viewport.y * static_cast<float>(pixelHeight()), viewport.z});
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& screen) const {

@@ -46,16 +46,16 @@ struct CameraView {
 };
 
 class Camera : public Behaviour {
-public:
+  public:
     Camera();
     ~Camera() override;
 
     bool orthographic = false;
-    float fieldOfView = 60;       // degrees, vertical
-    float orthographicSize = 5;   // world units from the centre to the top edge
+    float fieldOfView = 60;      // degrees, vertical
+    float orthographicSize = 5;  // world units from the centre to the top edge
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
-    float depth = 0;              // cameras draw in increasing depth
+    float depth = 0;  // cameras draw in increasing depth
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.09f, 0.075f, 0.1f, 1};
     int32_t cullingMask = kAllLayers;

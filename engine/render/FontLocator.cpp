@@ -33,7 +33,8 @@ Result<std::string> FindFontFile(const std::string& pattern, const std::string& 
     FcPattern* match = FcFontMatch(config, query, &result);
     FcPatternDestroy(query);
 
-    Result<std::string> out = Result<std::string>::Fail("no font of the family '" + family + "' is installed");
+    Result<std::string> out =
+        Result<std::string>::Fail("no font of the family '" + family + "' is installed");
     if (match) {
         bool familyOk = false;
         FcChar8* name = nullptr;
@@ -57,12 +58,16 @@ Result<std::string> FindFontFile(const std::string& pattern, const std::string& 
 }
 
 Result<FontFiles> FindDefaultFonts() {
-    auto regular = FindFontFile("DejaVu Sans", "DejaVu Sans");
-    if (!regular) return Result<FontFiles>::Fail(regular.error);
-    FontFiles files;
-    files.regular = *regular.value;
-    if (auto bold = FindFontFile("DejaVu Sans:bold", "DejaVu Sans", true)) files.bold = *bold.value;
-    return Result<FontFiles>::Ok(std::move(files));
+    // The installed fonts do not change during a run, and asking fontconfig takes a while.
+    static const Result<FontFiles> found = [] {
+        auto regular = FindFontFile("DejaVu Sans", "DejaVu Sans");
+        if (!regular) return Result<FontFiles>::Fail(regular.error);
+        FontFiles files;
+        files.regular = *regular.value;
+        if (auto bold = FindFontFile("DejaVu Sans:bold", "DejaVu Sans", true)) files.bold = *bold.value;
+        return Result<FontFiles>::Ok(std::move(files));
+    }();
+    return found;
 }
 
 }  // namespace engine

@@ -16,7 +16,8 @@ struct FontFiles {
 // only if the match belongs to `family` (case-insensitive) and, with `wantBold`, is bold.
 [[nodiscard]] Result<std::string> FindFontFile(const std::string& pattern, const std::string& family,
                                                bool wantBold = false);
-// "DejaVu Sans" and "DejaVu Sans:bold". Fails only when no regular face is found.
+// "DejaVu Sans" and "DejaVu Sans:bold", looked up once per run. Fails only when no regular
+// face is found.
 [[nodiscard]] Result<FontFiles> FindDefaultFonts();
 
 }  // namespace engine

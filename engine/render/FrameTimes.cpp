@@ -18,8 +18,8 @@ double FrameTimes::Percentile(double p) const {
 
 std::string FrameTimes::ReportJson() const {
     char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "{\"frames\":%zu,\"median_ms\":%.3f,\"p99_ms\":%.3f}", samples_.size(),
-                  Median(), Percentile(99));
+    std::snprintf(buffer, sizeof buffer, "{\"frames\":%zu,\"median_ms\":%.3f,\"p99_ms\":%.3f}",
+                  samples_.size(), Median(), Percentile(99));
     return buffer;
 }
 

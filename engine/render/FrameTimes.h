@@ -9,7 +9,7 @@
 namespace engine {
 
 class FrameTimes {
-public:
+  public:
     FrameTimes() { samples_.reserve(1 << 14); }
 
     void Add(double milliseconds) { samples_.push_back(milliseconds); }
@@ -23,7 +23,7 @@ public:
     // {"frames":N,"median_ms":M,"p99_ms":P} with three decimals, no spaces.
     [[nodiscard]] std::string ReportJson() const;
 
-private:
+  private:
     std::vector<double> samples_;
 };
 

@@ -35,7 +35,9 @@ struct Letterbox {
     }
     // The letterboxed area in output pixels: x, y (top-left), width, height, rounded.
     [[nodiscard]] int32_t width() const { return static_cast<int32_t>(std::lround(referenceWidth * scale)); }
-    [[nodiscard]] int32_t height() const { return static_cast<int32_t>(std::lround(referenceHeight * scale)); }
+    [[nodiscard]] int32_t height() const {
+        return static_cast<int32_t>(std::lround(referenceHeight * scale));
+    }
 };
 
 }  // namespace engine

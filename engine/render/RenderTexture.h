@@ -11,7 +11,7 @@
 namespace engine {
 
 class RenderTexture {
-public:
+  public:
     // Sizes below 1 are raised to 1.
     RenderTexture(int32_t width, int32_t height, std::string name = {});
 
@@ -23,7 +23,7 @@ public:
     [[nodiscard]] uint64_t renderCount() const { return renderCount_; }
     void MarkRendered() { ++renderCount_; }
 
-private:
+  private:
     std::shared_ptr<Texture2D> texture_;
     uint64_t renderCount_ = 0;
 };

@@ -33,8 +33,12 @@ constexpr int kMaxCells = 16;
 // absurdly far outside the target.
 constexpr float kGuardBand = 2.0f;
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-SDL_Color ToSdl(const Color& c) { return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+SDL_Color ToSdl(const Color& c) {
+    return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 
 struct ClipVertex {
     Vector3 p;
@@ -74,7 +78,10 @@ struct Renderer::SpriteItem {
 // ---------------------------------------------------------------- creation
 
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, const RendererOptions& options)
-    : renderer_(renderer), surface_(surface), options_(options), overlay_([](UiPainter& ui) { ui::PaintAllCanvases(ui); }) {
+    : renderer_(renderer),
+      surface_(surface),
+      options_(options),
+      overlay_([](UiPainter& ui) { ui::PaintAllCanvases(ui); }) {
     textures_ = std::make_unique<TextureCache>(renderer_);
     text_ = std::make_unique<TextRenderer>(renderer_);
     text_->LoadFonts(options_.fonts);
@@ -87,23 +94,26 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, const RendererO
     passBox_ = screenBox_;
 }
 
-std::unique_ptr<Renderer> Renderer::CreateOffscreen(int32_t width, int32_t height, const RendererOptions& options) {
+std::unique_ptr<Renderer> Renderer::CreateOffscreen(int32_t width, int32_t height,
+                                                    const RendererOptions& options) {
     width = std::max(1, width);
     height = std::max(1, height);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) {
-        Log::Error(std::string("Renderer: cannot make an offscreen surface of ") + std::to_string(width) + " x " +
-                   std::to_string(height) + " (" + SDL_GetError() + ")");
+        Log::Error(std::string("Renderer: cannot make an offscreen surface of ") + std::to_string(width) +
+                   " x " + std::to_string(height) + " (" + SDL_GetError() + ")");
         if (surface) SDL_FreeSurface(surface);
         return nullptr;
     }
     return std::unique_ptr<Renderer>(new Renderer(renderer, surface, options));
 }
 
-std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsync, const RendererOptions& options) {
+std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsync,
+                                                    const RendererOptions& options) {
     const Uint32 vsyncFlag = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsyncFlag);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsyncFlag);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, vsyncFlag);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer) {
@@ -141,8 +151,12 @@ void Renderer::Uninstall() {
     installed_ = false;
 }
 
-uint64_t Renderer::totalUploadedBytes() const { return textures_->uploadedBytes(); }
-bool Renderer::usingFallbackFont() const { return text_->usingFallback(); }
+uint64_t Renderer::totalUploadedBytes() const {
+    return textures_->uploadedBytes();
+}
+bool Renderer::usingFallbackFont() const {
+    return text_->usingFallback();
+}
 
 void Renderer::UpdateLetterbox() {
     int w = 0, h = 0;
@@ -164,7 +178,11 @@ void Renderer::RenderFrame() {
     cameras_.clear();
     for (Camera* c : Camera::allCameras())
         if (c->isActiveAndEnabled()) cameras_.push_back(c);
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Increasing depth, creation order among equals. An insertion sort: a handful of cameras,
+    // and unlike std::stable_sort it needs no buffer.
+    for (size_t i = 1; i < cameras_.size(); ++i)
+        for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
+            std::swap(cameras_[j], cameras_[j - 1]);
 
     for (Camera* c : cameras_)
         if (c->targetTexture) RenderCameraToTarget(*c);
@@ -198,7 +216,14 @@ void Renderer::RenderFrame() {
     }
 
     text_->EndFrame();
-    if (frame_ % 120 == 0) textures_->Sweep();
+    if (frame_ % 120 == 0) {
+        textures_->Sweep();
+        std::erase_if(targets_, [](auto& kv) {
+            if (!kv.second.owner.expired()) return false;
+            SDL_DestroyTexture(kv.second.texture);
+            return true;
+        });
+    }
     stats_.uploadedBytes = textures_->uploadedBytes() - uploadedAtFrameStart_;
     lastStats_ = stats_;
 }
@@ -216,11 +241,13 @@ void Renderer::RenderCameraToTarget(Camera& camera) {
         SDL_DestroyTexture(entry.texture);
         entry = {};
     }
-    if (!entry.texture) {
+    const bool created = !entry.texture;
+    if (created) {
         entry.owner = camera.targetTexture;
         entry.width = w;
         entry.height = h;
-        entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        entry.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!entry.texture) {
             Log::Error(std::string("Renderer: cannot make a render target of ") + std::to_string(w) + " x " +
                        std::to_string(h) + " (" + SDL_GetError() + ")");
@@ -242,7 +269,9 @@ void Renderer::RenderCameraToTarget(Camera& camera) {
     box.referenceWidth = static_cast<float>(w);
     box.referenceHeight = static_cast<float>(h);
     BeginPass(box, {0, 0, w, h});
-    FillClip(camera.clearFlags == CameraClearFlags::SolidColor ? camera.backgroundColor : Color::Clear());
+    // A new target starts transparent; after that, Nothing draws over the last picture.
+    if (created || camera.clearFlags == CameraClearFlags::SolidColor)
+        FillClip(camera.clearFlags == CameraClearFlags::SolidColor ? camera.backgroundColor : Color::Clear());
     DrawWorld(camera, camera.view());
     Flush();
 
@@ -250,8 +279,8 @@ void Renderer::RenderCameraToTarget(Camera& camera) {
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, readback_.data(), w * 4) == 0) {
         auto pixels = target.texture()->Pixels();
         for (int32_t row = 0; row < h; ++row)  // the readback runs top-down, textures bottom-up
-            std::memcpy(&pixels[static_cast<size_t>(h - 1 - row) * w], &readback_[static_cast<size_t>(row) * w * 4],
-                        static_cast<size_t>(w) * 4);
+            std::memcpy(&pixels[static_cast<size_t>(h - 1 - row) * w],
+                        &readback_[static_cast<size_t>(row) * w * 4], static_cast<size_t>(w) * 4);
         target.texture()->Apply();
         target.MarkRendered();
     } else {
@@ -297,8 +326,8 @@ void Renderer::Flush() {
         vertices_.clear();
         return;
     }
-    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
     ++stats_.geometryCalls;
     vertices_.clear();
     indices_.clear();
@@ -310,7 +339,9 @@ void Renderer::UseTexture(SDL_Texture* texture) {
     batchTexture_ = texture;
 }
 
-int Renderer::VertexCount() const { return static_cast<int>(vertices_.size()); }
+int Renderer::VertexCount() const {
+    return static_cast<int>(vertices_.size());
+}
 
 void Renderer::Vertex(Vector2 output, const Color& color, Vector2 uv) {
     vertices_.push_back(SDL_Vertex{SDL_FPoint{output.x, output.y}, ToSdl(color), SDL_FPoint{uv.x, uv.y}});
@@ -378,7 +409,8 @@ void Renderer::DrawWorld(const Camera& camera, const CameraView& view) {
     planes[0] = {0, 0, 1, -view.nearClip};
     planes[1] = {0, 0, -1, view.farClip};
     if (view.orthographic) {
-        const float gx = kGuardBand * view.orthographicSize * view.aspect, gy = kGuardBand * view.orthographicSize;
+        const float gx = kGuardBand * view.orthographicSize * view.aspect,
+                    gy = kGuardBand * view.orthographicSize;
         planes[2] = {-1, 0, 0, gx};
         planes[3] = {1, 0, 0, gx};
         planes[4] = {0, -1, 0, gy};
@@ -403,8 +435,9 @@ void Renderer::DrawWorld(const Camera& camera, const CameraView& view) {
         if (!view.orthographic) {
             const float nearest = std::max(zmin, view.nearClip);
             if (zmax > nearest * 1.0001f)
-                cells = std::clamp(static_cast<int>(std::ceil(std::log(zmax / nearest) / std::log(kCellDepthRatio))), 1,
-                                   kMaxCells);
+                cells = std::clamp(
+                    static_cast<int>(std::ceil(std::log(zmax / nearest) / std::log(kCellDepthRatio))), 1,
+                    kMaxCells);
         }
         UseTexture(item.texture);
         const Color color = item.color;
@@ -473,7 +506,8 @@ void Renderer::Polygon(const Vector2* points, int count, const UiRect& uvRect, V
     for (int i = 1; i + 1 < count; ++i) Triangle(base, base + i, base + i + 1);
 }
 
-void Renderer::RoundedRect(const UiRect& rect, float radius, const Color& color, float rotationDegrees, Vector2 pivot) {
+void Renderer::RoundedRect(const UiRect& rect, float radius, const Color& color, float rotationDegrees,
+                           Vector2 pivot) {
     radius = std::min({radius, rect.width * 0.5f, rect.height * 0.5f});
     const float scale = passBox_.scale;
     if (radius * scale < 0.5f) {
@@ -554,7 +588,8 @@ void Renderer::DrawImage(const ImageDraw& image) {
     auto box = [&](const UiRect& r) {
         if (radius > 0) return RoundedRect(r, radius, image.color, image.rotationDegrees, pivot);
         // Top-left first, clockwise on screen (see DrawWorld).
-        const Vector2 quad[4] = {{r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}, {r.x, r.y}};
+        const Vector2 quad[4] = {
+            {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}, {r.x, r.y}};
         Polygon(quad, 4, rect, uv0, uv1, image.color, image.rotationDegrees, pivot);
     };
 
@@ -661,7 +696,8 @@ void Renderer::DrawText(const TextDraw& td) {
             // Whole output pixels keep glyph edges sharp.
             Vector2 o = passBox_.ToOutput({left + run.x, lineTop});
             o = {std::round(o.x), std::round(o.y)};
-            const float w = static_cast<float>(tex.width) * stretch, h = static_cast<float>(tex.height) * stretch;
+            const float w = static_cast<float>(tex.width) * stretch,
+                        h = static_cast<float>(tex.height) * stretch;
             UseTexture(tex.texture);
             const int base = VertexCount();
             Vertex(o, color, {0, 0});
@@ -728,8 +764,8 @@ Texture2D Renderer::ReadPixels() {
     Texture2D picture(r.w, r.h, "screenshot");
     auto pixels = picture.Pixels();
     for (int row = 0; row < r.h; ++row)
-        std::memcpy(&pixels[static_cast<size_t>(r.h - 1 - row) * r.w], &readback_[static_cast<size_t>(row) * r.w * 4],
-                    static_cast<size_t>(r.w) * 4);
+        std::memcpy(&pixels[static_cast<size_t>(r.h - 1 - row) * r.w],
+                    &readback_[static_cast<size_t>(row) * r.w * 4], static_cast<size_t>(r.w) * 4);
     return picture;
 }
 

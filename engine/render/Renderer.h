@@ -45,7 +45,7 @@ class TextureCache;
 struct CameraView;
 
 struct RendererOptions {
-    std::optional<FontFiles> fonts;  // none: DejaVu Sans found through fontconfig
+    std::optional<FontFiles> fonts;                 // none: DejaVu Sans found through fontconfig
     Color letterboxColor{0.035f, 0.03f, 0.04f, 1};  // the bars around the reference layout
     Color emptyColor{0.09f, 0.075f, 0.1f, 1};       // the screen when no camera clears it
 };
@@ -57,12 +57,13 @@ struct RenderStats {
 };
 
 class Renderer final : public UiPainter {
-public:
+  public:
     // A software renderer over a width x height memory surface. Needs no display and no video
     // driver. Null (with one error line) only when SDL cannot allocate it.
     [[nodiscard]] static std::unique_ptr<Renderer> CreateOffscreen(int32_t width = 540, int32_t height = 960,
                                                                    const RendererOptions& options = {});
-    // A renderer for an open window; accelerated when the machine has it. Null, with one error line, on failure.
+    // A renderer for an open window; accelerated when the machine has it. Null, with one error line, on
+    // failure.
     [[nodiscard]] static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* window, bool vsync,
                                                                    const RendererOptions& options = {});
     ~Renderer() override;
@@ -108,7 +109,7 @@ public:
     void PushClip(const UiRect& rect) override;
     void PopClip() override;
 
-private:
+  private:
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface, const RendererOptions& options);
 
     struct ClipRect {
@@ -136,7 +137,8 @@ private:
     // position within `uvRect`, which maps to the Texture2D coordinates uv0..uv1 (v up).
     void Polygon(const Vector2* points, int count, const UiRect& uvRect, Vector2 uv0, Vector2 uv1,
                  const Color& color, float rotationDegrees, Vector2 pivot);
-    void RoundedRect(const UiRect& rect, float radius, const Color& color, float rotationDegrees, Vector2 pivot);
+    void RoundedRect(const UiRect& rect, float radius, const Color& color, float rotationDegrees,
+                     Vector2 pivot);
     void FallbackText(std::string_view text, Vector2 topLeft, float fontSize, const Color& color);
 
     SDL_Renderer* renderer_ = nullptr;

@@ -14,7 +14,8 @@ int HexDigit(char c) {
 }
 
 std::optional<Color32> ParseColor(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     if (!v.empty() && v.front() == '#') {
         v.remove_prefix(1);
         if (v.size() != 6 && v.size() != 8) return std::nullopt;
@@ -31,9 +32,9 @@ std::optional<Color32> ParseColor(std::string_view v) {
         Color32 color;
     };
     static constexpr Named kNames[] = {
-        {"black", {0, 0, 0, 255}},         {"blue", {0, 0, 255, 255}},       {"green", {0, 128, 0, 255}},
-        {"grey", {128, 128, 128, 255}},    {"orange", {255, 165, 0, 255}},   {"purple", {128, 0, 128, 255}},
-        {"red", {255, 0, 0, 255}},         {"white", {255, 255, 255, 255}}, {"yellow", {255, 255, 0, 255}},
+        {"black", {0, 0, 0, 255}},      {"blue", {0, 0, 255, 255}},      {"green", {0, 128, 0, 255}},
+        {"grey", {128, 128, 128, 255}}, {"orange", {255, 165, 0, 255}},  {"purple", {128, 0, 128, 255}},
+        {"red", {255, 0, 0, 255}},      {"white", {255, 255, 255, 255}}, {"yellow", {255, 255, 0, 255}},
     };
     for (const Named& n : kNames)
         if (v == n.name) return n.color;
@@ -69,7 +70,8 @@ bool ApplyTag(std::string_view body, Style& style) {
         if (style.boldDepth > 0) --style.boldDepth;
         return true;
     }
-    if (body == "i" || body == "/i" || body == "u" || body == "/u" || body == "/size" || body == "/link") return true;
+    if (body == "i" || body == "/i" || body == "u" || body == "/u" || body == "/size" || body == "/link")
+        return true;
     if ((StartsWithTag(body, "size") || StartsWithTag(body, "link")) && body.size() > 5) return true;
     return false;
 }

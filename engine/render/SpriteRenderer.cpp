@@ -14,11 +14,17 @@ std::vector<SpriteRenderer*>& Registry() {
 
 }  // namespace
 
-SpriteRenderer::SpriteRenderer() { Registry().push_back(this); }
+SpriteRenderer::SpriteRenderer() {
+    Registry().push_back(this);
+}
 
-SpriteRenderer::~SpriteRenderer() { std::erase(Registry(), this); }
+SpriteRenderer::~SpriteRenderer() {
+    std::erase(Registry(), this);
+}
 
-const std::vector<SpriteRenderer*>& SpriteRenderer::All() { return Registry(); }
+const std::vector<SpriteRenderer*>& SpriteRenderer::All() {
+    return Registry();
+}
 
 Vector2 SpriteRenderer::DrawnSize() const {
     const Vector2 own = sprite ? sprite->Size() : Vector2{0, 0};

@@ -16,7 +16,7 @@ namespace engine {
 class Sprite;
 
 class SpriteRenderer : public Behaviour {
-public:
+  public:
     SpriteRenderer();
     ~SpriteRenderer() override;
 

@@ -16,10 +16,12 @@
 namespace engine {
 namespace {
 
-constexpr uint64_t kKeepFrames = 600;   // unused cache entries go after this many frames (10 s at 60 fps)
+constexpr uint64_t kKeepFrames = 600;  // unused cache entries go after this many frames (10 s at 60 fps)
 constexpr uint64_t kSweepEvery = 60;
 
-size_t Mix(size_t seed, size_t v) { return seed ^ (v + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2)); }
+size_t Mix(size_t seed, size_t v) {
+    return seed ^ (v + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
+}
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -27,9 +29,13 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-int PixelSize(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
+int PixelSize(float fontSize) {
+    return std::max(1, static_cast<int>(std::lround(fontSize)));
+}
 
-bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t';
+}
 
 }  // namespace
 
@@ -51,7 +57,8 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
 TextRenderer::~TextRenderer() {
     for (auto& [key, t] : textures_)
         if (t.run.texture) SDL_DestroyTexture(t.run.texture);
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, f] : fonts_)
+        if (f.font) TTF_CloseFont(f.font);
     if (ttfStarted_) TTF_Quit();
 }
 
@@ -95,7 +102,9 @@ void TextRenderer::LoadFonts(const std::optional<FontFiles>& files) {
     }
     bold_.bytes = chosen.bold.empty() ? std::vector<uint8_t>{} : ReadFile(chosen.bold);
     if (bold_.bytes.empty()) {
-        if (!chosen.bold.empty()) Log::Warning("Text: cannot read the bold font '" + chosen.bold + "'; emboldening the regular one");
+        if (!chosen.bold.empty())
+            Log::Warning("Text: cannot read the bold font '" + chosen.bold +
+                         "'; emboldening the regular one");
         bold_.emboldened = true;
     }
 }
@@ -103,13 +112,18 @@ void TextRenderer::LoadFonts(const std::optional<FontFiles>& files) {
 TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
     if (usingFallback()) return nullptr;
     const int key = pixelSize * 2 + (bold ? 1 : 0);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.font;
+    }
     const Face& face = bold && !bold_.emboldened ? bold_ : regular_;
     SDL_RWops* rw = SDL_RWFromConstMem(face.bytes.data(), static_cast<int>(face.bytes.size()));
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (font && bold && bold_.emboldened) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    if (!font) Log::Error(std::string("Text: cannot open the font at ") + std::to_string(pixelSize) + " px (" + TTF_GetError() + ")");
-    fonts_[key] = font;  // a failure is remembered too, so it is logged once
+    if (!font)
+        Log::Error(std::string("Text: cannot open the font at ") + std::to_string(pixelSize) + " px (" +
+                   TTF_GetError() + ")");
+    fonts_[key] = {font, frame_};
     return font;
 }
 
@@ -146,11 +160,13 @@ const TextLayout& TextRenderer::Layout(std::string_view text, float fontSize, bo
     CachedLayout entry;
     entry.lastUsed = frame_;
     BuildLayout(text, fontSize, bold, wrapWidth, entry.layout);
-    auto [it, inserted] = layouts_.emplace(LayoutKey{std::string(text), fontSize, wrapWidth, bold}, std::move(entry));
+    auto [it, inserted] =
+        layouts_.emplace(LayoutKey{std::string(text), fontSize, wrapWidth, bold}, std::move(entry));
     return it->second.layout;
 }
 
-void TextRenderer::BuildLayout(std::string_view text, float fontSize, bool bold, float wrapWidth, TextLayout& out) {
+void TextRenderer::BuildLayout(std::string_view text, float fontSize, bool bold, float wrapWidth,
+                               TextLayout& out) {
     const std::vector<RichSpan> spans = ParseRichText(text, bold);
     out.lineHeight = LineHeight(fontSize, bold);
 
@@ -180,7 +196,8 @@ void TextRenderer::BuildLayout(std::string_view text, float fontSize, bool bold,
                 while (j < t.size() && t[j] != '\n' && !IsSpace(t[j])) ++j;
             }
             const std::string_view piece = t.substr(i, j - i);
-            pieces.push_back({s, piece, kind, kind == Kind::Break ? 0 : Width(piece, fontSize, spans[s].bold)});
+            pieces.push_back(
+                {s, piece, kind, kind == Kind::Break ? 0 : Width(piece, fontSize, spans[s].bold)});
             i = j;
         }
     }
@@ -308,6 +325,12 @@ void TextRenderer::EndFrame() {
     if (frame_ % kSweepEvery != 0) return;
     const uint64_t oldest = frame_ > kKeepFrames ? frame_ - kKeepFrames : 0;
     std::erase_if(layouts_, [&](const auto& kv) { return kv.second.lastUsed < oldest; });
+    // Sizes from a window being dragged to new sizes are not kept.
+    std::erase_if(fonts_, [&](const auto& kv) {
+        if (kv.second.lastUsed >= oldest || !kv.second.font) return false;
+        TTF_CloseFont(kv.second.font);
+        return true;
+    });
     std::erase_if(textures_, [&](const auto& kv) {
         if (kv.second.lastUsed >= oldest) return false;
         if (kv.second.run.texture) SDL_DestroyTexture(kv.second.run.texture);

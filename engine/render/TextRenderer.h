@@ -46,7 +46,7 @@ struct TextLayout {
 };
 
 class TextRenderer {
-public:
+  public:
     explicit TextRenderer(SDL_Renderer* renderer);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
@@ -72,7 +72,7 @@ public:
     [[nodiscard]] size_t cachedTextureCount() const { return textures_.size(); }
     [[nodiscard]] size_t cachedLayoutCount() const { return layouts_.size(); }
 
-private:
+  private:
     struct Face {
         std::vector<uint8_t> bytes;  // empty: no font
         bool emboldened = false;     // bold drawn by emboldening this (regular) face
@@ -100,9 +100,13 @@ private:
     struct KeyHash {
         using is_transparent = void;
         size_t operator()(const LayoutKeyView& k) const;
-        size_t operator()(const LayoutKey& k) const { return (*this)(LayoutKeyView{k.text, k.fontSize, k.wrapWidth, k.bold}); }
+        size_t operator()(const LayoutKey& k) const {
+            return (*this)(LayoutKeyView{k.text, k.fontSize, k.wrapWidth, k.bold});
+        }
         size_t operator()(const TextureKeyView& k) const;
-        size_t operator()(const TextureKey& k) const { return (*this)(TextureKeyView{k.text, k.pixelSize, k.bold}); }
+        size_t operator()(const TextureKey& k) const {
+            return (*this)(TextureKeyView{k.text, k.pixelSize, k.bold});
+        }
     };
     struct KeyEq {
         using is_transparent = void;
@@ -115,7 +119,8 @@ private:
             const auto x = V(a);
             const auto y = V(b);
             if constexpr (std::is_same_v<decltype(x), const LayoutKeyView>)
-                return x.text == y.text && x.fontSize == y.fontSize && x.wrapWidth == y.wrapWidth && x.bold == y.bold;
+                return x.text == y.text && x.fontSize == y.fontSize && x.wrapWidth == y.wrapWidth &&
+                       x.bold == y.bold;
             else
                 return x.text == y.text && x.pixelSize == y.pixelSize && x.bold == y.bold;
         }
@@ -138,7 +143,11 @@ private:
     SDL_Renderer* renderer_;
     bool ttfStarted_ = false;
     Face regular_, bold_;
-    std::unordered_map<int, TTF_Font*> fonts_;  // key: pixel size * 2 + bold
+    struct CachedFont {
+        TTF_Font* font = nullptr;  // null: opening failed (remembered, so it is logged once)
+        uint64_t lastUsed = 0;
+    };
+    std::unordered_map<int, CachedFont> fonts_;  // key: pixel size * 2 + bold
     std::unordered_map<LayoutKey, CachedLayout, KeyHash, KeyEq> layouts_;
     std::unordered_map<TextureKey, CachedTexture, KeyHash, KeyEq> textures_;
     std::string scratch_;  // NUL-terminated copies for SDL_ttf

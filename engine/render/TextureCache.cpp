@@ -8,7 +8,9 @@
 
 namespace engine {
 
-TextureCache::~TextureCache() { Clear(); }
+TextureCache::~TextureCache() {
+    Clear();
+}
 
 void TextureCache::Clear() {
     for (auto& [key, e] : entries_)
@@ -51,11 +53,12 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
         e.owner = texture;
         e.width = texture->width();
         e.height = texture->height();
-        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, e.width, e.height);
+        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, e.width,
+                                      e.height);
         if (!e.texture) {
             e.failed = true;
-            Log::Error("Renderer: cannot make a GPU texture for '" + texture->name() + "' (" + std::to_string(e.width) +
-                       " x " + std::to_string(e.height) + "): " + SDL_GetError());
+            Log::Error("Renderer: cannot make a GPU texture for '" + texture->name() + "' (" +
+                       std::to_string(e.width) + " x " + std::to_string(e.height) + "): " + SDL_GetError());
             return nullptr;
         }
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);

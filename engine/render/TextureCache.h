@@ -19,7 +19,7 @@ struct SDL_Texture;
 namespace engine {
 
 class TextureCache {
-public:
+  public:
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -35,7 +35,7 @@ public:
     [[nodiscard]] uint64_t uploadedBytes() const { return uploadedBytes_; }  // since creation
     [[nodiscard]] size_t size() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         std::weak_ptr<Texture2D> owner;
         SDL_Texture* texture = nullptr;

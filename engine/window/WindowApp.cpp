@@ -23,18 +23,29 @@ using Clock = std::chrono::steady_clock;
 KeyCode MapKey(SDL_Keycode key) {
     switch (key) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_LEFT: return KeyCode::Left;
-        case SDLK_RIGHT: return KeyCode::Right;
-        case SDLK_UP: return KeyCode::Up;
-        case SDLK_DOWN: return KeyCode::Down;
-        case SDLK_F11: return KeyCode::F11;
-        case SDLK_KP_0: return KeyCode::Alpha0;
-        default: break;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_F11:
+            return KeyCode::F11;
+        case SDLK_KP_0:
+            return KeyCode::Alpha0;
+        default:
+            break;
     }
     if (key >= SDLK_0 && key <= SDLK_9)
         return static_cast<KeyCode>(static_cast<int32_t>(KeyCode::Alpha0) + (key - SDLK_0));
@@ -45,10 +56,14 @@ KeyCode MapKey(SDL_Keycode key) {
 
 int MapButton(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -57,10 +72,12 @@ int MapButton(Uint8 button) {
 std::unique_ptr<WindowApp> WindowApp::Open(const WindowOptions& options) {
     if (!options.videoDriver.empty()) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str(), SDL_HINT_OVERRIDE);
-    } else if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    } else if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") &&
+               !std::getenv("WAYLAND_DISPLAY")) {
         // Without this check SDL would quietly pick an offscreen driver and show nothing.
-        Log::Error(std::string("No display: neither DISPLAY nor WAYLAND_DISPLAY is set, so no window can open. ") +
-                   kHeadlessHint);
+        Log::Error(
+            std::string("No display: neither DISPLAY nor WAYLAND_DISPLAY is set, so no window can open. ") +
+            kHeadlessHint);
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -82,8 +99,8 @@ std::unique_ptr<WindowApp> WindowApp::Open(const WindowOptions& options) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, flags);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         Log::Error(std::string("No display: the window could not be created (") + SDL_GetError() + "). " +
                    kHeadlessHint);
@@ -141,14 +158,17 @@ int32_t WindowApp::FingerIndex(int64_t fingerId, bool create) {
     if (auto it = fingers_.find(fingerId); it != fingers_.end()) return it->second;
     if (!create) return -1;
     int32_t index = 0;  // the smallest id not in use, as touch screens number fingers
-    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& kv) { return kv.second == index; })) ++index;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& kv) { return kv.second == index; }))
+        ++index;
     fingers_[fingerId] = index;
     return index;
 }
 
 void WindowApp::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
+        case SDL_QUIT:
+            quit_ = true;
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;
@@ -164,12 +184,14 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
             if (button < 0) break;
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             buttonHeld_[button] = down;
-            Input::FeedPointerButton(button, down,
-                                     WindowToReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            Input::FeedPointerButton(
+                button, down,
+                WindowToReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         }
         case SDL_MOUSEMOTION:
-            Input::FeedPointerMove(WindowToReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            Input::FeedPointerMove(
+                WindowToReference(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -181,7 +203,7 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
             const int64_t id = static_cast<int64_t>(e.tfinger.fingerId);
             const int32_t index = FingerIndex(id, e.type == SDL_FINGERDOWN);
             if (index < 0) break;  // motion of a finger that went down before we started
-            const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+            const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                      : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                               : TouchPhase::Moved;
             Input::FeedTouch(index, phase, p);
@@ -197,11 +219,13 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
                     buttonHeld_[b] = false;
                     int x = 0, y = 0;
                     SDL_GetMouseState(&x, &y);
-                    Input::FeedPointerButton(b, false, WindowToReference(static_cast<float>(x), static_cast<float>(y)));
+                    Input::FeedPointerButton(b, false,
+                                             WindowToReference(static_cast<float>(x), static_cast<float>(y)));
                 }
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -213,7 +237,8 @@ int WindowApp::Run(int64_t maxFrames) {
     for (int64_t frame = 0; !quit_ && (maxFrames < 0 || frame < maxFrames); ++frame) {
         const Clock::time_point start = Clock::now();
         float dt = 1.0f / 60.0f;
-        if (!first) dt = std::clamp(std::chrono::duration<float>(start - previousStart).count(), 0.0f, kMaxDeltaTime);
+        if (!first)
+            dt = std::clamp(std::chrono::duration<float>(start - previousStart).count(), 0.0f, kMaxDeltaTime);
         first = false;
         previousStart = start;
 
@@ -236,7 +261,9 @@ int WindowApp::Run(int64_t maxFrames) {
         if (!renderer_->vsync() && maxFps_ > 0) {
             const auto due = start + std::chrono::microseconds(1'000'000 / maxFps_);
             const auto now = Clock::now();
-            if (now < due) SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()));
+            if (now < due)
+                SDL_Delay(static_cast<Uint32>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()));
         }
     }
     return result;

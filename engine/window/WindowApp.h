@@ -37,7 +37,7 @@ struct WindowOptions {
 };
 
 class WindowApp {
-public:
+  public:
     // Opens the window. Without a display, or when SDL cannot open one, it logs one line that
     // says so and suggests --headless, and returns null; it never aborts.
     [[nodiscard]] static std::unique_ptr<WindowApp> Open(const WindowOptions& options = {});
@@ -69,7 +69,7 @@ public:
     // Window coordinates (SDL's, y down) to reference-layout pixels (y up).
     [[nodiscard]] Vector2 WindowToReference(float x, float y) const;
 
-private:
+  private:
     WindowApp() = default;
     int32_t FingerIndex(int64_t fingerId, bool create);
 

@@ -6,12 +6,12 @@
 namespace engine::render_testing {
 
 class AllocationCounter {
-public:
+  public:
     AllocationCounter();
     ~AllocationCounter();
     [[nodiscard]] int64_t count() const;
 
-private:
+  private:
     int64_t start_;
 };
 

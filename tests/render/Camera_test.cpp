@@ -45,7 +45,8 @@ TEST_F(CameraTest, ScreenAndWorldRoundTripThroughEveryKindOfCamera) {
             const Ray ray = camera.ScreenPointToRay(screen);
             EXPECT_NEAR(DistanceToRay(ray, world), 0.0f, 2e-3f);
             EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
-            EXPECT_NEAR(camera.WorldToScreenPoint(ray.origin).z, camera.nearClipPlane, 1e-3f) << "rays start on the near plane";
+            EXPECT_NEAR(camera.WorldToScreenPoint(ray.origin).z, camera.nearClipPlane, 1e-3f)
+                << "rays start on the near plane";
         }
         Runtime::Get().DestroyImmediate(rig);
     }

@@ -43,13 +43,14 @@ inline ::testing::AssertionResult Near(Color32 actual, Color32 expected, int tol
     if (d(actual.r, expected.r) <= tolerance && d(actual.g, expected.g) <= tolerance &&
         d(actual.b, expected.b) <= tolerance && d(actual.a, expected.a) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
-                                         << ", " << int(actual.a) << "), wanted (" << int(expected.r) << ", "
-                                         << int(expected.g) << ", " << int(expected.b) << ", " << int(expected.a) << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ", "
+           << int(actual.a) << "), wanted (" << int(expected.r) << ", " << int(expected.g) << ", "
+           << int(expected.b) << ", " << int(expected.a) << ")";
 }
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetEngine();
         LayerMask::Reset();
@@ -68,7 +69,8 @@ protected:
         o.transform().SetLocalEulerAngles(eulerDegrees);
         return o.AddComponent<Camera>();
     }
-    static SpriteRenderer& MakeSprite(const std::string& name, Color32 color, Vector3 position, float units = 1.0f) {
+    static SpriteRenderer& MakeSprite(const std::string& name, Color32 color, Vector3 position,
+                                      float units = 1.0f) {
         Object& o = Make(name, position);
         auto& sr = o.AddComponent<SpriteRenderer>();
         sr.sprite = SolidSprite(color, units);

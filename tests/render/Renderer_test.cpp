@@ -24,7 +24,7 @@ std::shared_ptr<Texture2D> Checker(Color32 a, Color32 b, int32_t size, int32_t c
 }
 
 class RendererTest : public EngineTest {
-protected:
+  protected:
     static std::unique_ptr<Renderer> Offscreen(const RendererOptions& options = {}) {
         auto r = Renderer::CreateOffscreen(540, 960, options);
         EXPECT_NE(r, nullptr);
@@ -54,40 +54,37 @@ protected:
         auto& yellow = MakeSprite("Yellow", kYellow, {2.5f, 0.8f, -2});
         yellow.transform().SetLocalEulerAngles({0, 35, 0});
 
-        renderer.SetOverlayPainter([](UiPainter& ui) {
-            ImageDraw panel;
-            panel.rect = {30, 40, 480, 260};
-            panel.color = {0.133f, 0.114f, 0.153f, 0.92f};
-            panel.cornerRadius = 24;
+        // The draws are made once, so painting them allocates nothing of its own.
+        ImageDraw panel;
+        panel.rect = {30, 40, 480, 260};
+        panel.color = {0.133f, 0.114f, 0.153f, 0.92f};
+        panel.cornerRadius = 24;
+        ImageDraw button;
+        button.rect = {60, 70, 260, 80};
+        button.color = {1.0f, 0.306f, 0.741f, 1};
+        button.cornerRadius = 40;
+        ImageDraw ring;
+        ring.rect = {380, 70, 100, 100};
+        ring.color = {0.012f, 0.914f, 0.773f, 1};
+        ring.fill = FillMethod::Radial360;
+        ring.fillAmount = 0.7f;
+        TextDraw label;
+        label.rect = {60, 70, 260, 80};
+        label.text = "START";
+        label.fontSize = 36;
+        label.bold = true;
+        label.color = {0.965f, 0.937f, 0.89f, 1};
+        TextDraw body;
+        body.rect = {60, 170, 300, 110};
+        body.text = "Ink the <color=#ffc83d>gold</color> star and earn <b>cash</b> from every customer";
+        body.fontSize = 22;
+        body.align = TextAlign::Left;
+        body.valign = TextVAlign::Top;
+        renderer.SetOverlayPainter([=](UiPainter& ui) {
             ui.DrawImage(panel);
-
-            ImageDraw button;
-            button.rect = {60, 70, 260, 80};
-            button.color = {1.0f, 0.306f, 0.741f, 1};
-            button.cornerRadius = 40;
             ui.DrawImage(button);
-
-            ImageDraw ring;
-            ring.rect = {380, 70, 100, 100};
-            ring.color = {0.012f, 0.914f, 0.773f, 1};
-            ring.fill = FillMethod::Radial360;
-            ring.fillAmount = 0.7f;
             ui.DrawImage(ring);
-
-            TextDraw label;
-            label.rect = {60, 70, 260, 80};
-            label.text = "START";
-            label.fontSize = 36;
-            label.bold = true;
-            label.color = {0.965f, 0.937f, 0.89f, 1};
             ui.DrawText(label);
-
-            TextDraw body;
-            body.rect = {60, 170, 300, 110};
-            body.text = "Ink the <color=#ffc83d>gold</color> star and earn <b>cash</b> from every customer";
-            body.fontSize = 22;
-            body.align = TextAlign::Left;
-            body.valign = TextVAlign::Top;
             ui.DrawText(body);
         });
     }
@@ -248,7 +245,8 @@ TEST_F(RendererTest, OnlyTheDirtyRectIsUploaded) {
     sr.sprite = Sprite::Create(texture);  // 64 px at 100 px per unit: 64 screen pixels
 
     renderer->RenderFrame();
-    EXPECT_EQ(renderer->lastFrameStats().uploadedBytes, 64u * 64u * 4u) << "first sight uploads the whole texture";
+    EXPECT_EQ(renderer->lastFrameStats().uploadedBytes, 64u * 64u * 4u)
+        << "first sight uploads the whole texture";
     renderer->RenderFrame();
     EXPECT_EQ(renderer->lastFrameStats().uploadedBytes, 0u) << "nothing changed, nothing goes up";
 
@@ -296,7 +294,7 @@ TEST_F(RendererTest, CameraRendersIntoItsTargetTexture) {
 // ---------------------------------------------------------------- UI painting
 
 class PainterTest : public RendererTest {
-protected:
+  protected:
     void SetUp() override {
         RendererTest::SetUp();
         renderer_ = Offscreen();
@@ -324,15 +322,56 @@ TEST_F(PainterTest, FillMethodsCoverTheRightPart) {
     // Rect 200 x 100 at (100, 100).
     const Case cases[] = {
         {"full", FillMethod::None, 0.3f, 0, true, {{5, 5}, {195, 95}}, {{-5, 50}, {205, 50}}},
-        {"horizontal from left", FillMethod::Horizontal, 0.5f, 0, true, {{10, 50}, {95, 50}}, {{105, 50}, {190, 50}}},
-        {"horizontal from right", FillMethod::Horizontal, 0.25f, 1, true, {{160, 50}, {195, 50}}, {{140, 50}, {10, 50}}},
-        {"vertical from bottom", FillMethod::Vertical, 0.3f, 0, true, {{100, 5}, {100, 25}}, {{100, 35}, {100, 90}}},
-        {"vertical from top", FillMethod::Vertical, 0.3f, 1, true, {{100, 95}, {100, 75}}, {{100, 65}, {100, 10}}},
+        {"horizontal from left",
+         FillMethod::Horizontal,
+         0.5f,
+         0,
+         true,
+         {{10, 50}, {95, 50}},
+         {{105, 50}, {190, 50}}},
+        {"horizontal from right",
+         FillMethod::Horizontal,
+         0.25f,
+         1,
+         true,
+         {{160, 50}, {195, 50}},
+         {{140, 50}, {10, 50}}},
+        {"vertical from bottom",
+         FillMethod::Vertical,
+         0.3f,
+         0,
+         true,
+         {{100, 5}, {100, 25}},
+         {{100, 35}, {100, 90}}},
+        {"vertical from top",
+         FillMethod::Vertical,
+         0.3f,
+         1,
+         true,
+         {{100, 95}, {100, 75}},
+         {{100, 65}, {100, 10}}},
         // From the bottom, clockwise: a quarter is the bottom-left quadrant.
-        {"radial quarter", FillMethod::Radial360, 0.25f, 0, true, {{20, 10}, {95, 10}, {5, 45}}, {{105, 10}, {20, 90}, {180, 90}}},
-        {"radial quarter anticlockwise", FillMethod::Radial360, 0.25f, 0, false, {{105, 10}, {195, 45}}, {{95, 10}, {5, 45}}},
-        {"radial five eighths from top", FillMethod::Radial360, 0.625f, 2, true,
-         {{180, 90}, {180, 10}, {60, 5}, {105, 10}}, {{20, 90}, {5, 40}}},
+        {"radial quarter",
+         FillMethod::Radial360,
+         0.25f,
+         0,
+         true,
+         {{20, 10}, {95, 10}, {5, 45}},
+         {{105, 10}, {20, 90}, {180, 90}}},
+        {"radial quarter anticlockwise",
+         FillMethod::Radial360,
+         0.25f,
+         0,
+         false,
+         {{105, 10}, {195, 45}},
+         {{95, 10}, {5, 45}}},
+        {"radial five eighths from top",
+         FillMethod::Radial360,
+         0.625f,
+         2,
+         true,
+         {{180, 90}, {180, 10}, {60, 5}, {105, 10}},
+         {{20, 90}, {5, 40}}},
         {"nothing", FillMethod::Horizontal, 0.0f, 0, true, {}, {{5, 50}, {100, 50}}},
     };
     for (const Case& c : cases) {

@@ -20,12 +20,15 @@ TEST(RichText, SplitsStylesAndKeepsWhatIsNotATag) {
     const Color32 gold{255, 200, 61, 255};
     const Case cases[] = {
         {"plain", {{"plain", false, {}, false}}},
-        {"a<color=#ffc83d>gold</color>b", {{"a", false, {}, false}, {"gold", true, gold, false}, {"b", false, {}, false}}},
+        {"a<color=#ffc83d>gold</color>b",
+         {{"a", false, {}, false}, {"gold", true, gold, false}, {"b", false, {}, false}}},
         {"<color=#FFC83D80>x</color>", {{"x", true, {255, 200, 61, 128}, false}}},
         {"<color=\"red\">r", {{"r", true, {255, 0, 0, 255}, false}}},
         {"<b>big</b> small", {{"big", false, {}, true}, {" small", false, {}, false}}},
         {"<color=#00ff00>g<color=#ff0000>r</color>g</color>",
-         {{"g", true, {0, 255, 0, 255}, false}, {"r", true, {255, 0, 0, 255}, false}, {"g", true, {0, 255, 0, 255}, false}}},
+         {{"g", true, {0, 255, 0, 255}, false},
+          {"r", true, {255, 0, 0, 255}, false},
+          {"g", true, {0, 255, 0, 255}, false}}},
         {"<link=\"https://x.y\">terms</link> <i>and</i> <u>so</u>", {{"terms and so", false, {}, false}}},
         {"3 < 4 and <color=#12>bad</color>", {{"3 < 4 and <color=#12>bad", false, {}, false}}},
         {"<b></b>", {}},
@@ -67,7 +70,8 @@ TEST_F(TextTest, WrapsWithinTheWidth) {
         for (size_t i = line.firstRun; i < line.firstRun + line.runCount; ++i) rebuilt += layout.runs[i].text;
         rebuilt += '|';
     }
-    EXPECT_EQ(rebuilt.find("| "), std::string::npos) << "wrapped lines do not start with a space: " << rebuilt;
+    EXPECT_EQ(rebuilt.find("| "), std::string::npos)
+        << "wrapped lines do not start with a space: " << rebuilt;
     EXPECT_NE(rebuilt.find("gold"), std::string::npos);
 
     // A word longer than the width is cut between letters.
@@ -79,7 +83,8 @@ TEST_F(TextTest, WrapsWithinTheWidth) {
 }
 
 TEST_F(TextTest, MissingFontFallsBackToTheBitmapFont) {
-    EXPECT_FALSE(FindFontFile("NoSuchFamilyAnywhere", "NoSuchFamilyAnywhere")) << "a match of another family is no match";
+    EXPECT_FALSE(FindFontFile("NoSuchFamilyAnywhere", "NoSuchFamilyAnywhere"))
+        << "a match of another family is no match";
 
     testing_support::LogCapture log;
     RendererOptions options;

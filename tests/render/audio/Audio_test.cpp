@@ -21,7 +21,7 @@ using render_testing::EngineTest;
 
 // Remembers what it was asked to play, at which gain.
 class RecordingDevice final : public AudioDevice {
-public:
+  public:
     struct VoiceState {
         std::string clip;
         float pitch, gain;
@@ -52,7 +52,7 @@ std::shared_ptr<AudioClip> Tone(const char* name, float seconds) {
 }
 
 class AudioTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         AudioMixer::ResetDefault();
@@ -75,9 +75,11 @@ protected:
 
 TEST_F(AudioTest, DecibelsMapToGain) {
     const std::pair<float, float> table[] = {
-        {0, 1}, {-6.0206f, 0.5f}, {-20, 0.1f}, {-40, 0.01f}, {-79.9f, 1.0116e-4f}, {-80, 0}, {-200, 0}, {6.0206f, 2},
+        {0, 1},   {-6.0206f, 0.5f}, {-20, 0.1f},  {-40, 0.01f}, {-79.9f, 1.0116e-4f},
+        {-80, 0}, {-200, 0},        {6.0206f, 2},
     };
-    for (auto [db, gain] : table) EXPECT_NEAR(AudioMixer::DecibelsToGain(db), gain, gain * 1e-3f + 1e-7f) << db;
+    for (auto [db, gain] : table)
+        EXPECT_NEAR(AudioMixer::DecibelsToGain(db), gain, gain * 1e-3f + 1e-7f) << db;
 
     AudioMixer& mixer = AudioMixer::Default();
     float value = 123;
@@ -201,7 +203,10 @@ TEST_F(AudioTest, NoDeviceMeansOneLineAndSilentPlay) {
     EXPECT_FALSE(OpenSdlAudio());
     EXPECT_EQ(log.CountContaining("without sound"), 1);
     EXPECT_EQ(AudioDevice::Current(), nullptr);
-    if (previous) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+    if (previous)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
     AudioSource& s = MakeSource(Tone("T", 1), "SFX");
     s.Play();
     EXPECT_TRUE(s.isPlaying());
@@ -210,9 +215,9 @@ TEST_F(AudioTest, NoDeviceMeansOneLineAndSilentPlay) {
 TEST_F(AudioTest, SynthesizedClipsAreSoundAndRepeatable) {
     const SynthesizedSounds a = AudioSynth::CreateAll();
     const SynthesizedSounds b = AudioSynth::CreateAll();
-    const std::shared_ptr<AudioClip> clips[] = {a.gunBuzz, a.starReveal, a.perfectReveal, a.moneyTick,
+    const std::shared_ptr<AudioClip> clips[] = {a.gunBuzz,  a.starReveal,  a.perfectReveal, a.moneyTick,
                                                 a.doorBell, a.buttonClick, a.music};
-    const std::shared_ptr<AudioClip> again[] = {b.gunBuzz, b.starReveal, b.perfectReveal, b.moneyTick,
+    const std::shared_ptr<AudioClip> again[] = {b.gunBuzz,  b.starReveal,  b.perfectReveal, b.moneyTick,
                                                 b.doorBell, b.buttonClick, b.music};
     for (size_t i = 0; i < std::size(clips); ++i) {
         const AudioClip& c = *clips[i];
@@ -222,7 +227,8 @@ TEST_F(AudioTest, SynthesizedClipsAreSoundAndRepeatable) {
         for (float s : c.data()) peak = std::max(peak, std::abs(s));
         EXPECT_GT(peak, 0.2f);
         EXPECT_LE(peak, 1.0f);
-        EXPECT_TRUE(std::equal(c.data().begin(), c.data().end(), again[i]->data().begin(), again[i]->data().end()));
+        EXPECT_TRUE(
+            std::equal(c.data().begin(), c.data().end(), again[i]->data().begin(), again[i]->data().end()));
     }
     EXPECT_NEAR(a.music->length(), 8.0f, 1e-3f);
     // The loops join without a jump: the step across the seam is like any other step.

@@ -40,17 +40,17 @@ TEST_F(PhysicsTest, OverlapPointFindsShapesInTheirObjectsSpace) {
     };
     const Case cases[] = {
         {{10, 0}, &box},
-        {{10, 1.35f}, &box},      // along the turned diagonal: the corner reaches 1.414
-        {{11, 1}, nullptr},       // where an unturned box of that size would be
+        {{10, 1.35f}, &box},  // along the turned diagonal: the corner reaches 1.414
+        {{11, 1}, nullptr},   // where an unturned box of that size would be
         {{11.4f, 0}, &box},
-        {{-8, 6}, &circle},        // parent + local + offset
+        {{-8, 6}, &circle},  // parent + local + offset
         {{-8, 6.9f}, &circle},
-        {{-8, 5}, &circle},        // on the rim
+        {{-8, 5}, &circle},  // on the rim
         {{-7, 7}, nullptr},
         {{0.5f, -6.5f}, &polygon},  // in the upright bar
         {{3.5f, -9.5f}, &polygon},  // in the foot
-        {{2, -8}, nullptr},        // in the notch of the L
-        {{4, -9.5f}, &polygon},    // on an edge
+        {{2, -8}, nullptr},         // in the notch of the L
+        {{4, -9.5f}, &polygon},     // on an edge
     };
     for (const Case& c : cases) {
         EXPECT_EQ(physics::OverlapPoint(c.point), c.expected) << c.point.x << ", " << c.point.y;

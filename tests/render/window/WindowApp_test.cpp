@@ -17,24 +17,30 @@ using namespace render_testing;
 
 // Sets an environment variable for the life of the object (null: unset).
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         had_ = std::getenv(name) != nullptr;
-        if (value) setenv(name, value, 1); else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
-        if (had_) setenv(name_, old_.c_str(), 1); else unsetenv(name_);
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
-private:
+  private:
     const char* name_;
     std::string old_;
     bool had_ = false;
 };
 
 class WindowAppTest : public EngineTest {
-protected:
+  protected:
     static std::unique_ptr<WindowApp> OpenDummy(int width, int height) {
         WindowOptions options;
         options.videoDriver = "dummy";
@@ -61,7 +67,8 @@ protected:
 };
 
 TEST_F(WindowAppTest, WithoutADisplayItSaysSoAndSuggestsHeadless) {
-    ScopedEnv display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr), driver("SDL_VIDEODRIVER", nullptr);
+    ScopedEnv display("DISPLAY", nullptr), wayland("WAYLAND_DISPLAY", nullptr),
+        driver("SDL_VIDEODRIVER", nullptr);
     testing_support::LogCapture log;
     EXPECT_EQ(WindowApp::Open(), nullptr);
     ASSERT_EQ(log.lines().size(), 1u);
