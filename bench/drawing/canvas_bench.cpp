@@ -115,10 +115,18 @@ void PenCall(benchmark::State& state, const char* name, int width) {
     Record(state, name, total);
 }
 
-void Pen5_Literal(benchmark::State& state) { PenCall<reference::LiteralCanvas>(state, "Pen5_Literal", 5); }
-void Pen5_Fast(benchmark::State& state) { PenCall<DrawableInk>(state, "Pen5_Fast", 5); }
-void Pen20_Literal(benchmark::State& state) { PenCall<reference::LiteralCanvas>(state, "Pen20_Literal", 20); }
-void Pen20_Fast(benchmark::State& state) { PenCall<DrawableInk>(state, "Pen20_Fast", 20); }
+void Pen5_Literal(benchmark::State& state) {
+    PenCall<reference::LiteralCanvas>(state, "Pen5_Literal", 5);
+}
+void Pen5_Fast(benchmark::State& state) {
+    PenCall<DrawableInk>(state, "Pen5_Fast", 5);
+}
+void Pen20_Literal(benchmark::State& state) {
+    PenCall<reference::LiteralCanvas>(state, "Pen20_Literal", 20);
+}
+void Pen20_Fast(benchmark::State& state) {
+    PenCall<DrawableInk>(state, "Pen20_Fast", 20);
+}
 
 // Commit of a layer2 inked all over (strokes, a finished fill): the whole-canvas pass. The layer is
 // written from outside before each commit, so the fast side cannot skip any of it either.
@@ -150,8 +158,12 @@ void CommitWhole(benchmark::State& state, const char* name) {
     Record(state, name, total);
 }
 
-void Commit_Literal(benchmark::State& state) { CommitWhole<reference::LiteralCanvas>(state, "Commit_Literal"); }
-void Commit_Fast(benchmark::State& state) { CommitWhole<DrawableInk>(state, "Commit_Fast"); }
+void Commit_Literal(benchmark::State& state) {
+    CommitWhole<reference::LiteralCanvas>(state, "Commit_Literal");
+}
+void Commit_Fast(benchmark::State& state) {
+    CommitWhole<DrawableInk>(state, "Commit_Fast");
+}
 
 // Commit at the end of a typical stroke (40 pen calls of width 10).
 template <class Canvas>
@@ -174,8 +186,12 @@ void CommitStroke(benchmark::State& state, const char* name) {
     Record(state, name, total);
 }
 
-void CommitStroke_Literal(benchmark::State& state) { CommitStroke<reference::LiteralCanvas>(state, "CommitStroke_Literal"); }
-void CommitStroke_Fast(benchmark::State& state) { CommitStroke<DrawableInk>(state, "CommitStroke_Fast"); }
+void CommitStroke_Literal(benchmark::State& state) {
+    CommitStroke<reference::LiteralCanvas>(state, "CommitStroke_Literal");
+}
+void CommitStroke_Fast(benchmark::State& state) {
+    CommitStroke<DrawableInk>(state, "CommitStroke_Fast");
+}
 
 // One fill round at radius 511 from the centre of an empty layer: the whole canvas at once.
 template <class Canvas>
@@ -197,8 +213,12 @@ void FillRoundWhole(benchmark::State& state, const char* name) {
     Record(state, name, total);
 }
 
-void FillRoundWhole_Literal(benchmark::State& state) { FillRoundWhole<reference::LiteralCanvas>(state, "FillRoundWhole_Literal"); }
-void FillRoundWhole_Fast(benchmark::State& state) { FillRoundWhole<DrawableInk>(state, "FillRoundWhole_Fast"); }
+void FillRoundWhole_Literal(benchmark::State& state) {
+    FillRoundWhole<reference::LiteralCanvas>(state, "FillRoundWhole_Literal");
+}
+void FillRoundWhole_Fast(benchmark::State& state) {
+    FillRoundWhole<DrawableInk>(state, "FillRoundWhole_Fast");
+}
 
 // A whole fill: the start and every round to the finishing commit, from the centre of an empty
 // layer, as a finger held still long enough produces.
@@ -222,8 +242,12 @@ void FillAll(benchmark::State& state, const char* name) {
     Record(state, name, total);
 }
 
-void FillAll_Literal(benchmark::State& state) { FillAll<reference::LiteralCanvas>(state, "FillAll_Literal"); }
-void FillAll_Fast(benchmark::State& state) { FillAll<DrawableInk>(state, "FillAll_Fast"); }
+void FillAll_Literal(benchmark::State& state) {
+    FillAll<reference::LiteralCanvas>(state, "FillAll_Literal");
+}
+void FillAll_Fast(benchmark::State& state) {
+    FillAll<DrawableInk>(state, "FillAll_Fast");
+}
 
 // A drawing frame as the input handling makes it with the widest pen: a pen call (with its mask
 // check) every frame, a release (commit and release dot) after every 60 frames, and the renderer
@@ -252,7 +276,8 @@ void Frame(benchmark::State& state, const char* name) {
         const engine::PixelRect up1 = scene.layer1.TakeDirtyRect();
         const engine::PixelRect up2 = scene.layer2.TakeDirtyRect();
         const auto t1 = Clock::now();
-        uploadedPixels += static_cast<int64_t>(up1.width) * up1.height + static_cast<int64_t>(up2.width) * up2.height;
+        uploadedPixels +=
+            static_cast<int64_t>(up1.width) * up1.height + static_cast<int64_t>(up2.width) * up2.height;
         const double ns = std::chrono::duration<double, std::nano>(t1 - t0).count();
         total += ns;
         (release ? releaseTotal : penTotal) += ns;
@@ -260,20 +285,28 @@ void Frame(benchmark::State& state, const char* name) {
         ++frame;
         state.SetIterationTime(ns * 1e-9);
     }
-    state.counters["pen_frame_us"] = penTotal / 1000.0 / static_cast<double>(std::max<int64_t>(1, frame - releases));
-    state.counters["release_frame_us"] = releaseTotal / 1000.0 / static_cast<double>(std::max<int64_t>(1, releases));
-    state.counters["upload_px_per_frame"] = static_cast<double>(uploadedPixels) / static_cast<double>(std::max<int64_t>(1, frame));
+    state.counters["pen_frame_us"] =
+        penTotal / 1000.0 / static_cast<double>(std::max<int64_t>(1, frame - releases));
+    state.counters["release_frame_us"] =
+        releaseTotal / 1000.0 / static_cast<double>(std::max<int64_t>(1, releases));
+    state.counters["upload_px_per_frame"] =
+        static_cast<double>(uploadedPixels) / static_cast<double>(std::max<int64_t>(1, frame));
     Record(state, name, total);
     char note[160];
-    std::snprintf(note, sizeof note, "pen frame %.2f us, release frame %.2f us, %.0f pixels marked for upload per frame",
+    std::snprintf(note, sizeof note,
+                  "pen frame %.2f us, release frame %.2f us, %.0f pixels marked for upload per frame",
                   penTotal / 1000.0 / static_cast<double>(std::max<int64_t>(1, frame - releases)),
                   releaseTotal / 1000.0 / static_cast<double>(std::max<int64_t>(1, releases)),
                   static_cast<double>(uploadedPixels) / static_cast<double>(std::max<int64_t>(1, frame)));
     Results().notes[name] = note;
 }
 
-void Frame_Literal(benchmark::State& state) { Frame<reference::LiteralCanvas>(state, "Frame_Literal"); }
-void Frame_Fast(benchmark::State& state) { Frame<DrawableInk>(state, "Frame_Fast"); }
+void Frame_Literal(benchmark::State& state) {
+    Frame<reference::LiteralCanvas>(state, "Frame_Literal");
+}
+void Frame_Fast(benchmark::State& state) {
+    Frame<DrawableInk>(state, "Frame_Fast");
+}
 
 }  // namespace
 

@@ -24,7 +24,8 @@ int32_t DiscSpans::FillRadiusToReach(int32_t dx, int32_t dy) {
 
 int32_t DiscSpans::StampHalfWidth(int32_t r, int64_t dy) {
     if (r < 0 || !OnStampDisc(0, dy, r)) return -1;
-    const double estimate = std::sqrt(std::max(0.0, static_cast<double>(r) * r - static_cast<double>(dy) * dy));
+    const double estimate =
+        std::sqrt(std::max(0.0, static_cast<double>(r) * r - static_cast<double>(dy) * dy));
     int64_t dx = static_cast<int64_t>(estimate);
     while (dx > 0 && !OnStampDisc(dx, dy, r)) --dx;
     while (OnStampDisc(dx + 1, dy, r)) ++dx;

@@ -54,22 +54,25 @@ int32_t TruncToInt(float v) {
 }
 
 // The engine's vector equality: squared distance below 1e-10.
-bool IsZeroVector(Vector2 v) { return v.x * v.x + v.y * v.y < 1e-10f; }
+bool IsZeroVector(Vector2 v) {
+    return v.x * v.x + v.y * v.y < 1e-10f;
+}
 
 }  // namespace
 
-DrawableInk::DrawableInk(engine::Texture2D& layer1, engine::Texture2D& layer2, const engine::Texture2D* maskLayer,
-                         Color resetColour)
+DrawableInk::DrawableInk(engine::Texture2D& layer1, engine::Texture2D& layer2,
+                         const engine::Texture2D* maskLayer, Color resetColour)
     : layer1_(&layer1), layer2_(&layer2), fill_(*this) {
     width_ = layer1.width();
     height_ = layer1.height();
     valid_ = !layer1.Empty() && layer1.width() == layer2.width() && layer1.height() == layer2.height() &&
              width_ <= 32767 && height_ <= 32767;
     if (!valid_) {
-        engine::Log::Error("Drawable: layers '" + layer1.name() + "' (" + std::to_string(layer1.width()) + "x" +
-                           std::to_string(layer1.height()) + ") and '" + layer2.name() + "' (" +
-                           std::to_string(layer2.width()) + "x" + std::to_string(layer2.height()) +
-                           ") must be of one non-empty size of at most 32767 per side; the canvas does nothing");
+        engine::Log::Error(
+            "Drawable: layers '" + layer1.name() + "' (" + std::to_string(layer1.width()) + "x" +
+            std::to_string(layer1.height()) + ") and '" + layer2.name() + "' (" +
+            std::to_string(layer2.width()) + "x" + std::to_string(layer2.height()) +
+            ") must be of one non-empty size of at most 32767 per side; the canvas does nothing");
         width_ = height_ = 0;
         return;
     }
@@ -92,6 +95,19 @@ DrawableInk::DrawableInk(engine::Texture2D& layer1, engine::Texture2D& layer2, c
 void DrawableInk::SetMask(const engine::Texture2D* maskLayer) {
     if (!valid_) return;
     mask_.SetSource(maskLayer);
+}
+
+bool DrawableInk::Ready() {
+    if (!valid_) return false;
+    if (layer1_->width() != width_ || layer1_->height() != height_ || layer2_->width() != width_ ||
+        layer2_->height() != height_) {
+        engine::Log::Error(
+            "Drawable: a layer texture changed its size under the canvas; the canvas stops drawing");
+        valid_ = false;
+        return false;
+    }
+    SyncExternalWrites();
+    return true;
 }
 
 void DrawableInk::SyncExternalWrites() {
@@ -158,14 +174,12 @@ void DrawableInk::PushCurToLayer2() {
 }
 
 void DrawableInk::RefreshCurColorsFromLayer2() {
-    if (!valid_) return;
-    SyncExternalWrites();
+    if (!Ready()) return;
     PullCurFromLayer2();
 }
 
 void DrawableInk::RefreshCurColorsFromLayer1() {
-    if (!valid_) return;
-    SyncExternalWrites();
+    if (!Ready()) return;
     // Outside ext1_ + ext2_ + curDiff_ all three buffers hold the cleared colour.
     scratch_.CopyFrom(ext1_);
     scratch_.Add(ext2_);
@@ -239,7 +253,8 @@ void DrawableInk::InkRow(int32_t y, int32_t x0, int32_t x1, Color32 colour, bool
 
 void DrawableInk::StampDisc(Vector2 center, int32_t radius, Color32 colour) {
     const bool protect = !allowScriv && !startedScriv;
-    ForEachDiscRow(center, radius, [&](int32_t y, int32_t x0, int32_t x1) { InkRow(y, x0, x1, colour, protect); });
+    ForEachDiscRow(center, radius,
+                   [&](int32_t y, int32_t x0, int32_t x1) { InkRow(y, x0, x1, colour, protect); });
 }
 
 namespace {
@@ -271,71 +286,64 @@ void ForEachSegmentCentre(Vector2 a, Vector2 b, F&& f) {
 }  // namespace
 
 void DrawableInk::Segment(Vector2 a, Vector2 b, int32_t radius, Color32 colour) {
-    // Consecutive discs lie at most a pixel apart, so on each row they form one interval: gather
-    // the intervals and ink each row once. Should a row's intervals not touch after all, the discs
-    // are stamped one by one instead.
+    // Neighbouring discs mostly overlap, so gather each row's columns as one interval and ink it
+    // once. The centres can jump by two pixels (the sum of the steps of t rounds up), leaving a
+    // column uncovered on a disc's top or bottom row: an interval that does not touch the row's
+    // gathered one is inked at once and gathering starts again from it.
+    const bool protect = !allowScriv && !startedScriv;
     int32_t rowMin = std::numeric_limits<int32_t>::max(), rowMax = std::numeric_limits<int32_t>::min();
-    bool gap = false;
     ForEachSegmentCentre(a, b, [&](Vector2 p) {
         ForEachDiscRow(p, radius, [&](int32_t y, int32_t x0, int32_t x1) {
             int32_t& lo = segmentLo_[static_cast<size_t>(y)];
             int32_t& hi = segmentHi_[static_cast<size_t>(y)];
-            if (lo > hi) {
-                lo = x0;
-                hi = x1;
-            } else {
-                if (x0 > hi + 1 || x1 < lo - 1) gap = true;
-                lo = std::min(lo, x0);
-                hi = std::max(hi, x1);
+            if (lo <= hi && (x0 > hi + 1 || x1 < lo - 1)) {
+                InkRow(y, lo, hi, colour, protect);
+                lo = std::numeric_limits<int32_t>::max();
+                hi = std::numeric_limits<int32_t>::min();
             }
+            lo = std::min(lo, x0);
+            hi = std::max(hi, x1);
             rowMin = std::min(rowMin, y);
             rowMax = std::max(rowMax, y);
         });
     });
-    const bool protect = !allowScriv && !startedScriv;
     for (int32_t y = rowMin; y <= rowMax; ++y) {
         int32_t& lo = segmentLo_[static_cast<size_t>(y)];
         int32_t& hi = segmentHi_[static_cast<size_t>(y)];
-        if (lo <= hi && !gap) InkRow(y, lo, hi, colour, protect);
+        if (lo <= hi) InkRow(y, lo, hi, colour, protect);
         lo = std::numeric_limits<int32_t>::max();
         hi = std::numeric_limits<int32_t>::min();
     }
-    if (gap) ForEachSegmentCentre(a, b, [&](Vector2 p) { StampDisc(p, radius, colour); });
 }
 
 void DrawableInk::MarkPixelsToColour(Vector2 center_pixel, int32_t pen_thickness, Color color_of_pen) {
-    if (!valid_) return;
-    SyncExternalWrites();
+    if (!Ready()) return;
     StampDisc(center_pixel, pen_thickness, engine::ToColor32(color_of_pen));
 }
 
 bool DrawableInk::MarkPixelToChange(int32_t x, int32_t y, Color color) {
-    if (!valid_) return false;
+    if (!Ready()) return false;
     if (x < 2 || x >= width_ - 1 || y < 2 || y >= height_ - 1) return false;
     const size_t index = static_cast<size_t>(y) * width_ + x;
     // The mask as of the last mask check, like the stamp.
     if (!allowScriv && !startedScriv && (mask_.Classes()[index] & MaskColors::Protects) != 0) return false;
-    SyncExternalWrites();
     curColors_[index] = engine::ToColor32(color);
     curDiff_.Add(y, x, x + 1);
     return false;
 }
 
 void DrawableInk::ColourBetween(Vector2 start_point, Vector2 end_point, int32_t width, Color color) {
-    if (!valid_) return;
-    SyncExternalWrites();
+    if (!Ready()) return;
     Segment(start_point, end_point, width, engine::ToColor32(color));
 }
 
 void DrawableInk::ApplyMarkedPixelChanges() {
-    if (!valid_) return;
-    SyncExternalWrites();
+    if (!Ready()) return;
     PushCurToLayer2();
 }
 
 void DrawableInk::PenBrushAtPixel(Vector2 pixel) {
-    if (!valid_) return;
-    SyncExternalWrites();
+    if (!Ready()) return;
     PullCurFromLayer2();
     allowScriv = !CheckMask(pixel, Pen_Width);
     if (firstClick) {
@@ -355,8 +363,7 @@ void DrawableInk::PenBrushAtPixel(Vector2 pixel) {
 // --- Layers ---
 
 void DrawableInk::ApplyLayer2() {
-    if (!valid_) return;
-    SyncExternalWrites();
+    if (!Ready()) return;
     const uint8_t opaqueMin = Alpha().opaqueMin, tintMin = Alpha().tintMin;
     const Color32 clean = clean_;
     Color32* l1 = layer1_->Pixels().data();
@@ -374,8 +381,7 @@ void DrawableInk::ApplyLayer2() {
 }
 
 void DrawableInk::CopyLayer1() {
-    if (!valid_) return;
-    SyncExternalWrites();
+    if (!Ready()) return;
     const uint8_t opaqueMin = Alpha().opaqueMin, notOpaqueMax = Alpha().notOpaqueMax;
     const Color32* l1 = layer1_->Pixels().data();
     Color32* l2 = layer2_->Pixels().data();
@@ -402,8 +408,7 @@ void DrawableInk::CopyLayer1() {
 }
 
 void DrawableInk::ResetCanvas() {
-    if (!valid_) return;
-    SyncExternalWrites();
+    if (!Ready()) return;
     firstClick = true;
     startedScriv = true;
     Color32* l1 = layer1_->Pixels().data();
@@ -428,8 +433,7 @@ void DrawableInk::ResetCanvas() {
 }
 
 void DrawableInk::ClearLayer1() {
-    if (!valid_) return;
-    SyncExternalWrites();
+    if (!Ready()) return;
     Color32* l1 = layer1_->Pixels().data();
     const Color32 clean = clean_;
     const PixelRect rect = ext1_.Bounds();
@@ -458,8 +462,7 @@ void DrawableInk::CopyLayer2ToLayer1() {
 // --- Fill and release ---
 
 bool DrawableInk::StartFillAt(Vector2 pixel, Color fillColor) {
-    if (!valid_) return false;
-    SyncExternalWrites();
+    if (!Ready()) return false;
     StampDisc(pixel, Pen_Width + 1, curColors_[0]);
     PushCurToLayer2();
     CopyLayer1();
@@ -476,8 +479,7 @@ bool DrawableInk::StopFillAndCommit() {
 
 void DrawableInk::ReleaseFill() {
     fill_.Stop();
-    if (!valid_) return;
-    SyncExternalWrites();
+    if (!Ready()) return;
     CopyLayer2ToLayer1();
     Color32* l2 = layer2_->Pixels().data();
     const Color32 clean = clean_;
@@ -493,8 +495,7 @@ void DrawableInk::ReleaseFill() {
 }
 
 void DrawableInk::StampReleaseDot(Vector2 pixel) {
-    if (!valid_) return;
-    SyncExternalWrites();
+    if (!Ready()) return;
     StampDisc(pixel, Pen_Width + 1, engine::ToColor32(Pen_Colour));
     PushCurToLayer2();
 }

@@ -19,6 +19,7 @@
 // Allocation: after the first call with a given pen width, pen calls, mask checks and commits
 // allocate nothing; a fill allocates on its first start only.
 // Not thread-safe; the main thread only.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -43,7 +44,8 @@ public:
     // operation does nothing (Valid() is false). The mask may be null (no protection) or of another
     // size (one error line, then used as a transparent mask). resetColour is the colour of a
     // cleared pixel (the component's Reset_Colour).
-    DrawableInk(engine::Texture2D& layer1, engine::Texture2D& layer2, const engine::Texture2D* maskLayer = nullptr,
+    DrawableInk(engine::Texture2D& layer1, engine::Texture2D& layer2,
+                const engine::Texture2D* maskLayer = nullptr,
                 engine::Color resetColour = engine::Color::Clear());
     DrawableInk(const DrawableInk&) = delete;
     DrawableInk& operator=(const DrawableInk&) = delete;
@@ -78,7 +80,8 @@ public:
     // layer2 takes cur_colors and the position is remembered.
     void PenBrushAtPixel(engine::Vector2 pixel);
     // Discs of radius width along a -> b into cur_colors.
-    void ColourBetween(engine::Vector2 start_point, engine::Vector2 end_point, int32_t width, engine::Color color);
+    void ColourBetween(engine::Vector2 start_point, engine::Vector2 end_point, int32_t width,
+                       engine::Color color);
     // One disc into cur_colors; the centre is truncated towards zero; radius 0 is one pixel.
     void MarkPixelsToColour(engine::Vector2 center_pixel, int32_t pen_thickness, engine::Color color_of_pen);
     // One pixel into cur_colors, with the border and mask rules. Always false.
@@ -92,7 +95,9 @@ public:
 
     // --- Layers ---
     // Commit: layer1 takes layer2's pixels of alpha > 0.9, and (0, 0, 0, a) for alpha in (0.2, 0.9];
-    // layer2 is cleared. cur_colors is not refreshed.
+    // layer2 is cleared. cur_colors is not refreshed: the release dot that follows brings the stroke
+    // back into layer2, so layer2 keeps every stroke since the last fill or reset, and each commit
+    // passes over all of them (about 0.1 ms for a whole canvas).
     void ApplyLayer2();
     // layer2 takes layer1's pixels of alpha > 0.9 where its own alpha is < 0.9; cur_colors is refreshed.
     void CopyLayer1();
@@ -128,6 +133,9 @@ public:
 private:
     friend class FloodFill;
 
+    // Valid, layers still of their size (else one error line and the canvas goes inert), and
+    // outside writes noticed. Every entry point that touches the layers starts with it.
+    [[nodiscard]] bool Ready();
     // Notices writes made to the layers from outside (through their Version()).
     void SyncExternalWrites();
     void MarkLayer1(const engine::PixelRect& rect);

@@ -97,16 +97,15 @@ int32_t NextOfColour(const Color32* row, int32_t x, int32_t end, uint32_t ref) {
 
 bool FloodFill::Start(int32_t aX, int32_t aY, Color aFillColor) {
     DrawableInk& ink = ink_;
-    if (!ink.valid_) return false;
+    if (!ink.Ready()) return false;
     if (aX < 0 || aY < 0 || aX >= ink.width_ || aY >= ink.height_) {
         engine::Log::Info("Drawable: flood fill seed (" + std::to_string(aX) + ", " + std::to_string(aY) +
-                          ") lies outside the " + std::to_string(ink.width_) + "x" + std::to_string(ink.height_) +
-                          " canvas; no fill");
+                          ") lies outside the " + std::to_string(ink.width_) + "x" +
+                          std::to_string(ink.height_) + " canvas; no fill");
         return false;
     }
     // A fill that still runs ends here; it needs no mask snapshot any more.
     running_ = false;
-    ink.SyncExternalWrites();
     ink.allowScriv = !ink.CheckMask(engine::Vector2(static_cast<float>(aX), static_cast<float>(aY)),
                                     DrawableInk::Pen_Width);
     if (ink.firstClick) {
@@ -154,7 +153,10 @@ bool FloodFill::Round() {
         return false;
     }
     DrawableInk& ink = ink_;
-    ink.SyncExternalWrites();
+    if (!ink.Ready()) {
+        running_ = false;
+        return false;
+    }
     changedX0_ = changedY0_ = std::numeric_limits<int32_t>::max();
     changedX1_ = changedY1_ = std::numeric_limits<int32_t>::min();
     // layer2 is rebuilt from the taken pixels every round: undo whatever was written since the last.
@@ -167,7 +169,8 @@ bool FloodFill::Round() {
     }
     if (rewrite) RewriteLayer2();
     Grow(radius_);
-    if (changedX0_ < changedX1_) ink.MarkLayer2({changedX0_, changedY0_, changedX1_ - changedX0_, changedY1_ - changedY0_});
+    if (changedX0_ < changedX1_)
+        ink.MarkLayer2({changedX0_, changedY0_, changedX1_ - changedX0_, changedY1_ - changedY0_});
     layer2Version_ = ink.layer2_->Version();
     radius_ += kRadiusStep;
     return true;
@@ -177,8 +180,7 @@ void FloodFill::Finish() {
     running_ = false;
     finished_ = true;
     DrawableInk& ink = ink_;
-    if (!ink.valid_) return;
-    ink.SyncExternalWrites();
+    if (!ink.Ready()) return;
     ink.CopyLayer2ToLayer1();
     // cur_colors takes layer1, which now equals layer2.
     ink.PullCurFromLayer2();

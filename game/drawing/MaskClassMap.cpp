@@ -18,14 +18,16 @@ void MaskClassMap::SetSource(const engine::Texture2D* mask) {
     source_ = mask;
     forceRebuild_ = true;
     if (mask != nullptr && (mask->width() != width_ || mask->height() != height_)) {
-        engine::Log::Error("Drawable: mask texture '" + mask->name() + "' is " + std::to_string(mask->width()) +
-                           "x" + std::to_string(mask->height()) + " but the canvas is " + std::to_string(width_) +
-                           "x" + std::to_string(height_) + "; drawing without mask protection");
+        engine::Log::Error("Drawable: mask texture '" + mask->name() + "' is " +
+                           std::to_string(mask->width()) + "x" + std::to_string(mask->height()) +
+                           " but the canvas is " + std::to_string(width_) + "x" + std::to_string(height_) +
+                           "; drawing without mask protection");
     }
 }
 
 bool MaskClassMap::SourceUsable() const {
-    return source_ != nullptr && source_->width() == width_ && source_->height() == height_ && !source_->Empty();
+    return source_ != nullptr && source_->width() == width_ && source_->height() == height_ &&
+           !source_->Empty();
 }
 
 bool MaskClassMap::NeedsRebuild() const {

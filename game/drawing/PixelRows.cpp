@@ -28,7 +28,8 @@ void PixelRows::Fill(Color32* dst, int32_t count, Color32 value) {
     for (; i < count; ++i) dst[i] = value;
 }
 
-void PixelRows::Commit(Color32* dst, Color32* src, int32_t count, uint8_t opaqueMin, uint8_t tintMin, Color32 clean) {
+void PixelRows::Commit(Color32* dst, Color32* src, int32_t count, uint8_t opaqueMin, uint8_t tintMin,
+                       Color32 clean) {
     int32_t i = 0;
 #if defined(__SSE2__)
     if constexpr (kVector) {
@@ -72,7 +73,8 @@ void PixelRows::FillUnmasked(Color32* dst, const uint8_t* mask, int32_t count, C
         uint32_t m4;
         std::memcpy(&m4, mask + i, 4);
         // The four mask bytes, one per 32-bit lane.
-        const __m128i m = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(m4)), zero), zero);
+        const __m128i m =
+            _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(m4)), zero), zero);
         const __m128i kept = _mm_cmpeq_epi32(_mm_and_si128(m, bits), zero);  // all ones: write
         __m128i* d = reinterpret_cast<__m128i*>(dst + i);
         const __m128i old = _mm_loadu_si128(d);

@@ -10,8 +10,8 @@ public:
     static void Fill(engine::Color32* dst, int32_t count, engine::Color32 value);
     // The commit of one row: where src's alpha >= opaqueMin dst takes the pixel, else where it is
     // >= tintMin dst takes (0, 0, 0, alpha); src becomes clean.
-    static void Commit(engine::Color32* dst, engine::Color32* src, int32_t count, uint8_t opaqueMin, uint8_t tintMin,
-                       engine::Color32 clean);
+    static void Commit(engine::Color32* dst, engine::Color32* src, int32_t count, uint8_t opaqueMin,
+                       uint8_t tintMin, engine::Color32 clean);
     // dst takes value wherever the mask byte has none of the bits of keep.
     static void FillUnmasked(engine::Color32* dst, const uint8_t* mask, int32_t count, engine::Color32 value,
                              uint8_t keep);

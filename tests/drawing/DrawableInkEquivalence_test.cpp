@@ -40,16 +40,26 @@ Color32 RandomMaskColour(engine::RandomGenerator& rng) {
     static constexpr std::array<uint8_t, 9> kAlphas = {255, 255, 251, 250, 249, 230, 229, 128, 0};
     const uint8_t a = kAlphas[static_cast<size_t>(rng.Range(0, static_cast<int>(kAlphas.size())))];
     switch (rng.Range(0, 10)) {
-        case 0: return {168, 0, 255, a};
-        case 1: return {186, 255, 0, a};
-        case 2: return {143, 25, 230, a};   // just inside the first colour's tolerance
-        case 3: return {142, 0, 255, a};    // red just outside
-        case 4: return {193, 26, 255, a};   // green just outside
-        case 5: return {161, 230, 25, a};   // just inside the second colour's
-        case 6: return {211, 255, 26, a};   // blue just outside
-        case 7: return {186, 229, 0, a};    // green just outside
-        case 8: return {30, 30, 30, a};
-        default: return {168, 0, 255, 255};
+        case 0:
+            return {168, 0, 255, a};
+        case 1:
+            return {186, 255, 0, a};
+        case 2:
+            return {143, 25, 230, a};  // just inside the first colour's tolerance
+        case 3:
+            return {142, 0, 255, a};  // red just outside
+        case 4:
+            return {193, 26, 255, a};  // green just outside
+        case 5:
+            return {161, 230, 25, a};  // just inside the second colour's
+        case 6:
+            return {211, 255, 26, a};  // blue just outside
+        case 7:
+            return {186, 229, 0, a};  // green just outside
+        case 8:
+            return {30, 30, 30, a};
+        default:
+            return {168, 0, 255, 255};
     }
 }
 
@@ -78,9 +88,10 @@ Texture2D RandomLayer(engine::RandomGenerator& rng, int w, int h) {
     Texture2D t(w, h);
     const int blots = rng.Range(0, 6);
     for (int b = 0; b < blots; ++b) {
-        const Color32 c{static_cast<uint8_t>(rng.Range(0, 256)), static_cast<uint8_t>(rng.Range(0, 256)),
-                        static_cast<uint8_t>(rng.Range(0, 256)),
-                        std::array<uint8_t, 6>{255, 230, 229, 60, 52, 51}[static_cast<size_t>(rng.Range(0, 6))]};
+        const Color32 c{
+            static_cast<uint8_t>(rng.Range(0, 256)), static_cast<uint8_t>(rng.Range(0, 256)),
+            static_cast<uint8_t>(rng.Range(0, 256)),
+            std::array<uint8_t, 6>{255, 230, 229, 60, 52, 51}[static_cast<size_t>(rng.Range(0, 6))]};
         FillDisc(t, rng.Range(0, w), rng.Range(0, h), rng.Range(2, w / 4), c);
     }
     return t;
@@ -89,10 +100,15 @@ Texture2D RandomLayer(engine::RandomGenerator& rng, int w, int h) {
 Vector2 RandomPoint(engine::RandomGenerator& rng, int w, int h) {
     // Mostly on the canvas, sometimes on its border rows or off it.
     switch (rng.Range(0, 10)) {
-        case 0: return Vector2(static_cast<float>(rng.Range(-30, w + 30)), static_cast<float>(rng.Range(-30, h + 30)));
-        case 1: return Vector2(static_cast<float>(rng.Range(0, 4)), static_cast<float>(rng.Range(0, h)));
-        case 2: return Vector2(static_cast<float>(rng.Range(0, w)), static_cast<float>(h - 1 - rng.Range(0, 3)));
-        default: return Vector2(static_cast<float>(rng.Range(0, w)), static_cast<float>(rng.Range(0, h)));
+        case 0:
+            return Vector2(static_cast<float>(rng.Range(-30, w + 30)),
+                           static_cast<float>(rng.Range(-30, h + 30)));
+        case 1:
+            return Vector2(static_cast<float>(rng.Range(0, 4)), static_cast<float>(rng.Range(0, h)));
+        case 2:
+            return Vector2(static_cast<float>(rng.Range(0, w)), static_cast<float>(h - 1 - rng.Range(0, 3)));
+        default:
+            return Vector2(static_cast<float>(rng.Range(0, w)), static_cast<float>(rng.Range(0, h)));
     }
 }
 
@@ -102,6 +118,8 @@ struct SessionOptions {
     int operations = 60;
     // Rounds a fill runs at most before the session moves on (all of them when large).
     int maxFillRounds = 12;
+    // A cleared colour that the layer passes cannot skip: 0 none, 1 opaque, 2 half transparent.
+    int visibleResetColour = 0;
 };
 
 // One random session; returns false at the first divergence.
@@ -112,7 +130,9 @@ bool RunSession(uint64_t seed, const SessionOptions& options) {
     const bool randomStart = rng.Range(0, 3) == 0;
     const Texture2D l1 = randomStart ? RandomLayer(rng, w, h) : Texture2D(w, h);
     const Texture2D l2 = randomStart ? RandomLayer(rng, w, h) : Texture2D(w, h);
-    const Color reset = rng.Range(0, 12) == 0 ? Color(0.2f, 0.4f, 0.6f, rng.Range(0, 2) ? 1.0f : 0.5f) : Color::Clear();
+    const Color reset = options.visibleResetColour == 0
+                            ? Color::Clear()
+                            : Color(0.2f, 0.4f, 0.6f, options.visibleResetColour == 1 ? 1.0f : 0.5f);
     InkPair pair(l1, l2, rng.Range(0, 8) == 0 ? nullptr : &mask, reset);
     const Texture2D wrongSize(w / 2, h, "small");
     // A mask of the wrong size is the only error a session makes: one line each time it is set.
@@ -134,9 +154,11 @@ bool RunSession(uint64_t seed, const SessionOptions& options) {
                 if (rng.Range(0, 6) == 0) {
                     pen = RandomPoint(rng, w, h);
                 } else {
-                    pen = Vector2(pen.x + static_cast<float>(rng.Range(-9, 10)), pen.y + static_cast<float>(rng.Range(-9, 10)));
+                    pen = Vector2(pen.x + static_cast<float>(rng.Range(-9, 10)),
+                                  pen.y + static_cast<float>(rng.Range(-9, 10)));
                 }
-                if (rng.Range(0, 8) == 0) pair.Both([](auto& c) { c.previous_drag_position = Vector2(0.0f, 0.0f); });
+                if (rng.Range(0, 8) == 0)
+                    pair.Both([](auto& c) { c.previous_drag_position = Vector2(0.0f, 0.0f); });
                 pair.SetContext(what + " call " + std::to_string(c) + " seed " + std::to_string(seed));
                 pair.Both([&](auto& c) { c.PenBrushAtPixel(pen); });
                 if (!pair.Same()) return false;
@@ -190,11 +212,18 @@ bool RunSession(uint64_t seed, const SessionOptions& options) {
                     const int radius = rng.Range(0, w + 4);
                     pair.Both([&](auto& c) { c.Fill().SetRadius(radius); });
                 }
+                if (twist == 5) {
+                    // Growth by one pixel only: pixels held back by the circle wait more than a round.
+                    const int radius = pair.literal().Fill().Radius() - 2;
+                    pair.Both([&](auto& c) { c.Fill().SetRadius(radius); });
+                }
                 if (twist == 3) {
                     const Color32 c = RandomMaskColour(rng);
                     const int x = rng.Range(0, w), y = rng.Range(0, h), r2 = rng.Range(2, 20);
                     pair.EditMasks([&](Texture2D& m) { FillDisc(m, x, y, r2, c); });
-                    pair.Both([&](auto& c2) { (void)c2.CheckMask(Vector2(static_cast<float>(x), static_cast<float>(y)), 5); });
+                    pair.Both([&](auto& c2) {
+                        (void)c2.CheckMask(Vector2(static_cast<float>(x), static_cast<float>(y)), 5);
+                    });
                 }
                 if (twist == 4) pair.Both([](auto& c) { c.ApplyLayer2(); });
                 pair.SetContext("round " + std::to_string(r) + " twist " + std::to_string(twist) + " seed " +
@@ -254,11 +283,13 @@ bool RunSession(uint64_t seed, const SessionOptions& options) {
         } else if (kind < 92) {
             // Writes from outside the canvas, announced with Apply() as every texture writer must.
             what = "outside write";
-            const Color32 c{static_cast<uint8_t>(rng.Range(0, 256)), 10, 20, static_cast<uint8_t>(rng.Range(0, 256))};
+            const Color32 c{static_cast<uint8_t>(rng.Range(0, 256)), 10, 20,
+                            static_cast<uint8_t>(rng.Range(0, 256))};
             const int x = rng.Range(0, w), y = rng.Range(0, h), r = rng.Range(1, 12);
             const bool first = rng.Range(0, 2) == 0;
-            for (Texture2D* t : first ? std::array<Texture2D*, 2>{&pair.fastLayer1(), &pair.literalLayer1()}
-                                      : std::array<Texture2D*, 2>{&pair.fastLayer2(), &pair.literalLayer2()}) {
+            for (Texture2D* t : first
+                                    ? std::array<Texture2D*, 2>{&pair.fastLayer1(), &pair.literalLayer1()}
+                                    : std::array<Texture2D*, 2>{&pair.fastLayer2(), &pair.literalLayer2()}) {
                 FillDisc(*t, x, y, r, c);
                 t->Apply();
             }
@@ -270,7 +301,8 @@ bool RunSession(uint64_t seed, const SessionOptions& options) {
         } else if (kind < 98) {
             what = "mask swap";
             const int which = rng.Range(0, 3);
-            wrongMasks += which == 0;
+            // Restoring its own mask on a pair made without one sets a 0 x 0 mask: also an error.
+            wrongMasks += which == 0 || (which == 2 && pair.fastMask().Empty());
             pair.Both([&](auto& c) {
                 if (which == 0) c.SetMask(&wrongSize);
                 if (which == 1) c.SetMask(nullptr);
@@ -300,6 +332,7 @@ TEST(DrawableInkEquivalence, RandomSessionsOnSmallCanvases) {
         if (seed % 7 == 0) options = {40, 90, 60, 40};
         // Fills that run to their end.
         if (seed % 3 == 0) options.maxFillRounds = 50;
+        if (seed % 8 == 3) options.visibleResetColour = seed % 16 == 3 ? 1 : 2;
         ASSERT_TRUE(RunSession(seed, options)) << "seed " << seed;
     }
 }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "tests/drawing/InkPair.h"
 #include "tests/support/LogCapture.h"
 
@@ -45,6 +46,32 @@ TEST_F(DrawableInkTest, DiscRadiusZeroIsOnePixelAndCentresTruncateTowardsZero) {
     for (const Color32& p : pair.fastLayer2().Pixels()) inked += p.a != 0;
     EXPECT_EQ(inked, 1);
     EXPECT_EQ(pair.fastLayer2().GetPixel32(5, 7).a, 255);
+}
+
+TEST_F(DrawableInkTest, SegmentsInEveryDirectionMatchTheDiscsOfTheLiteralRules) {
+    // Fractional ends, thin pens and short to long segments, with and without the protection.
+    Texture2D mask(64, 64);
+    FillRect(mask, 0, 0, 64, 32, kAreaColour);
+    InkPair pair(64, 64, &mask);
+    (void)pair.BothSame([](auto& c) { return c.CheckMask(Vector2(10.0f, 10.0f), 1); });
+    engine::RandomGenerator rng(7);
+    for (int i = 0; i < 3000; ++i) {
+        const Vector2 a(rng.Range(-8.0f, 72.0f), rng.Range(-8.0f, 72.0f));
+        const Vector2 b = rng.Range(0, 4) == 0
+                              ? Vector2(a.x + rng.Range(-2.0f, 2.0f), a.y + rng.Range(-2.0f, 2.0f))
+                              : Vector2(rng.Range(-8.0f, 72.0f), rng.Range(-8.0f, 72.0f));
+        const int radius = rng.Range(0, 5);
+        const bool protect = rng.Range(0, 2) == 0;
+        const Color colour = engine::ToColor(Color32{static_cast<uint8_t>(i % 256), 7, 9, 255});
+        pair.Both([&](auto& c) {
+            c.allowScriv = c.startedScriv = !protect;
+            c.ColourBetween(a, b, radius, colour);
+        });
+        if (i % 100 == 99) {
+            pair.SetContext("segment " + std::to_string(i));
+            ASSERT_TRUE(pair.Same());
+        }
+    }
 }
 
 TEST_F(DrawableInkTest, SegmentsJoinTheStrokeAndAPauseBreaksIt) {
@@ -87,10 +114,12 @@ TEST_F(DrawableInkTest, MaskCheckNeedsSeventyPercentOfTheDiscOnMaskColours) {
     for (const Case c : {Case{0, 255, true}, Case{56, 255, true}, Case{57, 255, false}, Case{81, 255, false},
                          Case{81, 250, false}, Case{81, 249, true}}) {
         Texture2D mask(40, 40);
-        for (int i = 0; i < c.onMask; ++i) mask.SetPixel32(disc[i].first, disc[i].second, {168, 0, 255, c.alpha});
+        for (int i = 0; i < c.onMask; ++i)
+            mask.SetPixel32(disc[i].first, disc[i].second, {168, 0, 255, c.alpha});
         InkPair pair(40, 40, &mask);
         pair.SetContext(std::to_string(c.onMask) + " on mask, alpha " + std::to_string(c.alpha));
-        EXPECT_EQ(pair.BothSame([](auto& ink) { return ink.CheckMask(Vector2(20.0f, 20.0f), 5); }), c.outside);
+        EXPECT_EQ(pair.BothSame([](auto& ink) { return ink.CheckMask(Vector2(20.0f, 20.0f), 5); }),
+                  c.outside);
     }
 }
 
@@ -142,8 +171,9 @@ TEST_F(DrawableInkTest, CommitByAlpha) {
         Color32 committed;
     };
     const Color32 before{9, 9, 9, 255};
-    for (const Case c : {Case{255, {200, 100, 50, 255}}, Case{230, {200, 100, 50, 230}}, Case{229, {0, 0, 0, 229}},
-                         Case{60, {0, 0, 0, 60}}, Case{52, {0, 0, 0, 52}}, Case{51, before}, Case{0, before}}) {
+    for (const Case c :
+         {Case{255, {200, 100, 50, 255}}, Case{230, {200, 100, 50, 230}}, Case{229, {0, 0, 0, 229}},
+          Case{60, {0, 0, 0, 60}}, Case{52, {0, 0, 0, 52}}, Case{51, before}, Case{0, before}}) {
         Texture2D layer1(16, 16);
         FillRect(layer1, 0, 0, 16, 16, before);
         InkPair pair(layer1, Texture2D(16, 16), nullptr);
@@ -260,6 +290,21 @@ TEST_F(DrawableInkTest, LayersOfDifferentSizesMakeAnInertCanvas) {
     EXPECT_FALSE(ink.StartFillAt(Vector2(8.0f, 8.0f), Color::Black()));
     for (const Color32& p : layer1.Pixels()) ASSERT_EQ(p, kClear);
     for (const Color32& p : layer2.Pixels()) ASSERT_EQ(p, kClear);
+}
+
+TEST_F(DrawableInkTest, LayerResizedUnderTheCanvasStopsItWithOneError) {
+    testing_support::LogCapture log;
+    LogEchoOff quiet;
+    Texture2D layer1(16, 16), layer2(16, 16);
+    DrawableInk ink(layer1, layer2);
+    ink.PenBrushAtPixel(Vector2(8.0f, 8.0f));
+    layer2 = Texture2D(8, 8);
+    ink.PenBrushAtPixel(Vector2(9.0f, 8.0f));
+    ink.ApplyLayer2();
+    EXPECT_FALSE(ink.Fill().Start(4, 4, Color::Black()));
+    EXPECT_FALSE(ink.Valid());
+    EXPECT_EQ(log.ErrorCount(), 1) << log.Dump();
+    for (const Color32& p : layer1.Pixels()) ASSERT_EQ(p, kClear);
 }
 
 TEST_F(DrawableInkTest, ChangedMaskIsReadAtTheNextCheck) {

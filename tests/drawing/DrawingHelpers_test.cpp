@@ -16,10 +16,10 @@ TEST(RoundToInt, HalvesGoToEven) {
         float in;
         int32_t out;
     };
-    for (const Case c : {Case{0.0f, 0}, Case{0.5f, 0}, Case{1.5f, 2}, Case{2.5f, 2}, Case{3.5f, 4}, Case{-0.5f, 0},
-                         Case{-1.5f, -2}, Case{-2.5f, -2}, Case{2.4999998f, 2}, Case{2.5000002f, 3},
-                         Case{-7.6f, -8}, Case{255.5f, 256}, Case{1e10f, 2147483647}, Case{-1e10f, -2147483647 - 1},
-                         Case{std::nanf(""), 0}}) {
+    for (const Case c : {Case{0.0f, 0}, Case{0.5f, 0}, Case{1.5f, 2}, Case{2.5f, 2}, Case{3.5f, 4},
+                         Case{-0.5f, 0}, Case{-1.5f, -2}, Case{-2.5f, -2}, Case{2.4999998f, 2},
+                         Case{2.5000002f, 3}, Case{-7.6f, -8}, Case{255.5f, 256}, Case{1e10f, 2147483647},
+                         Case{-1e10f, -2147483647 - 1}, Case{std::nanf(""), 0}}) {
         EXPECT_EQ(RoundToInt(c.in), c.out) << c.in;
     }
 }

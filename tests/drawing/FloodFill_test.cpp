@@ -157,6 +157,25 @@ TEST_F(FloodFillTest, BlockedQueuedPixelsLeakTheFillDiagonally) {
     EXPECT_EQ(layer2.GetPixel32(5, 30).a, 255);
 }
 
+TEST_F(FloodFillTest, SeedOnABandPixelFillsTheRunLeftOfIt) {
+    // A stroke that began outside the mask areas seeds a fill on the band: the seed itself is
+    // blocked, but as a queued point it still scans left from the pixel before it.
+    const Texture2D mask = BandMask();
+    InkPair pair(48, 32, &mask);
+    pair.Both([](auto& c) {
+        c.firstClick = false;
+        c.startedScriv = false;
+        c.Fill().Start(20, 16, kRed);
+        c.Fill().SetRadius(40);
+        c.Fill().Round();
+    });
+    ASSERT_TRUE(pair.Same());
+    EXPECT_EQ(pair.fastLayer2().GetPixel32(19, 16).a, 255);
+    EXPECT_EQ(pair.fastLayer2().GetPixel32(5, 16).a, 255);
+    EXPECT_EQ(pair.fastLayer2().GetPixel32(20, 16), kClear);
+    EXPECT_EQ(pair.fastLayer2().GetPixel32(30, 16), kClear);
+}
+
 TEST_F(FloodFillTest, SeedOutsideTheCanvasDoesNothingButOneDebugLine) {
     InkPair pair(32, 32, nullptr);
     testing_support::LogCapture log;
@@ -191,7 +210,7 @@ Texture2D DesignMask(int size) {
     FillDisc(mask, c, c, size * 3 / 8, {0, 0, 0, 0});
     FillDisc(mask, c, c, size * 3 / 8 - 3, kAreaColour);
     FillRect(mask, c - 2, 0, c + 2, size, {0, 0, 0, 0});  // an outline stroke through the middle
-    FillDisc(mask, c / 2, c, size / 10, kBandColour);   // a hole of the second colour in the area
+    FillDisc(mask, c / 2, c, size / 10, kBandColour);     // a hole of the second colour in the area
     return mask;
 }
 
@@ -202,7 +221,8 @@ TEST_F(FloodFillTest, WholeFillsOnDesignMasksMatchTheLiteralRulesEveryRound) {
         int x, y;
         bool startedInMask;
     };
-    for (const Seed s : {Seed{size / 2 + size / 5, size / 2, true}, Seed{3, 3, false}, Seed{size / 2 + 1, 5, false}}) {
+    for (const Seed s :
+         {Seed{size / 2 + size / 5, size / 2, true}, Seed{3, 3, false}, Seed{size / 2 + 1, 5, false}}) {
         InkPair pair(size, size, &mask);
         pair.Both([&](auto& c) {
             c.firstClick = false;

@@ -95,9 +95,14 @@ inline std::string FirstDifference(std::span<const Color32> a, std::span<const C
 class InkPair {
 public:
     // Both sides start from the same layer and mask pixels (mask may be empty: no mask).
-    InkPair(const Texture2D& layer1, const Texture2D& layer2, const Texture2D* mask, Color reset = Color::Clear())
-        : fast1_(layer1), fast2_(layer2), lit1_(layer1), lit2_(layer2),
-          fastMask_(mask ? *mask : Texture2D()), litMask_(mask ? *mask : Texture2D()),
+    InkPair(const Texture2D& layer1, const Texture2D& layer2, const Texture2D* mask,
+            Color reset = Color::Clear())
+        : fast1_(layer1),
+          fast2_(layer2),
+          lit1_(layer1),
+          lit2_(layer2),
+          fastMask_(mask ? *mask : Texture2D()),
+          litMask_(mask ? *mask : Texture2D()),
           fast_(fast1_, fast2_, mask ? &fastMask_ : nullptr, reset),
           literal_(lit1_, lit2_, mask ? &litMask_ : nullptr, reset) {}
 

@@ -36,8 +36,8 @@ Vector2 Lerp(Vector2 a, Vector2 b, float t) {
 
 }  // namespace
 
-LiteralCanvas::LiteralCanvas(engine::Texture2D& layer1, engine::Texture2D& layer2, const engine::Texture2D* maskLayer,
-                             Color resetColour)
+LiteralCanvas::LiteralCanvas(engine::Texture2D& layer1, engine::Texture2D& layer2,
+                             const engine::Texture2D* maskLayer, Color resetColour)
     : layer1_(&layer1), layer2_(&layer2), maskLayer_(maskLayer), fill_(*this) {
     const size_t count = static_cast<size_t>(width()) * height();
     clean_colours_array.assign(count, resetColour);
@@ -99,7 +99,7 @@ void LiteralCanvas::MarkPixelsToColour(Vector2 center_pixel, int32_t pen_thickne
         for (int64_t y = cy - r; y <= cy + r; ++y) {
             const int64_t dx = x - cx, dy = y - cy;
             if (std::sqrt(static_cast<float>(dx * dx + dy * dy)) <= static_cast<float>(pen_thickness)) {
-                // Rows far off the canvas are rejected by MarkPixelToChange's border rule.
+                // Rows beyond the int32 range are far off the canvas.
                 if (y >= -2147483647 && y <= 2147483647) {
                     MarkPixelToChange(static_cast<int32_t>(x), static_cast<int32_t>(y), color_of_pen, colors);
                 }
@@ -134,7 +134,8 @@ bool LiteralCanvas::CheckMask(Vector2 center_pixel, int32_t pen_thickness) {
         if (x < 0 || x >= width()) continue;
         for (int64_t y = cy - r; y <= cy + r; ++y) {
             const int64_t dx = x - cx, dy = y - cy;
-            if (!(std::sqrt(static_cast<float>(dx * dx + dy * dy)) <= static_cast<float>(pen_thickness))) continue;
+            if (!(std::sqrt(static_cast<float>(dx * dx + dy * dy)) <= static_cast<float>(pen_thickness)))
+                continue;
             if (x < 2 || x >= width() - 1 || y < 2 || y >= height() - 1) continue;
             const size_t index = static_cast<size_t>(y) * width() + static_cast<size_t>(x);
             if (index >= mask_colors.size()) continue;

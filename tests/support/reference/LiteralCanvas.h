@@ -16,7 +16,8 @@ class LiteralCanvas {
 public:
     static constexpr engine::Color32 MASK_COLORS[2] = {{168, 0, 255, 255}, {186, 255, 0, 255}};
 
-    LiteralCanvas(engine::Texture2D& layer1, engine::Texture2D& layer2, const engine::Texture2D* maskLayer = nullptr,
+    LiteralCanvas(engine::Texture2D& layer1, engine::Texture2D& layer2,
+                  const engine::Texture2D* maskLayer = nullptr,
                   engine::Color resetColour = engine::Color::Clear());
 
     [[nodiscard]] int32_t width() const { return layer1_->width(); }
@@ -39,7 +40,8 @@ public:
     [[nodiscard]] const std::vector<engine::Color32>& CurColors() const { return cur_colors; }
 
     void PenBrushAtPixel(engine::Vector2 pixel);
-    void ColourBetween(engine::Vector2 start_point, engine::Vector2 end_point, int32_t width, engine::Color color);
+    void ColourBetween(engine::Vector2 start_point, engine::Vector2 end_point, int32_t width,
+                       engine::Color color);
     void MarkPixelsToColour(engine::Vector2 center_pixel, int32_t pen_thickness, engine::Color color_of_pen,
                             std::vector<engine::Color32>& colors);
     bool MarkPixelToChange(int32_t x, int32_t y, engine::Color color, std::vector<engine::Color32>& colors);

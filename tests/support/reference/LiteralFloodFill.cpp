@@ -25,10 +25,12 @@ bool LiteralFloodFill::Start(int32_t aX, int32_t aY, Color aFillColor) {
     const int32_t w = c.width(), h = c.height();
     if (aX < 0 || aY < 0 || aX >= w || aY >= h) {
         engine::Log::Info("Drawable: flood fill seed (" + std::to_string(aX) + ", " + std::to_string(aY) +
-                          ") lies outside the " + std::to_string(w) + "x" + std::to_string(h) + " canvas; no fill");
+                          ") lies outside the " + std::to_string(w) + "x" + std::to_string(h) +
+                          " canvas; no fill");
         return false;
     }
-    c.allowScriv = !c.CheckMask(Vector2(static_cast<float>(aX), static_cast<float>(aY)), DrawableInk::Pen_Width);
+    c.allowScriv =
+        !c.CheckMask(Vector2(static_cast<float>(aX), static_cast<float>(aY)), DrawableInk::Pen_Width);
     if (c.firstClick) {
         c.firstClick = false;
         c.startedScriv = c.allowScriv;
