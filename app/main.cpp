@@ -27,6 +27,7 @@
 #include "game/library/DynamicResourcesItem.h"
 #include "game/scenes/ContentLoader.h"
 #include "game/sdk/AdMediationSdk.h"
+#include "game/services/LinkHandlerForTextWithURLClickability.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -86,7 +87,13 @@ int RunWindow(const Options& options) {
     engine::SceneManager::SetLoadFrames(30);
     engine::SceneManager::LoadScene("Splash");
     if (!options.screenshot.empty()) app->ScreenshotAtEnd(options.screenshot);
+    // Links in rich text are hit-tested with the renderer's own text measures.
+    LinkHandlerForTextWithURLClickability::measurer = [&renderer = app->renderer()](const std::string& text, float size,
+                                                                                      bool bold) {
+        return renderer.MeasureText(text, size, bold);
+    };
     const int code = app->Run(options.frames >= 0 ? options.frames : -1);
+    LinkHandlerForTextWithURLClickability::measurer = nullptr;
     if (options.reportFrameTimes) std::puts(app->frameTimes().ReportJson().c_str());
     engine::Runtime::Get().Reset();  // before the window and its textures go
     app.reset();

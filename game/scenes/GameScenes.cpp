@@ -10,6 +10,10 @@
 #include "game/core/SplashScreen.h"
 #include "game/publisher/TarvoAnalytics.h"
 #include "game/scenes/ContentLoader.h"
+#include "game/scenes/ServiceScreens.h"
+#include "game/services/LinkHandlerForTextWithURLClickability.h"
+#include "game/services/MediationAnchor.h"
+#include "game/services/PrivacyPolicyView.h"
 #include "game/publisher/TarvoLocalization.h"
 #include "game/sdk/AdMediationSdk.h"
 #include "game/sdk/AnalyticsSdk.h"
@@ -43,6 +47,7 @@ void BuildGameScene(engine::Scene& scene) {
         engine::Object& services = rt.CreateObject("SDKInitializer", nullptr, &scene);
         content::ConfigureServices(services.AddComponent<SDKInitializer>());
     }
+    BuildServiceScreens(scene);
 }
 
 void ResetGameStatics() {
@@ -61,4 +66,7 @@ void ResetGameStatics() {
     Haptics::Reset();
     engine::AudioMixer::ResetDefault();
     LocalizationInitializer::loaded = false;
+    PrivacyPolicyView::ResetStatics();
+    LinkHandlerForTextWithURLClickability::ResetStatics();
+    MediationAnchor::ResetStatics();
 }

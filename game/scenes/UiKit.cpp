@@ -1,5 +1,7 @@
 #include "game/scenes/UiKit.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
@@ -101,5 +103,31 @@ engine::ui::Image& Backdrop(engine::Object& node) {
 }
 
 std::shared_ptr<engine::Sprite> Sprite(const std::string& path) { return engine::Resources::Load<engine::Sprite>(path); }
+
+engine::Object& PopupCard(engine::Object& popup, engine::Vector2 size) {
+    Backdrop(popup);
+    engine::Object& card = Node(popup, "Card", {0.5f, 0.5f}, {0, 0}, size);
+    Panel(card);
+    return card;
+}
+
+engine::ui::Button& CloseButton(engine::Object& node, engine::Color back, engine::Color cross) {
+    auto& face = node.AddComponent<engine::ui::Image>();
+    face.color = back;
+    const engine::Vector2 size = engine::ui::RectTransform::Of(node).sizeDelta;
+    face.cornerRadius = std::min(size.x, size.y) * 0.5f;
+    auto& button = node.AddComponent<engine::ui::Button>();
+    button.targetGraphic = &face;
+    // Two bars at +-45 degrees, 44 % of the button across and 4 px thick: readable at 48 px.
+    for (const float angle : {45.0f, -45.0f}) {
+        engine::Object& bar = Node(node, "Cross", {0.5f, 0.5f}, {0, 0}, {std::min(size.x, size.y) * 0.44f, 4});
+        bar.transform().SetLocalEulerAngles({0, 0, angle});
+        auto& image = bar.AddComponent<engine::ui::Image>();
+        image.color = cross;
+        image.cornerRadius = 2;
+        image.raycastTarget = false;
+    }
+    return button;
+}
 
 }  // namespace uikit

@@ -64,4 +64,10 @@ engine::ui::Image& Backdrop(engine::Object& node);
 // A picture by resource path, or null (and one error line) when it cannot be loaded.
 std::shared_ptr<engine::Sprite> Sprite(const std::string& path);
 
+// A pop-up on `popup` (a node that fills the screen): a dimmed backdrop that swallows taps and a
+// centred card of `size` with the panel look. Returns the card; its content goes inside it.
+engine::Object& PopupCard(engine::Object& popup, engine::Vector2 size);
+// A round close button as large as its node, with a drawn cross (no font glyph needed).
+engine::ui::Button& CloseButton(engine::Object& node, engine::Color back = kPanelSolid, engine::Color cross = kCream);
+
 }  // namespace uikit

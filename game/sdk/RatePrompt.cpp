@@ -90,7 +90,8 @@ bool RatePrompt::Show(const std::string& title, const std::string& description, 
     S().lastTitle = title;
     S().pending = Answered;
     engine::Log::Info("Rate prompt: " + title);
-    if (S().presenter) S().presenter(title, description, ok, cancel, [](Answer a) { Answered(a); });
+    // Through AnswerShowing, so an answer that comes after another (a tap after the bot) does nothing.
+    if (S().presenter) S().presenter(title, description, ok, cancel, [](Answer a) { RatePrompt::AnswerShowing(a); });
     return true;
 }
 

@@ -1,0 +1,291 @@
+#include "game/services/LinkHandlerForTextWithURLClickability.h"
+
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Affine2.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiNode.h"
+
+LinkHandlerForTextWithURLClickability::Measurer LinkHandlerForTextWithURLClickability::measurer;
+engine::ui::Event<const std::string&> LinkHandlerForTextWithURLClickability::ClickedOnLink;
+
+namespace {
+
+enum class TagKind { NotATag, LinkOpen, LinkClose, BoldOpen, BoldClose, PassThrough };
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// The tag that starts at text[at] == '<'. `end` is one past its '>'; `value` is a link's
+// identifier without quotes. Anything the painter would not take as a tag is NotATag, so it
+// stays visible text, as it does on screen.
+TagKind ReadTag(std::string_view text, size_t at, size_t& end, std::string& value) {
+    const size_t close = text.find('>', at + 1);
+    if (close == std::string_view::npos) return TagKind::NotATag;
+    const std::string_view name = text.substr(at + 1, close - at - 1);
+    end = close + 1;
+    if (StartsWith(name, "link=")) {
+        std::string_view id = name.substr(5);
+        if (id.size() >= 2 && (id.front() == '"' || id.front() == '\'') && id.back() == id.front())
+            id = id.substr(1, id.size() - 2);
+        value.assign(id);
+        return TagKind::LinkOpen;
+    }
+    if (name == "/link") return TagKind::LinkClose;
+    if (name == "b") return TagKind::BoldOpen;
+    if (name == "/b") return TagKind::BoldClose;
+    if (name == "i" || name == "/i" || name == "u" || name == "/u" || name == "/color" || name == "/size" ||
+        StartsWith(name, "color=") || StartsWith(name, "size="))
+        return TagKind::PassThrough;
+    return TagKind::NotATag;
+}
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+engine::Vector2 Measure(const std::string& text, float fontSize, bool bold) {
+    if (const auto& m = LinkHandlerForTextWithURLClickability::measurer) return m(text, fontSize, bold);
+    size_t codepoints = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++codepoints;
+    return {0.55f * fontSize * static_cast<float>(codepoints), 1.2f * fontSize};
+}
+
+// Width of a piece of one line as it sits among others. The renderer's measuring lays the text
+// out as a whole label and so drops trailing spaces; spaces at either end are therefore measured
+// between two bars, less the bars themselves.
+float Width(const std::string& text, float fontSize, bool bold) {
+    if (text.empty()) return 0;
+    if (!IsSpace(text.front()) && !IsSpace(text.back())) return Measure(text, fontSize, bold).x;
+    return Measure("|" + text + "|", fontSize, bold).x - Measure("||", fontSize, bold).x;
+}
+
+}  // namespace
+
+void LinkHandlerForTextWithURLClickability::ResetStatics() {
+    measurer = nullptr;
+    ClickedOnLink.RemoveAllListeners();
+}
+
+void LinkHandlerForTextWithURLClickability::Awake() {
+    if (!label) label = gameObject().GetComponent<engine::ui::Text>();
+    if (!label) {
+        engine::Log::Error("Links in text: '" + gameObject().name() + "' has no Text label; taps do nothing");
+        return;
+    }
+    label->raycastTarget = true;
+    canvas = gameObject().GetComponentInParent<engine::ui::Canvas>();
+    if (markup_.empty())
+        SetText(label->text);
+    else
+        label->text = display_;
+}
+
+void LinkHandlerForTextWithURLClickability::LateUpdate() {
+    if (auto* l = label.get(); l && l->text != display_) SetText(l->text);
+}
+
+void LinkHandlerForTextWithURLClickability::SetText(const std::string& markup) {
+    markup_ = markup;
+    Parse(markup_);
+    if (!label) label = gameObject().GetComponent<engine::ui::Text>();
+    if (auto* l = label.get()) l->text = display_;
+}
+
+void LinkHandlerForTextWithURLClickability::Parse(const std::string& markup) {
+    display_.clear();
+    spans_.clear();
+    links_.clear();
+    bool bold = false;
+    int link = -1;
+    std::string run;
+    auto flush = [&] {
+        if (!run.empty()) spans_.push_back({std::move(run), bold, link});
+        run.clear();
+    };
+    const std::string_view text = markup;
+    std::string value;
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == '<') {
+            size_t end = i;
+            const TagKind kind = ReadTag(text, i, end, value);
+            if (kind != TagKind::NotATag) {
+                switch (kind) {
+                    case TagKind::LinkOpen:
+                        // A link opened inside another ends the first: links do not nest.
+                        flush();
+                        if (link >= 0) display_ += "</color>";
+                        links_.push_back({value, {}});
+                        link = static_cast<int>(links_.size()) - 1;
+                        display_ += kLinkColorTag;
+                        break;
+                    case TagKind::LinkClose:
+                        // A closing tag without an open link is dropped, as the painter would.
+                        if (link >= 0) {
+                            flush();
+                            display_ += "</color>";
+                            link = -1;
+                        }
+                        break;
+                    case TagKind::BoldOpen:
+                    case TagKind::BoldClose:
+                        flush();
+                        bold = kind == TagKind::BoldOpen;
+                        display_.append(text.substr(i, end - i));
+                        break;
+                    default:
+                        display_.append(text.substr(i, end - i));
+                        break;
+                }
+                i = end;
+                continue;
+            }
+        }
+        run += text[i];
+        display_ += text[i];
+        if (link >= 0) links_[static_cast<size_t>(link)].text += text[i];
+        ++i;
+    }
+    flush();
+    if (link >= 0) display_ += "</color>";  // an unclosed link runs to the end
+}
+
+const LinkHandlerForTextWithURLClickability::Link* LinkHandlerForTextWithURLClickability::LinkAt(
+    engine::Vector2 canvasPoint) const {
+    const engine::ui::Text* l = label.get();
+    if (!l || links_.empty()) return nullptr;
+    const engine::ui::UiNode node = engine::ui::NodeOf(gameObject());
+    engine::ui::Affine2 inverse;
+    if (!node.frame.Invert(inverse)) return nullptr;
+    const engine::Vector2 p = inverse.Apply(canvasPoint);
+    const engine::UiRect rect = node.localRect();
+    const float fontSize = l->fontSize;
+    const float wrapWidth = l->wrap ? rect.width : 0;
+
+    // Pieces of one span: a word, a stretch of spaces, or a line break; as the renderer cuts them.
+    enum class Kind { Word, Space, Break };
+    struct Piece {
+        size_t span;
+        std::string_view text;
+        Kind kind;
+        float width;
+    };
+    std::vector<Piece> pieces;
+    for (size_t s = 0; s < spans_.size(); ++s) {
+        const std::string_view t = spans_[s].text;
+        const bool bold = l->bold || spans_[s].bold;
+        for (size_t i = 0; i < t.size();) {
+            size_t j = i + 1;
+            Kind kind = Kind::Break;
+            if (t[i] != '\n') {
+                const bool space = IsSpace(t[i]);
+                kind = space ? Kind::Space : Kind::Word;
+                while (j < t.size() && t[j] != '\n' && IsSpace(t[j]) == space) ++j;
+            }
+            const std::string_view piece = t.substr(i, j - i);
+            const float width = kind == Kind::Break ? 0 : Width(std::string(piece), fontSize, bold);
+            pieces.push_back({s, piece, kind, width});
+            i = j;
+        }
+    }
+
+    // Greedy line breaking; words that touch across a style change wrap together. A word longer
+    // than a whole line stays on its own line here (the renderer splits it between letters; a
+    // link that long is not worth the exact split).
+    std::vector<std::vector<Piece>> lines(1);
+    float lineWidth = 0;
+    bool wrapped = false;
+    auto newLine = [&](bool byWrap) {
+        while (!lines.back().empty() && lines.back().back().kind == Kind::Space) lines.back().pop_back();
+        lines.emplace_back();
+        lineWidth = 0;
+        wrapped = byWrap;
+    };
+    for (size_t p0 = 0; p0 < pieces.size();) {
+        const Piece& piece = pieces[p0];
+        if (piece.kind == Kind::Break) {
+            newLine(false);
+            ++p0;
+            continue;
+        }
+        if (piece.kind == Kind::Space) {
+            if (!(wrapped && lines.back().empty())) {
+                lines.back().push_back(piece);
+                lineWidth += piece.width;
+            }
+            ++p0;
+            continue;
+        }
+        size_t end = p0;
+        float unitWidth = 0;
+        while (end < pieces.size() && pieces[end].kind == Kind::Word) unitWidth += pieces[end++].width;
+        if (wrapWidth > 0 && lineWidth > 0 && lineWidth + unitWidth > wrapWidth) newLine(true);
+        for (size_t q = p0; q < end; ++q) lines.back().push_back(pieces[q]);
+        lineWidth += unitWidth;
+        p0 = end;
+    }
+    while (!lines.back().empty() && lines.back().back().kind == Kind::Space) lines.back().pop_back();
+
+    const float lineHeight = [&] {
+        const float h = Measure("Ag", fontSize, l->bold).y;
+        return h > 0 ? h : fontSize * 1.2f;
+    }();
+    const float height = lineHeight * static_cast<float>(lines.size());
+    float top = rect.y + rect.height;
+    if (l->verticalAlignment == engine::TextVAlign::Middle) top = rect.y + rect.height * 0.5f + height * 0.5f;
+    if (l->verticalAlignment == engine::TextVAlign::Bottom) top = rect.y + height;
+
+    const int line = static_cast<int>((top - p.y) / lineHeight);
+    if (p.y > top || line < 0 || line >= static_cast<int>(lines.size())) return nullptr;
+
+    // Runs of the line: consecutive pieces of one span, measured whole as the renderer does.
+    struct Run {
+        size_t span;
+        float x, width;
+    };
+    std::vector<Run> runs;
+    float x = 0;
+    const auto& pieceLine = lines[static_cast<size_t>(line)];
+    for (size_t i = 0; i < pieceLine.size();) {
+        size_t j = i;
+        std::string text;
+        while (j < pieceLine.size() && pieceLine[j].span == pieceLine[i].span) text += pieceLine[j++].text;
+        const size_t span = pieceLine[i].span;
+        const float width = Width(text, fontSize, l->bold || spans_[span].bold);
+        runs.push_back({span, x, width});
+        x += width;
+        i = j;
+    }
+    float left = rect.x;
+    if (l->alignment == engine::TextAlign::Center) left = rect.x + (rect.width - x) * 0.5f;
+    if (l->alignment == engine::TextAlign::Right) left = rect.x + rect.width - x;
+    for (const Run& run : runs) {
+        const int index = spans_[run.span].link;
+        if (index < 0) continue;
+        if (p.x >= left + run.x && p.x <= left + run.x + run.width)
+            return &links_[static_cast<size_t>(index)];
+    }
+    return nullptr;
+}
+
+bool LinkHandlerForTextWithURLClickability::HandleTap(engine::Vector2 canvasPoint) {
+    const Link* link = LinkAt(canvasPoint);
+    if (!link) return false;
+    // Copied: a listener may change the text and with it the link list.
+    const Link tapped = *link;
+    if (StartsWith(tapped.id, "http://") || StartsWith(tapped.id, "https://"))
+        engine::Platform::OpenURL(tapped.id);
+    else
+        ClickedOnLink.Invoke(tapped.text);
+    return true;
+}
+
+void LinkHandlerForTextWithURLClickability::OnPointerClick(engine::ui::PointerEventData& event) {
+    HandleTap(event.position);
+}

@@ -1,0 +1,7 @@
+#include "game/services/MediationDebugger.h"
+
+#include "game/sdk/AdMediationSdk.h"
+
+void MediationDebugger::ShowMediationDebugger() {
+    AdMediationSdk::ShowMediationDebugger();
+}
