@@ -293,7 +293,11 @@ int main(int argc, char** argv) {
 
         if (only.empty()) {
             fs::remove_all(out / "Tattoos");
-            fs::remove_all(out / "contact");
+            // Only the page sheets are ours: the art generator writes its own sheets beside them.
+            std::error_code ec;
+            if (fs::is_directory(out / "contact", ec))
+                for (const auto& sheet : fs::directory_iterator(out / "contact", ec))
+                    if (sheet.path().filename().string().rfind("art_", 0) != 0) fs::remove(sheet.path(), ec);
         }
         // Designs are independent: one job each; the sheets follow once every design is drawn.
         struct Job {

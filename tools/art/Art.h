@@ -1,0 +1,68 @@
+#pragma once
+// The art generator's pieces: each category queues its pictures as jobs, hands finished pictures
+// to the contact book for the review sheets, and writes any metadata the game needs.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "tools/art/Paint.h"
+
+namespace art {
+
+namespace fs = std::filesystem;
+
+// A resource path ("Customers/maya/head") to the PNG it names under the output root.
+fs::path PngPath(const fs::path& out, const std::string& resourcePath);
+
+// Finished pictures gathered for the contact sheets, in a fixed order whatever thread made them.
+class ContactBook {
+  public:
+    struct Tile {
+        int order = 0;
+        std::string label;
+        std::shared_ptr<Canvas> picture;
+    };
+    void Add(const std::string& sheet, int order, std::string label, std::shared_ptr<Canvas> picture);
+    // Writes contact/art_<sheet>.png for every sheet.
+    void Write(const fs::path& out, int threads) const;
+
+  private:
+    mutable std::mutex mutex_;
+    std::map<std::string, std::vector<Tile>> sheets_;
+};
+
+// Work queued by the categories and run on a few threads. A job that throws stops the run with
+// its message (the build fails with the name of the picture that could not be made).
+class Jobs {
+  public:
+    void Add(std::string name, std::function<void()> job);
+    // Returns the error messages (empty on success).
+    std::vector<std::string> Run(int threads);
+    [[nodiscard]] size_t Count() const { return jobs_.size(); }
+
+  private:
+    std::vector<std::pair<std::string, std::function<void()>>> jobs_;
+};
+
+struct Context {
+    fs::path out;
+    ContactBook* contact = nullptr;
+    Jobs* jobs = nullptr;
+    Jobs* post = nullptr;  // run after every job of `jobs` has finished (previews built from written pictures)
+};
+
+// Each reads its authored JSON, checks it and queues its pictures. Throws std::runtime_error
+// with the file and entry on bad data.
+void QueueCustomers(const nlohmann::json& customers, Context& ctx);
+void QueueEmoji(const nlohmann::json& customers, Context& ctx);
+void QueueGuns(const nlohmann::json& gunSkins, Context& ctx);
+void QueueShops(const nlohmann::json& shops, const std::map<std::string, nlohmann::json>& scenes, Context& ctx);
+void QueueUi(Context& ctx);
+
+}  // namespace art
