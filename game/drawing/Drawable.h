@@ -58,7 +58,7 @@ class Slider;
 }  // namespace engine
 
 class Drawable : public engine::Behaviour {
-public:
+  public:
     // A brush operation, called with the pen's world point.
     using Brush_Function = std::function<void(engine::Vector2 world_point)>;
 
@@ -104,8 +104,8 @@ public:
     int32_t Drawing_Layers = engine::kAllLayers;
     bool Reset_Canvas_On_Play = true;
     bool Can_Draw = true;
-    float waitTime = 0;  // brush rhythm: pause length, seconds
-    float drawTime = 0;  // brush rhythm: ink length, seconds
+    float waitTime = 0;                                   // brush rhythm: pause length, seconds
+    float drawTime = 0;                                   // brush rhythm: ink length, seconds
     engine::Ref<engine::ui::Slider> painThresholdSlider;  // may be null
     engine::Ref<engine::Object> brush;                    // the gun; detached from its parent at start
     engine::Ref<engine::Object> gunModelHolder;           // parent of the skin's model
@@ -176,7 +176,7 @@ public:
     // The gun model made when the canvas was last enabled; may be null.
     [[nodiscard]] engine::Object* GunModel() const { return animator.get(); }
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
@@ -184,7 +184,7 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     // Steps 12 to 19 of a frame: false when the frame stops inside (hold gate).
     bool Ink(float dt);
     void Release();

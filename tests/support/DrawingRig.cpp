@@ -1,0 +1,300 @@
+#include "tests/support/DrawingRig.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSynth.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/headless/EngineSystems.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Sprite.h"
+#include "engine/resources/Texture2D.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "game/catalogue/TattooGunSkinConfig.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameManager.h"
+#include "game/drawing/Drawable.h"
+#include "game/drawing/DrawingSettings.h"
+#include "game/drawing/TattooGun.h"
+#include "game/sdk/Haptics.h"
+#include "game/services/AdHelper.h"
+
+namespace testing_support {
+
+using engine::Vector2;
+using engine::Vector3;
+
+int DrawingRigCalls::Count(const std::string& call) const {
+    return static_cast<int>(std::count(session.begin(), session.end(), call));
+}
+
+engine::Color SelectorColour(int32_t index) {
+    static constexpr engine::Color32 kColours[12] = {
+        {0, 0, 0, 255},     {0, 90, 255, 255},    {255, 0, 0, 255},    {130, 0, 243, 255},
+        {254, 223, 0, 255}, {174, 174, 174, 255}, {1, 242, 0, 255},    {252, 252, 252, 255},
+        {3, 233, 197, 255}, {253, 130, 0, 255},   {255, 78, 189, 255}, {159, 75, 21, 255},
+    };
+    return engine::ToColor(kColours[std::clamp(index, 0, 11)]);
+}
+
+DrawingRig::DrawingRig(DrawingRigOptions options)
+    : options_(std::move(options)), backend_(options_.fixedDeltaTime) {
+    Drawable::ResetStatics();
+    GameManager::ResetStatics();
+    AdHelper::ResetForTests();
+    Haptics::Reset();
+    engine::LayerMask::Reset();
+    engine::ResetEngine(options_.seed);
+    engine::Settings::OpenInMemory();
+    engine::Resources::SetRoots(options_.resourceRoots);
+    GameEvents::Init();
+    AdHelper::SetLevelCompleted(options_.levelCompleted);
+    engine::LayerMask::SetLayerName(kSkinLayer, "Skin");
+    Build();
+    Step();  // Start
+}
+
+DrawingRig::~DrawingRig() {
+    engine::Runtime::Get().Reset();
+    engine::Input::Reset();
+    engine::Resources::Reset();
+    GameEvents::Dispose();
+    Drawable::ResetStatics();
+    GameManager::ResetStatics();
+    AdHelper::ResetForTests();
+    Haptics::Reset();
+    engine::LayerMask::Reset();
+    engine::Settings::Reset();
+}
+
+void DrawingRig::Build() {
+    engine::Runtime& rt = engine::Runtime::Get();
+    rt.SetActiveScene(rt.CreateScene("Drawing"));
+    rt.BeginBuild();
+
+    // The game manager only as the holder of the gun-skin catalogue: its object stays inactive, so
+    // none of the game's start-up runs.
+    gunSkins_ = options_.gunSkins;
+    if (!gunSkins_) {
+        gunSkins_ = std::make_shared<TattooGunSkinConfig>();
+        TattooSkinData noob;
+        noob.nonLocalizedName = Drawable::DefaultSkin;
+        noob.nameId = "SKIN_THE_NOOB";
+        gunSkins_->tattooGunSkins.push_back(noob);
+    }
+    engine::Object& managerObject = rt.CreateObject("GameManager");
+    managerObject.SetActive(false);
+    gameManager_ = &managerObject.AddComponent<GameManager>();
+    gameManager_->tattooGunSkinConfig = gunSkins_;
+    GameManager::Instance = gameManager_;
+
+    engine::Object& cameraObject = rt.CreateObject("Main Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.transform().localPosition = {0, kCameraY, -10};
+    camera_ = &cameraObject.AddComponent<engine::Camera>();
+    camera_->orthographic = true;
+    camera_->orthographicSize = kOrthographicSize;
+
+    const int32_t size = options_.canvasSize;
+    layer1_ = std::make_shared<engine::Texture2D>(size, size, "Layer1");
+    layer2_ = std::make_shared<engine::Texture2D>(size, size, "Layer2");
+    mask_ = std::make_shared<engine::Texture2D>(size, size, "Mask");
+    const engine::PixelRect whole{0, 0, size, size};
+
+    canvasObject_ = &rt.CreateObject("Skin");
+    canvasObject_->layer = kSkinLayer;
+    auto& canvasRenderer = canvasObject_->AddComponent<engine::SpriteRenderer>();
+    canvasRenderer.sprite =
+        engine::Sprite::Create(layer1_, whole, {0.5f, 0.5f}, options_.pixelsPerUnit, "Layer1");
+    engine::Object& layer2Object = rt.CreateObject("Layer2", canvasObject_);
+    auto& layer2Renderer = layer2Object.AddComponent<engine::SpriteRenderer>();
+    layer2Renderer.sprite =
+        engine::Sprite::Create(layer2_, whole, {0.5f, 0.5f}, options_.pixelsPerUnit, "Layer2");
+    layer2Renderer.sortingOrder = 1;
+    auto& collider = canvasObject_->AddComponent<engine::BoxCollider2D>();
+    collider.size = canvasRenderer.sprite->Size();
+    auto& buzz = canvasObject_->AddComponent<engine::AudioSource>();
+    static const std::shared_ptr<engine::AudioClip> kBuzz = engine::AudioSynth::GunBuzzLoop();
+    buzz.clip = kBuzz;
+    buzz.loop = true;
+
+    const TattooGunParts gun = TattooGun::Build(canvasObject_);
+    brush_ = gun.brush;
+    gunModelHolder_ = gun.gunModelHolder;
+    penTip_ = gun.brushLocation;
+
+    engine::Object& hud = rt.CreateObject("Hud");
+    hud.AddComponent<engine::ui::Canvas>();
+    engine::Object& ring = rt.CreateObject("HoldRing", &hud);
+    engine::ui::RectTransform::Of(ring).Place({0, 0}, {0, 0}, {64, 64});
+    holdRing_ = &ring.AddComponent<engine::ui::Slider>();
+    holdRing_->interactable = false;
+    engine::Object& meter = rt.CreateObject("PainMeter", &hud);
+    engine::ui::RectTransform::Of(meter).Place({0.5f, 1}, {0, -40}, {300, 20});
+    painMeter_ = &meter.AddComponent<engine::ui::Slider>();
+    painMeter_->interactable = false;
+
+    Drawable& d = canvasObject_->AddComponent<Drawable>();
+    d.layer2 = layer2_;
+    d.maskLayer = mask_;
+    d.Drawing_Layers = 1 << kSkinLayer;
+    d.painThresholdSlider = painMeter_;
+    d.brush = brush_;
+    d.gunModelHolder = gunModelHolder_;
+    d.brushLocation = penTip_;
+    d.waitHold = holdRing_;
+    d.uiCamera = camera_;
+    d.usePainThreshold = options_.usePainThreshold;
+    auto record = [this](const char* name) { return [this, name] { calls_.session.emplace_back(name); }; };
+    d.session.StartFirstOBStep = record("StartFirstOBStep");
+    d.session.StartFillFirstOBStep = record("StartFillFirstOBStep");
+    d.session.FinishFillOB = record("FinishFillOB");
+    d.session.StartPainFirstOB = record("StartPainFirstOB");
+    d.session.SetFillHandOBActive = [this](bool active) {
+        const char* call = active ? "FillHandOB:1" : "FillHandOB:0";
+        // Hiding is asked every inking frame; keep only changes.
+        if (calls_.session.empty() || calls_.session.back() != call) calls_.session.emplace_back(call);
+    };
+    d.session.SubscribeGunPLacedForTutorial = [this](DrawableSession::GunPlacedHandler handler) {
+        calls_.gunPlacedHandler = std::move(handler);
+        return std::function<void()>([this] {
+            ++calls_.gunPlacedUnsubscribed;
+            calls_.gunPlacedHandler = nullptr;
+        });
+    };
+    d.animations.setGunLayerWeight = [this](engine::Object* model, int32_t layer, float weight) {
+        calls_.gunModelForWeights = model;
+        calls_.gunLayerWeights[layer] = weight;
+    };
+    d.animations.playSkinAnimation = [this](const std::string& state) {
+        calls_.skinAnimations.push_back(state);
+    };
+    if (options_.configure) options_.configure(d);
+    drawable_ = &d;
+    settings_ = &canvasObject_->AddComponent<DrawingSettings>();
+
+    rt.EndBuild();
+}
+
+void DrawingRig::SetMask(const engine::Texture2D& picture) {
+    mask_->SetPixels32(picture.Pixels());
+    mask_->Apply();
+}
+
+// ---------------------------------------------------------------- pixels and screen
+
+Vector2 DrawingRig::FingerFor(Vector2 pixel) const {
+    const engine::Transform& t = canvasObject_->transform();
+    const float w = static_cast<float>(layer1_->width());
+    const float h = static_cast<float>(layer1_->height());
+    const float s = t.localScale.x;
+    const float k = (w / drawable_->drawable_sprite->Size().x) * s;
+    const Vector3 pen = t.TransformPoint({(pixel.x - w / 2) / k, (pixel.y - h / 2) / k, 0});
+    const Vector3 gunPoint{pen.x * s - Drawable::offsetX, pen.y * s - Drawable::offsetY, 0};
+    const Vector3 screen = camera_->WorldToScreenPoint(gunPoint);
+    return {screen.x, screen.y};
+}
+
+Vector2 DrawingRig::PixelUnder(Vector2 finger) const {
+    const Vector3 w = camera_->ScreenToWorldPoint({finger.x, finger.y, 0});
+    const float s = canvasObject_->transform().localScale.x;
+    return drawable_->WorldToPixelCoordinates(
+        {(w.x + Drawable::offsetX) / s, (w.y + Drawable::offsetY) / s, 0});
+}
+
+// ---------------------------------------------------------------- input
+
+void DrawingRig::Press(Vector2 finger) {
+    finger_ = finger;
+    backend_.TouchBegin(0, finger);
+    backend_.PointerDown(finger);
+}
+
+void DrawingRig::MoveTo(Vector2 finger) {
+    finger_ = finger;
+    backend_.TouchMove(0, finger);
+    backend_.PointerMove(finger);
+}
+
+void DrawingRig::Lift() {
+    backend_.TouchEnd(0, finger_);
+    backend_.PointerUp(finger_);
+}
+
+void DrawingRig::KeyPress(int digit) {
+    backend_.KeyPress(static_cast<engine::KeyCode>(static_cast<int>(engine::KeyCode::Alpha0) + digit));
+}
+
+bool DrawingRig::PressAndHold(Vector2 pixel) {
+    target_ = pixel;
+    Press(FingerFor(pixel));
+    const int limit = static_cast<int>(std::ceil(Drawable::holdWait / dt())) + 4;
+    for (int i = 0; i < limit; ++i) {
+        Step();
+        if (drawable_->drew) return true;
+    }
+    return false;
+}
+
+void DrawingRig::DragTo(Vector2 pixel, float pixelsPerFrame) {
+    const Vector2 from = target_;
+    const Vector2 delta = pixel - from;
+    const float length = std::hypot(delta.x, delta.y);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / std::max(pixelsPerFrame, 1e-3f))));
+    for (int i = 1; i <= steps; ++i) {
+        const Vector2 at =
+            i == steps ? pixel : from + delta * (static_cast<float>(i) / static_cast<float>(steps));
+        target_ = at;
+        MoveTo(FingerFor(at));
+        Step();
+    }
+}
+
+void DrawingRig::Release() {
+    Lift();
+    Step();
+}
+
+bool DrawingRig::Stroke(std::span<const Vector2> pixels, float pixelsPerFrame) {
+    if (pixels.empty()) return false;
+    const bool inked = PressAndHold(pixels[0]);
+    for (size_t i = 1; i < pixels.size(); ++i) DragTo(pixels[i], pixelsPerFrame);
+    Release();
+    return inked;
+}
+
+void DrawingRig::HoldStill(Vector2 pixel, float seconds) {
+    target_ = pixel;
+    Press(FingerFor(pixel));
+    Step();
+    StepSeconds(seconds);
+    Release();
+}
+
+bool DrawingRig::FillAt(Vector2 seed, int32_t radius, int maxFrames) {
+    target_ = seed;
+    Press(FingerFor(seed));
+    bool reached = false;
+    for (int i = 0; i < maxFrames && !reached; ++i) {
+        Step();
+        const DrawableInk* ink = drawable_->ink();
+        // Radius() is the next round's radius: above `radius` once that round has run.
+        reached = drawable_->filled && drawable_->floodFillRoutine && ink &&
+                  (ink->Fill().Radius() > radius || ink->Fill().Finished());
+    }
+    Release();
+    return reached;
+}
+
+}  // namespace testing_support
