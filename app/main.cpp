@@ -29,6 +29,7 @@
 #include "game/sdk/AdMediationSdk.h"
 #include "game/services/LinkHandlerForTextWithURLClickability.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/ScriptedStroke.h"
 
 namespace {
 
@@ -45,10 +46,17 @@ struct Options {
     std::string screenshot;
     bool reportFrameTimes = false;
     std::string ads = "pay";
+    bool scriptedStroke = false;
 };
+
+void AddScriptedStroke() {
+    engine::Object& script = engine::CreateObject("ScriptedStroke");
+    script.AddComponent<ScriptedStroke>();
+}
 
 int RunHeadless(const Options& options) {
     engine::SceneManager::LoadScene("Game");
+    if (options.scriptedStroke) AddScriptedStroke();
     engine::HeadlessBackend backend(options.fixedDt);
     // Without --frames a headless run would never end: ten seconds of play is the default.
     const int frames = options.frames >= 0 ? options.frames : static_cast<int>(10.0f / backend.fixedDeltaTime());
@@ -85,7 +93,12 @@ int RunWindow(const Options& options) {
     // The game scene builds in one step; spread its load over half a second so the splash's bar
     // rises instead of jumping.
     engine::SceneManager::SetLoadFrames(30);
-    engine::SceneManager::LoadScene("Splash");
+    if (options.scriptedStroke) {
+        engine::SceneManager::LoadScene("Game");  // straight to the drawing: no splash to wait for
+        AddScriptedStroke();
+    } else {
+        engine::SceneManager::LoadScene("Splash");
+    }
     if (!options.screenshot.empty()) app->ScreenshotAtEnd(options.screenshot);
     // Links in rich text are hit-tested with the renderer's own text measures.
     LinkHandlerForTextWithURLClickability::measurer = [&renderer = app->renderer()](const std::string& text, float size,
@@ -158,6 +171,9 @@ int main(int argc, char** argv) {
                  "At exit, print {\"frames\":N,\"median_ms\":...,\"p99_ms\":...}");
     app.add_option("--ads", options.ads, "How the simulated rewarded ads behave")
         ->check(CLI::IsMember({"pay", "fail", "close"}));
+    app.add_flag("--scripted-stroke", options.scriptedStroke,
+                 "Open the drawing screen of a design and drag a scripted stroke for the whole run "
+                 "(for frame-time measurements; nothing is stored)");
     app.add_flag("--verbose", options.verbose, "Echo every log line to stderr, not only warnings and errors");
     CLI11_PARSE(app, argc, argv);
     options.seedGiven = seedOption->count() > 0;
@@ -167,7 +183,14 @@ int main(int argc, char** argv) {
         if (!engine::Platform::SetPersistentDataPath(options.dataDir)) return 2;
     }
     const std::string dataDir = engine::Platform::PersistentDataPath();
-    engine::Settings::Open(dataDir);
+    if (options.scriptedStroke) {
+        // A measurement run must not touch the player's progress: its settings live in memory,
+        // past the tutorial levels so the tools are free.
+        engine::Settings::OpenInMemory();
+        engine::Settings::SetInt("LvlDone", 2);
+    } else {
+        engine::Settings::Open(dataDir);
+    }
 
     engine::ResetEngine(options.seedGiven ? options.seed : static_cast<uint64_t>(std::random_device{}()));
     engine::Resources::SetRoots(engine::Resources::DefaultRoots());

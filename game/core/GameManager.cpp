@@ -3,6 +3,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "game/core/GameEvents.h"
+#include "game/drawing/DrawViewController.h"
+#include "game/rewards/CompleteToastController.h"
 
 using engine::Settings;
 
@@ -71,7 +73,13 @@ void GameManager::Awake() {
 
 void GameManager::Start() { ImplementRemoteConfigValues(); }
 
-void GameManager::InitControllers() { wallet.Init(); }
+// In the fixed order; controllers that later parts of the game add slot into their places.
+void GameManager::InitControllers() {
+    if (auto* draw = drawViewController.get()) draw->Init();
+    if (auto* toast = completeToastController.get()) toast->Init();
+    wallet.Init();
+    returningCustomers.Init();
+}
 
 void GameManager::Update() {
     if (logHolder && logHolder->activeSelf() != showLogs) logHolder->SetActive(showLogs);

@@ -19,10 +19,20 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "game/core/Wallet.h"
+#include "game/customers/ReturningCustomers.h"
 
 class AudioManager;
+class CharacterManager;
+class CharactersConfig;
+class CompleteToastController;
+class CompletitionChecker;
+class DrawViewController;
+class MainOverlayController;
 class TattooConfig;
 class TattooGunSkinConfig;
+namespace engine {
+class ParticleSystem;
+}
 
 class GameManager : public engine::Behaviour {
 public:
@@ -46,6 +56,17 @@ public:
     Wallet wallet;
     engine::Ref<AudioManager> audioManager;
     std::shared_ptr<TattooGunSkinConfig> tattooGunSkinConfig;
+    engine::Ref<CompletitionChecker> completitionChecker;
+    engine::Ref<MainOverlayController> mainOverlayController;
+    engine::Ref<DrawViewController> drawViewController;
+    engine::Ref<CompleteToastController> completeToastController;
+    std::shared_ptr<CharactersConfig> charactersConfig;
+    engine::Ref<CharacterManager> characterManager;
+    // Played when a customer leaves: hearts for three stars, coloured bursts for fewer.
+    engine::Ref<engine::ParticleSystem> heartVfx;
+    engine::Ref<engine::ParticleSystem> otherVfx;
+    // Not a scene component: the game manager makes it with itself.
+    ReturningCustomers returningCustomers;
     engine::Ref<engine::Object> logHolder;  // the log panel; shown exactly while showLogs
     // The panel's text widget, wired by the scene; receives the whole text when it changes.
     std::function<void(const std::string&)> gameLogs;

@@ -47,4 +47,8 @@ public:
     [[nodiscard]] engine::SpriteRenderer* TattooRenderer() const { return GetTattoo(tattooIndex); }
     [[nodiscard]] engine::SpriteRenderer* GetTattoo(int32_t index) const;
     void SetTattooIndex(int32_t index) { tattooIndex = index; }
+
+protected:
+    // Gives charAnimation to the animator (a model built with it already playing keeps its state).
+    void Start() override;
 };

@@ -4,6 +4,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/resources/Resources.h"
+
+#include <nlohmann/json.hpp>
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Sprite.h"
 #include "engine/resources/Texture2D.h"
@@ -22,9 +25,34 @@ TattooGunParts TattooGun::Build(engine::Object* parent) {
     return parts;
 }
 
+namespace {
+
+// The gun pictures are side views with the needle tip at a point the art generator records in
+// Guns/guns.json ("model.pivot", normalised); the gun is placed by that point.
+engine::Vector2 NeedleTipPivot() {
+    static const engine::Vector2 pivot = [] {
+        engine::Vector2 p{0.5f, 0.5f};
+        if (auto text = engine::Resources::LoadText("Guns/guns")) {
+            const auto j = nlohmann::json::parse(*text, nullptr, false);
+            const auto model = j.is_object() ? j.value("model", nlohmann::json::object()) : nlohmann::json::object();
+            const auto v = model.value("pivot", nlohmann::json::array());
+            if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) p = {v[0].get<float>(), v[1].get<float>()};
+        }
+        return p;
+    }();
+    return pivot;
+}
+
+}  // namespace
+
 engine::Object& TattooGun::CreateModel(engine::Object& holder, std::shared_ptr<engine::Sprite> picture,
                                        const std::string& name) {
+    if (picture && picture->texture()) {
+        picture = engine::Sprite::Create(picture->texture(), picture->rect(), NeedleTipPivot(), picture->pixelsPerUnit(),
+                                         picture->Name());
+    }
     engine::Object& model = engine::Runtime::Get().CreateObject(name, &holder);
+    model.layer = holder.layer;  // the camera that draws the gun culls by layer
     auto& renderer = model.AddComponent<engine::SpriteRenderer>();
     renderer.sprite = std::move(picture);
     renderer.sortingOrder = kModelSortingOrder;

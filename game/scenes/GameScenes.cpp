@@ -9,7 +9,22 @@
 #include "game/core/Marketing.h"
 #include "game/core/SplashScreen.h"
 #include "game/publisher/TarvoAnalytics.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/MainOverlayController.h"
+#include "game/drawing/CompletitionChecker.h"
+#include "game/drawing/Drawable.h"
+#include "game/drawing/DrawView.h"
+#include "game/drawing/DrawViewController.h"
+#include "game/rewards/CompleteToastController.h"
+#include "game/library/SceneObjectExt.h"
 #include "game/scenes/ContentLoader.h"
+#include "game/scenes/DrawScreen.h"
+#include "game/scenes/DrawingWorld.h"
+#include "game/scenes/HomeScreen.h"
+#include "game/scenes/ResultScreen.h"
+#include "game/scenes/UiKit.h"
 #include "game/scenes/ServiceScreens.h"
 #include "game/services/LinkHandlerForTextWithURLClickability.h"
 #include "game/services/MediationAnchor.h"
@@ -47,6 +62,40 @@ void BuildGameScene(engine::Scene& scene) {
         engine::Object& services = rt.CreateObject("SDKInitializer", nullptr, &scene);
         content::ConfigureServices(services.AddComponent<SDKInitializer>());
     }
+
+    engine::Object& checkerObject = rt.CreateObject("CompletitionChecker", nullptr, &scene);
+    auto& checker = checkerObject.AddComponent<CompletitionChecker>();
+    manager.completitionChecker = &checker;
+
+    // The game's screens share one UI canvas; later screens draw over earlier ones.
+    engine::Object& uiCanvas = rt.CreateObject("UI", nullptr, &scene);
+    uiCanvas.AddComponent<engine::ui::Canvas>();
+    engine::Object& uiRoot = uikit::Fill(uiCanvas, "Screens");
+
+    MainOverlayController& home = BuildHomeScreen(uiRoot);
+    manager.mainOverlayController = &home;
+
+    engine::Object& hud = uikit::Fill(uiRoot, "DrawingHud");
+    const DrawingWorld drawing = BuildDrawingWorld(scene, hud);
+    checker.drawingCanvas = drawing.drawable->gameObject().GetComponent<engine::SpriteRenderer>();
+
+    const DrawScreen drawScreen = BuildDrawScreen(uiRoot, {drawing.drawable, drawing.brush, &checker, drawing.camera});
+    manager.drawViewController = drawScreen.controller;
+    home.drawView = drawScreen.view;
+    home._camera = drawing.camera;
+    // The screen hung its outline on the canvas: everything there is drawn by the drawing camera.
+    VeskLibrary::SceneObjectExt::SetLayerRecursively(drawing.drawable->gameObject(), kSkinLayer);
+    // The HUD (hold ring, pain meter) draws over the drawing screen's own widgets.
+    hud.SetParent(&uiRoot, false);
+
+    ResultScreenWorld result;
+    result.checker = &checker;
+    result.homeView = home.mainOverlayView;
+    result.drawing = engine::Sprite::Create(drawing.layer1, "Drawing");
+    result.returningCustomers = &manager.returningCustomers;
+    manager.completeToastController = &BuildResultScreen(uiRoot, result);
+
+    BuildTutorials(scene, 500);
     BuildServiceScreens(scene);
 }
 

@@ -43,8 +43,8 @@ TEST_F(SplashTest, AFastLoadStillShowsTheSplashForItsMinimumTime) {
     for (int frame = 1; frame <= 400 && switchFrame < 0; ++frame) {
         backend.Step();
         if (engine::SceneManager::GetSceneByName("Game")) switchFrame = frame;
-        for (engine::Scene* s : engine::Runtime::Get().scenes())
-            for (auto& root : s->rootObjects())
+        if (engine::Scene* splash = engine::SceneManager::GetSceneByName("Splash"))
+            for (auto& root : splash->rootObjects())
                 if (auto* bar = root->GetComponentInChildren<engine::ui::Slider>(true)) {
                     if (bar->value() + 1e-4f < lastBar) barRoseSmoothly = false;
                     lastBar = bar->value();

@@ -1,0 +1,158 @@
+#include "game/customers/ReturningCustomers.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
+#include "engine/resources/Png.h"
+#include "engine/resources/Texture2D.h"
+#include "game/core/GameEvents.h"
+#include "game/customers/Character.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What SavePng leaves beside its target when a write is cut short.
+bool IsInterruptedWrite(const fs::path& file) { return file.filename().string().find(".tmp-") != std::string::npos; }
+
+// "<folder>/" without its trailing separators: the folder itself.
+fs::path FolderOf(std::string folder) {
+    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+    return fs::path(folder);
+}
+
+std::optional<std::string> ReadWholeFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+}  // namespace
+
+std::string ReturningCustomers::NewGuid() {
+    static std::random_device device;
+    std::array<uint8_t, 16> bytes{};
+    for (size_t i = 0; i < bytes.size(); i += 4) {
+        const uint32_t word = device();
+        for (size_t k = 0; k < 4; ++k) bytes[i + k] = static_cast<uint8_t>(word >> (8 * k));
+    }
+    bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0f) | 0x40);  // version 4: random
+    bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3f) | 0x80);  // the standard variant
+    std::string out;
+    out.reserve(32);
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (const uint8_t b : bytes) {
+        out += kHex[b >> 4];
+        out += kHex[b & 0x0f];
+    }
+    return out;
+}
+
+void ReturningCustomers::Init() {
+    characterSelected_ = GameEvents::Subscribe<GameEvents::CharacterSelected>([this](const GameEvents::CharacterSelected& m) {
+        character = m.character;
+        const Character* customer = m.character.get();
+        currentId = customer ? customer->Id() : std::string();
+    });
+    directoryPath = engine::Platform::PersistentDataPath() + "/ZRT/";
+}
+
+void ReturningCustomers::TattooCompleted(const std::shared_ptr<engine::Texture2D>& tattoo) {
+    if (!tattoo || tattoo->Empty()) return;
+    const std::string folderText = !selectedCharacter.empty() ? selectedCharacter : directoryPath + NewGuid() + "/";
+    const std::string fileName = NewGuid();
+    // The chosen customer's folder takes this one save only, whatever happens below.
+    selectedCharacter.clear();
+
+    const fs::path folder = FolderOf(folderText);
+    std::error_code error;
+    if (!fs::exists(folder, error)) {
+        fs::create_directories(folder, error);
+        if (error) {
+            engine::Log::Error("ReturningCustomers: cannot create the folder " + folder.string() + ": " + error.message());
+            return;
+        }
+        std::ofstream setup(folder / kSetupFile, std::ios::binary | std::ios::trunc);
+        setup << currentId;
+        setup.close();
+        if (!setup) {
+            engine::Log::Error("ReturningCustomers: cannot write " + (folder / kSetupFile).string());
+            return;
+        }
+    }
+    const fs::path picture = folder / fileName;
+    if (auto saved = engine::SavePng(*tattoo, picture); !saved)
+        engine::Log::Error("ReturningCustomers: cannot save the tattoo " + picture.string() + ": " + saved.error);
+}
+
+std::optional<std::string> ReturningCustomers::CustomerReturned(std::vector<std::shared_ptr<engine::Texture2D>>& tattoos) {
+    tattoos.clear();
+    std::vector<fs::path> folders;
+    std::error_code error;
+    for (fs::directory_iterator it(directoryPath, error), end; !error && it != end; it.increment(error)) {
+        std::error_code kindError;
+        if (it->is_directory(kindError)) folders.push_back(it->path());
+    }
+    if (folders.empty()) return std::nullopt;
+    // Listing order depends on the file system; sorted, a seeded run draws the same customers.
+    std::sort(folders.begin(), folders.end());
+
+    for (int32_t attempt = 0; attempt < kMaxAttempts && !folders.empty(); ++attempt) {
+        const auto index = static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(folders.size())));
+        const fs::path folder = folders[index];
+        // A broken folder is reported once and not drawn again in this call.
+        auto skip = [&](const std::string& why) {
+            engine::Log::Error("ReturningCustomers: skipping the saved customer " + folder.string() + ": " + why);
+            folders.erase(folders.begin() + static_cast<std::ptrdiff_t>(index));
+        };
+
+        const std::optional<std::string> id = ReadWholeFile(folder / kSetupFile);
+        if (!id) {
+            skip("no readable \"Setup\" file");
+            continue;
+        }
+        std::vector<fs::path> files;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            std::error_code kindError;
+            if (it->is_regular_file(kindError) && !IsInterruptedWrite(it->path())) files.push_back(it->path());
+        }
+        std::sort(files.begin(), files.end());
+        const std::optional<int32_t> slots = tattooSlotsOf ? tattooSlotsOf(*id) : std::nullopt;
+        if (!slots) {
+            skip("the customer id '" + *id + "' is not in the customer catalogue");
+            continue;
+        }
+        // "Setup" plus one picture per slot: every slot of this customer is used.
+        if (static_cast<int64_t>(files.size()) >= static_cast<int64_t>(*slots) + 1) continue;
+
+        std::vector<std::shared_ptr<engine::Texture2D>> loaded;
+        bool unreadable = false;
+        for (const fs::path& file : files) {
+            if (file.stem() == kSetupFile) continue;
+            auto picture = engine::LoadPng(file);
+            if (!picture) {
+                skip("the picture " + file.filename().string() + " cannot be read: " + picture.error);
+                unreadable = true;
+                break;
+            }
+            loaded.push_back(std::make_shared<engine::Texture2D>(std::move(*picture.value)));
+        }
+        if (unreadable) continue;
+        tattoos = std::move(loaded);
+        selectedCharacter = directoryPath + folder.filename().string() + "/";
+        return *id;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Keeps the finished tattoos of customers on the device, so that a customer can come back later
+// wearing what the player gave them before. A plain object held by the game manager.
+//
+// Layout under directoryPath (<data folder>/ZRT/): one folder per saved customer, named by a new
+// GUID (32 lowercase hex digits, no separators); in it a text file "Setup" (no extension) whose
+// whole content is the customer's id, and one PNG picture per saved tattoo, named by another GUID
+// (no extension). Nothing deletes these folders.
+//
+// Loading is forgiving: CustomerReturned skips a folder without "Setup", with an id the customer
+// catalogue does not know, or holding a picture that does not decode, with one error line per
+// folder and call, and goes on with the others. Temporary files left by an interrupted picture
+// write ("<name>.tmp-...") are not tattoos and are ignored.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "game/core/MessageBroker.h"
+
+namespace engine {
+class Texture2D;
+}
+class Character;
+
+class ReturningCustomers {
+public:
+    ReturningCustomers() = default;
+    // Its bus subscription points at this object: it is neither copied nor moved.
+    ReturningCustomers(const ReturningCustomers&) = delete;
+    ReturningCustomers& operator=(const ReturningCustomers&) = delete;
+
+    // The folder of a returning customer chosen by CustomerReturned, with a trailing '/'; empty
+    // when the next save starts a new folder.
+    std::string selectedCharacter;
+    // The persistent data folder followed by "/ZRT/"; set by Init.
+    std::string directoryPath;
+    // Id of the last customer announced by CharacterSelected.
+    std::string currentId;
+    engine::Ref<Character> character;
+
+    // The customer catalogue's answer for an id: the customer's number of tattoo slots
+    // (TattoosCount of CharactersConfig.GetCharacter(id)), or nothing when it holds no such
+    // customer. Set by the game manager; while unset every id counts as unknown.
+    std::function<std::optional<int32_t>(const std::string& id)> tattooSlotsOf;
+
+    // Subscribes to CharacterSelected and sets directoryPath. Call once, after the bus exists.
+    void Init();
+
+    // Saves the drawing into the chosen returning customer's folder, or into a new folder for
+    // the current customer. Null or empty: nothing is saved. A failed write is one error line.
+    void TattooCompleted(const std::shared_ptr<engine::Texture2D>& tattoo);
+
+    // Chooses, in up to 15 random draws, a saved customer with a free tattoo slot: returns its id
+    // and its saved pictures in `tattoos` (file-name order), and the next save goes into its
+    // folder. Nothing (and no pictures) when there is no saved customer or none was found.
+    std::optional<std::string> CustomerReturned(std::vector<std::shared_ptr<engine::Texture2D>>& tattoos);
+
+    static constexpr int32_t kMaxAttempts = 15;
+    static constexpr const char* kSetupFile = "Setup";
+
+    // A new GUID in its 32-digit form ("N"): random, not from the game's seeded generator, so two
+    // runs with the same seed never name a folder alike.
+    [[nodiscard]] static std::string NewGuid();
+
+private:
+    ScopedSubscription characterSelected_;  // ends with this object
+};

@@ -1,0 +1,616 @@
+#include "game/rewards/CompleteToastController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/catalogue/TattooConfig.h"
+#include "game/core/AudioManager.h"
+#include "game/core/GameEvents.h"
+#include "game/core/GameManager.h"
+#include "game/core/MainOverlayView.h"
+#include "game/core/Marketing.h"
+#include "game/core/Vibrations.h"
+#include "game/core/Wallet.h"
+#include "game/customers/Character.h"
+#include "game/customers/ReturningCustomers.h"
+#include "game/drawing/CompletitionChecker.h"
+#include "game/publisher/TarvoLocalization.h"
+#include "game/rewards/CompleteToastView.h"
+#include "game/services/AdHelper.h"
+#include "game/services/SDKInitializer.h"
+#include "game/services/SatoriSDK.h"
+
+using engine::Settings;
+
+engine::Ref<CompleteToastController> CompleteToastController::Instance;
+
+namespace {
+
+// The checker's count once a 512 x 512 design has been compared completely.
+constexpr int32_t kFullPixelCount = 512 * 512;
+constexpr int32_t kRegularReward = 250;
+constexpr int32_t kFirstLevelReward = 500;
+constexpr int32_t kMinimumAdCash = 50;
+constexpr int32_t kStarAdBonus = 3;
+
+void Show(engine::Object* part, bool shown) { CompleteToastView::SetShown(part, shown); }
+void Show(const engine::Component* part, bool shown) { CompleteToastView::SetShown(part, shown); }
+
+void PlayState(engine::Object* vfx, const char* state) {
+    if (!vfx) return;
+    if (auto* animator = vfx->GetComponent<engine::Animator>()) animator->Play(state);
+}
+
+void SetText(engine::ui::Text* text, std::string value) {
+    if (text) text->text = std::move(value);
+}
+
+float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+}  // namespace
+
+// ---- pure rules
+
+int32_t CompleteToastController::StarCount(float fraction) {
+    if (fraction >= star3Max) return 3;
+    if (fraction >= star2Max) return 2;
+    if (fraction >= star1Max) return 1;
+    return 0;
+}
+
+int32_t CompleteToastController::RewardFor(float fraction, bool vip, int32_t levelsCompleted) {
+    const int32_t base = vip ? SatoriSDK::VIPReward() : kRegularReward;
+    // In float: 250 x 0.08 must pay 20 (in double it is 19.9999995, truncated to 19).
+    // A score that is not a number counts as 0; one that is infinite (a design the checker cannot
+    // measure) pays nothing either, rather than an amount beyond any wallet.
+    const float product = static_cast<float>(base) * (fraction > 0 ? fraction : 0.0f);
+    int32_t reward = 0;
+    if (std::isfinite(product)) {
+        reward = static_cast<int32_t>(std::clamp(static_cast<double>(product),
+                                                 static_cast<double>(std::numeric_limits<int32_t>::min()),
+                                                 static_cast<double>(std::numeric_limits<int32_t>::max())));
+    }
+    if (levelsCompleted == 0 && reward < kFirstLevelReward) reward = kFirstLevelReward;
+    return reward;
+}
+
+int32_t CompleteToastController::Remainder(int32_t gamesPlayed, int32_t limit) {
+    if (limit == 0) return gamesPlayed;
+    if (limit == -1) return 0;
+    return gamesPlayed % limit;
+}
+
+std::string CompleteToastController::GetTattooName() const { return data.tattoo.Name(); }
+int32_t CompleteToastController::GetDataForReceivingReward() const { return std::max(reward, kMinimumAdCash); }
+int32_t CompleteToastController::GetDataForReceivingRewardStars() const { return total + kStarAdBonus; }
+
+// ---- wiring
+
+void CompleteToastController::Init() {
+    Instance = this;
+    const engine::Ref<CompleteToastController> self(this);
+    GameEvents::Subscribe<GameEvents::CharacterSelected>([self](const GameEvents::CharacterSelected& m) {
+        if (auto* c = self.get()) c->selectedCharacter = m.character;
+    });
+    GameEvents::Subscribe<GameEvents::TattooScore>([self](const GameEvents::TattooScore& m) {
+        CompleteToastController* c = self.get();
+        if (!c) return;
+        const CompleteToastView* view = c->completeToastView.get();
+        // A score is only turned into stars while the result screen shows.
+        if (!view || !view->bg || !view->bg->ActiveInHierarchy()) return;
+        c->StartRoutine(c->Evaluate(m.score / 100.0f));
+    });
+    GameEvents::Subscribe<GameEvents::TattooSelected>([self](const GameEvents::TattooSelected& m) {
+        if (auto* c = self.get()) {
+            c->data = m.tattooData;
+            c->tattooIndex = m.index;
+        }
+    });
+    GameEvents::Subscribe<GameEvents::TattooCompleted>([self](const GameEvents::TattooCompleted&) {
+        CompleteToastController* c = self.get();
+        if (!c) return;
+        if (c->IsRoutineRunning(c->showView_)) c->StopRoutine(c->showView_);
+        c->showView_ = c->StartRoutine(c->ShowView());
+    });
+
+    CompleteToastView* view = completeToastView.get();
+    if (!view) {
+        engine::Log::Assert("CompleteToastController::Init: no view is wired; the buttons do nothing");
+        return;
+    }
+    auto wire = [self](engine::ui::Button* button, void (CompleteToastController::*action)()) {
+        if (!button) return;
+        button->onClick.AddListener([self, action] {
+            if (auto* c = self.get()) (c->*action)();
+        });
+    };
+    wire(view->playBtn.get(), &CompleteToastController::OnContinue);
+    wire(view->restartBtn.get(), &CompleteToastController::OnRedo);
+    wire(view->adBonusBtn.get(), &CompleteToastController::OnCashAd);
+    wire(view->starAdBonusBtn.get(), &CompleteToastController::OnStarAd);
+    if (auto* button = view->continueBtn.get()) {
+        button->onClick.AddListener([self] {
+            if (auto* c = self.get()) c->StartRoutine(c->EvaluateDone(c->stars, false));
+        });
+    }
+    if (auto* button = view->shareBtn.get()) button->onClick.AddListener([] {});
+}
+
+// ---- opening
+
+engine::Routine CompleteToastController::ShowView() {
+    // 1. The panel's layout.
+    if (auto* toast = completeToast.get()) {
+        engine::Vector2 lower = toast->offsetMin();
+        lower.y = 250;
+        toast->SetOffsetMin(lower);
+        engine::Vector2 upper = toast->offsetMax();
+        upper.y = 250;
+        toast->SetOffsetMax(upper);
+        toast->transform().localScale = {0.7f, 0.7f, 1};
+    }
+    if (auto* holder = toastBGHolder.get()) {
+        holder->transform().localScale = {0.7f, 0.7f, 1};
+        holder->anchoredPosition = {0, -60};
+    }
+    if (auto* holder = settingsBGHolder.get()) {
+        holder->transform().localScale = {1, 1, 1};
+        holder->anchoredPosition = {0, 0};
+    }
+    // 2.
+    if (auto* camera = engine::Camera::main()) camera->transform().SetPosition({0, 3, -27.99f});
+    CompleteToastView* view = completeToastView.get();
+    if (!view) co_return;
+    // 3.
+    view->ResetData();
+    // 4. The tutorial levels keep the level the drawing screen set.
+    const int32_t completed = AdHelper::LevelCompleted();
+    if (completed != 0 && completed != 1) GameManager::SetCurrentLevel(tattooIndex);
+    // 5.
+    view->UpdateData(data.tattoo.Load());
+    view->Show();
+    Show(view->evaluatingText.get(), true);
+
+    // 6. The pictures fill with the checker's progress. Until the checker has started this
+    // drawing's run (it hears TattooCompleted after us) its count is the previous run's, so the
+    // count is first read in the next frame.
+    for (engine::ui::Image* image : {view->refImg.get(), view->drawImg.get()})
+        if (image) image->SetFillAmount(0);
+    const std::string evaluating = TarvoLocalization::Get("EVALUATING");
+    co_await engine::NextFrame();
+    for (;;) {
+        view = completeToastView.get();
+        if (!view || !view->bg || !view->bg->ActiveInHierarchy()) co_return;  // closed meanwhile
+        const CompletitionChecker* checker = completitionChecker.get();
+        const int32_t count = checker ? checker->PixelCount() : kFullPixelCount;
+        if (count >= kFullPixelCount) break;
+        const float progress = static_cast<float>(count) / kFullPixelCount;
+        for (engine::ui::Image* image : {view->refImg.get(), view->drawImg.get()})
+            if (image) image->SetFillAmount(progress);
+        if (engine::ui::Text* text = view->evaluatingText.get()) {
+            if (frameCount >= 0 && frameCount <= 3) text->text = evaluating;
+            else if (frameCount <= 7) text->text = evaluating + ".";
+            else if (frameCount <= 11) text->text = evaluating + "..";
+            else if (frameCount <= 15) text->text = evaluating + "...";
+        }
+        if (frameCount >= 20) frameCount = 0;
+        ++frameCount;
+        co_await engine::NextFrame();
+    }
+    for (engine::ui::Image* image : {view->refImg.get(), view->drawImg.get()})
+        if (image) image->SetFillAmount(1);
+}
+
+// ---- evaluation
+
+void CompleteToastController::ShowHeadline(float fraction) const {
+    const CompleteToastView* view = completeToastView.get();
+    if (!view) return;
+    // A fraction that is not a number fails every comparison and lands on text1Star.
+    engine::ui::Text* headline = nullptr;
+    if (fraction >= star3Max) headline = view->textPerfect.get();
+    else if (fraction >= star2Max) headline = view->text3Star.get();
+    else if (fraction >= star1Max) headline = view->text2Star.get();
+    else if (fraction == 0) headline = view->text0Star.get();
+    else headline = view->text1Star.get();
+    Show(headline, true);
+}
+
+engine::Routine CompleteToastController::Evaluate(float fraction) {
+    // 1.
+    reward = 0;
+    stars = fraction;
+    total = Settings::GetInt("TotalStars", 0);
+    CompleteToastView* view = completeToastView.get();
+    if (!view) co_return;
+
+    // 2. The window grows over half a second while the backdrop tints in.
+    engine::ui::RectTransform* window = view->windowBg.get();
+    const engine::Vector2 fromPosition = window ? window->anchoredPosition : engine::Vector2{};
+    const engine::Vector2 fromSize = window ? window->sizeDelta : engine::Vector2{};
+    const engine::Vector2 toPosition{0, CompleteToastView::kScoredY};
+    const engine::Vector2 toSize{CompleteToastView::kWindowWidth, CompleteToastView::kScoredHeight};
+    Show(view->blueBg.get(), true);
+    auto grow = [this, fromPosition, fromSize, toPosition, toSize](float t) {
+        CompleteToastView* v = completeToastView.get();
+        if (!v) return;
+        if (auto* w = v->windowBg.get()) {
+            w->anchoredPosition = fromPosition + (toPosition - fromPosition) * t;
+            w->sizeDelta = fromSize + (toSize - fromSize) * t;
+        }
+        if (auto* tint = v->blueBg.get()) tint->color = {1, 1, 1, 0.48f * t};
+    };
+    for (float t = 0; t < 1; t += 2 * engine::Time::deltaTime) {
+        grow(t);
+        co_await engine::NextFrame();
+    }
+    grow(1);
+
+    // 3.
+    view = completeToastView.get();
+    if (!view) co_return;
+    ShowHeadline(stars);
+    Show(view->evaluatingText.get(), false);
+    Show(view->sunShine.get(), true);
+    Show(view->celebrationSection.get(), true);
+    co_await engine::Seconds(0.6f);
+
+    // 4.
+    view = completeToastView.get();
+    if (!view) co_return;
+    Show(view->stars.get(), true);
+    co_await StarsAnimation(stars);
+
+    // 5. Partly earned stars: a fill above 1 shows a full star.
+    view = completeToastView.get();
+    if (!view) co_return;
+    if (stars < star3Max) {
+        Show(view->star3.holder.get(), true);
+        if (stars > star2Max) co_await FillStar(view->star3.starFill, (stars - star2Max) / (star2Max - star1Max));
+    }
+    view = completeToastView.get();
+    if (!view) co_return;
+    if (stars < star2Max) {
+        Show(view->star2.holder.get(), true);
+        if (stars > star1Max) co_await FillStar(view->star2.starFill, (stars - star1Max) / star1Max);
+    }
+    view = completeToastView.get();
+    if (!view) co_return;
+    if (stars < star1Max) {
+        Show(view->star1.holder.get(), true);
+        if (stars / star1Max > 0) co_await FillStar(view->star1.starFill, stars / star1Max);
+    }
+    co_await engine::Seconds(0.6f);
+
+    // 6. Progress towards the next page, with the star ad's three stars shown as a preview.
+    view = completeToastView.get();
+    if (!view) co_return;
+    const int32_t totalTemp = total + StarCount(stars);
+    Show(view->nextUnlockHolder.get(), true);
+    Show(view->unlockStars.get(), true);
+    SetText(view->myStars.get(), std::to_string(totalTemp));
+    float prev = 0;
+    float next = 0;
+    const GameManager* manager = GameManager::Instance.get();
+    const TattooConfig* catalogue = manager ? manager->tattooConfig().get() : nullptr;
+    const int32_t groups = catalogue ? catalogue->Count(true) : 0;
+    if (groups > 0) {
+        int32_t found = 0;  // every page unlocked: group 0 for both ends
+        for (int32_t i = 0; i < groups; ++i) {
+            const auto group = catalogue->GetTattooGroup(i, true);
+            if (group && group->StarsRequired() > static_cast<float>(totalTemp)) {
+                found = i;
+                break;
+            }
+        }
+        auto required = [catalogue](int32_t index) {
+            const auto group = catalogue->GetTattooGroup(index, true);
+            return group ? group->StarsRequired() : 0.0f;
+        };
+        next = required(found);
+        prev = found <= 1 ? required(0) : required(found - 1);
+    } else {
+        engine::Log::Error("CompleteToastController: the catalogue has no regular group; the page progress shows 0");
+    }
+    SetText(view->unlockStars.get(), std::to_string(static_cast<int32_t>(next)));
+    for (engine::ui::Slider* slider : {view->starsLeft.get(), view->bonusStarsSlider.get()}) {
+        if (!slider) continue;
+        slider->SetMinValue(prev);
+        slider->SetMaxValue(next);
+        slider->SetValue(prev);
+    }
+    {
+        const float earned = static_cast<float>(totalTemp);
+        const float withBonus = static_cast<float>(totalTemp + kStarAdBonus);
+        int32_t frame = 0;
+        for (float t = 0; t < 1; t += engine::Time::deltaTime) {
+            view = completeToastView.get();
+            if (!view) co_return;
+            if (auto* s = view->starsLeft.get()) s->SetValue(prev + (earned - prev) * t);
+            if (auto* s = view->bonusStarsSlider.get()) s->SetValue(prev + (withBonus - prev) * t);
+            if (frame++ % 2 == 0) Vibrations::LightVibration();
+            co_await engine::NextFrame();
+        }
+        view = completeToastView.get();
+        if (!view) co_return;
+        if (auto* s = view->starsLeft.get()) s->SetValue(earned);
+        if (auto* s = view->bonusStarsSlider.get()) s->SetValue(withBonus);
+    }
+    co_await engine::Seconds(0.3f);
+
+    // 7. The star offer; continuing without it comes 2 s later.
+    view = completeToastView.get();
+    if (!view) co_return;
+    Show(view->getMoreStars.get(), true);
+    Show(view->starAdBonusBtn.get(), true);
+    Show(view->starClaimAdVFX.get(), true);
+    co_await engine::Seconds(2);
+    view = completeToastView.get();
+    if (!view) co_return;
+    Show(view->continueBtn.get(), true);
+}
+
+engine::Routine CompleteToastController::StarsAnimation(float fraction) {
+    auto reveal = [this](CompleteToastView::StarDara CompleteToastView::*star, bool heavy,
+                         engine::Ref<engine::AudioSource> CompleteToastView::*sound, float pitch) {
+        CompleteToastView* view = completeToastView.get();
+        if (!view) return;
+        Show((view->*star).starParticle.get(), true);
+        if (heavy) Vibrations::HeavyVibration();
+        else Vibrations::LightVibration();
+        if (auto* source = (view->*sound).get()) {
+            source->pitch = pitch;
+            source->Play();
+        }
+    };
+    // 1.-3.
+    if (fraction >= star1Max) {
+        reveal(&CompleteToastView::star1, false, &CompleteToastView::sfxStarReveal, 1);
+        co_await engine::Seconds(0.3f);
+    }
+    if (fraction >= star2Max) {
+        reveal(&CompleteToastView::star2, false, &CompleteToastView::sfxStarReveal, 1.05f);
+        co_await engine::Seconds(0.3f);
+    }
+    if (fraction >= star3Max) {
+        reveal(&CompleteToastView::star3, true, &CompleteToastView::sfxPerfectReveal, 1);
+        co_await engine::Seconds(0.3f);
+    }
+    // 4.
+    const Character* customer = selectedCharacter.get();
+    reward = RewardFor(fraction, customer && customer->IsVip(), AdHelper::LevelCompleted());
+}
+
+engine::Routine CompleteToastController::FillStar(engine::Ref<engine::ui::Image> fill, float target) {
+    engine::ui::Image* image = fill.get();
+    if (!image) co_return;
+    const float from = image->fillAmount();
+    for (float t = 0; t < 1; t += engine::Time::deltaTime) {
+        image = fill.get();
+        if (!image) co_return;
+        image->SetFillAmount(Lerp(from, target, t));
+        co_await engine::NextFrame();
+    }
+    if ((image = fill.get())) image->SetFillAmount(target);
+}
+
+engine::Routine CompleteToastController::EvaluateDone(float fraction, bool bonus) {
+    CompleteToastView* view = completeToastView.get();
+    if (!view) co_return;
+    // 1.
+    Show(view->continueBtn.get(), false);
+    Show(view->starAdBonusBtn.get(), false);
+    Show(view->getMoreStars.get(), false);
+    Show(view->starClaimAdVFX.get(), false);
+    // 2. Best stars per design; 0 stars is written only over "never completed".
+    const int32_t count = StarCount(fraction);
+    total += count;
+    const std::string name = GetTattooName();
+    if (!name.empty() && Settings::GetInt(name, 0) < std::max(count, 1)) Settings::SetInt(name, count);
+    // 3.
+    if (bonus) Show(view->bonusHolder.get(), true);
+    // 4. The slider runs to `total` as it stands each frame: the star ad adds its three stars
+    // just after this routine starts.
+    if (engine::ui::Slider* slider = view->bonusStarsSlider.get()) {
+        const float from = slider->value();
+        for (float elapsed = 0; elapsed <= 1; elapsed += engine::Time::deltaTime) {
+            view = completeToastView.get();
+            if (!view || !view->bonusStarsSlider) co_return;
+            view->bonusStarsSlider->SetValue(Lerp(from, static_cast<float>(total), elapsed));
+            co_await engine::NextFrame();
+        }
+        view = completeToastView.get();
+        if (!view) co_return;
+        if (auto* s = view->bonusStarsSlider.get()) s->SetValue(static_cast<float>(total));
+    }
+    // 5.
+    co_await engine::Seconds(0.6f);
+    // 6. The cash window.
+    view = completeToastView.get();
+    if (!view) co_return;
+    Show(view->nextUnlockHolder.get(), false);
+    Show(view->adBonusBtn.get(), true);
+    Show(view->claimAdVFX.get(), true);
+    StartRoutine(CountTo(0, 2 * GetDataForReceivingReward(), view->adBonusText, 0));
+    Show(view->rewardsWindow.get(), true);
+    if (reward > 0) {
+        StartRoutine(CountTo(0, reward, view->rewardText, 0));
+    } else {
+        SetText(view->rewardText.get(), "0");
+    }
+    Show(view->playBtn.get(), true);
+    Show(view->restartBtn.get(), true);
+    // 7. The rate prompt, past the two tutorial levels.
+    if (AdHelper::LevelCompleted() > 1) {
+        GameManager* manager = GameManager::Instance.get();
+        const int32_t played = Settings::GetInt("GamesPlayed", 0);
+        if (manager && played >= manager->GetNextRateUsLevelIndex()) {
+            if (auto* services = SDKInitializer::Instance.get()) services->ShowRateBox();
+            manager->SetRateUsShown(played);
+        }
+    }
+}
+
+// ---- ads
+
+void CompleteToastController::OnStarAd() {
+    const CompleteToastView* view = completeToastView.get();
+    if (!view) return;
+    const int32_t level = GameManager::CurrentLevel();
+    const std::map<std::string, std::string> parameters{{"Level", std::to_string(level)}};
+    const engine::Ref<CompleteToastController> self(this);
+    AdHelper::RewardRequest(
+        view->starAdBonusBtn, "StarBonus", std::to_string(GetDataForReceivingRewardStars()),
+        [self](const std::string&, const AdHelper::Reward&) {
+            if (auto* c = self.get()) c->OnRewardDoneStars();
+        },
+        &parameters, level);
+}
+
+void CompleteToastController::OnRewardDoneStars() {
+    GameEvents::Publish(GameEvents::RewardedVideoWatched{});
+    // A running evaluation must not show the continue button afterwards.
+    StopAllRoutines();
+    showView_ = {};
+    StartRoutine(EvaluateDone(stars, true));
+    total += kStarAdBonus;
+    engine::Time::timeScale = 1;
+    if (auto* audio = AudioManager::Current()) audio->UnmuteFromAd();
+}
+
+void CompleteToastController::OnCashAd() {
+    const CompleteToastView* view = completeToastView.get();
+    if (!view) return;
+    const int32_t level = GameManager::CurrentLevel();
+    const std::map<std::string, std::string> parameters{{"Level", std::to_string(level)}};
+    const engine::Ref<CompleteToastController> self(this);
+    AdHelper::RewardRequest(
+        view->adBonusBtn, "CashBonus", std::to_string(GetDataForReceivingReward()),
+        [self](const std::string&, const AdHelper::Reward&) {
+            if (auto* c = self.get()) c->OnRewardDoneCash();
+        },
+        &parameters, level);
+}
+
+void CompleteToastController::OnRewardDoneCash() {
+    GameEvents::Publish(GameEvents::RewardedVideoWatched{});
+    if (CompleteToastView* view = completeToastView.get()) {
+        Show(view->adBonusBtn.get(), false);
+        Show(view->claimAdVFX.get(), false);
+        StartRoutine(CountTo(reward, 2 * GetDataForReceivingReward(), view->rewardText, 0));
+    }
+    // The level's own reward follows on Continue.
+    GameEvents::Publish(GameEvents::AddToWallet{GetDataForReceivingReward(), 0});
+    engine::Time::timeScale = 1;
+    if (auto* audio = AudioManager::Current()) audio->UnmuteFromAd();
+}
+
+// ---- closing
+
+std::shared_ptr<engine::Texture2D> CompleteToastController::DrawingTexture() const {
+    const CompleteToastView* view = completeToastView.get();
+    const engine::ui::Image* image = view ? view->drawImg.get() : nullptr;
+    if (!image || !image->sprite) return nullptr;
+    return image->sprite->texture();
+}
+
+void CompleteToastController::OnContinue() {
+    GameManager* manager = GameManager::Instance.get();
+    // 1.
+    const int32_t played = Settings::GetInt("GamesPlayed", 0) + 1;
+    Settings::SetInt("GamesPlayed", played);
+    // 2. The next customer is a VIP.
+    if (manager && played >= manager->GetNextVipLevel()) {
+        Settings::SetInt("VIP", 1);
+        manager->SetVipLevel(played);
+    }
+    // 3. A level that ends the day never brings the gift box.
+    if (Remainder(played, SatoriSDK::tattoosPerDay()) == 0) {
+        Settings::SetInt("NewDay", 1);
+    } else if (Remainder(played, SatoriSDK::giftBoxDay()) == 0) {
+        Settings::SetInt("GiftBox", 1);
+    }
+    // 4.
+    Settings::SetInt("TotalStars", total);
+    // 5.
+    const int32_t completed = AdHelper::LevelCompleted() + 1;
+    AdHelper::SetLevelCompleted(completed);
+    AdHelper::SetLevelAttempt(1);
+    AdHelper::SetLastSelectedLevel(completed);
+    if (AdHelper::VipLevelPlayed) {
+        AdHelper::VipLevelPlayed = false;
+    } else {
+        AdHelper::SetNormalLevelCount(AdHelper::NormalLevelCount() + 1);
+    }
+    // 6. The cash, counted up on the home screen a second later.
+    if (reward > 0) {
+        GameEvents::Publish(GameEvents::AddToWallet{reward, 0});
+        const int64_t balance = manager ? manager->wallet.standardCurrency.Value() : 0;
+        engine::Ref<engine::ui::Text> cashText;
+        if (const MainOverlayView* home = mainOverlayView.get()) cashText = home->currencyText;
+        StartRoutine(CountTo(balance - reward, balance, cashText, 1));
+        if (!Marketing::hideVfx) {
+            if (const CompleteToastView* view = completeToastView.get()) {
+                PlayState(view->cashFlowVFX.get(), "CashFlow");
+                PlayState(view->cashRingVFX.get(), "UpgBtn");
+            }
+        }
+    }
+    // 7. The design's place in its group: the event repeats with every such design.
+    const char* milestone = nullptr;
+    switch (tattooIndex) {
+        case 0: milestone = "level_achieved_1"; break;
+        case 4: milestone = "level_achieved_5"; break;
+        case 9: milestone = "level_achieved_10"; break;
+        case 14: milestone = "level_achieved_15"; break;
+        default: break;
+    }
+    if (milestone) SDKInitializer::SendEventAttribution(milestone, {});
+    // 8.
+    if (returningCustomers) returningCustomers->TattooCompleted(DrawingTexture());
+    // 9.
+    GameEvents::Publish(GameEvents::BackToHome{});
+    GameEvents::Publish(GameEvents::BackFromDrwaing{stars});
+    GameEvents::Publish(GameEvents::CheckInterstitial{});
+}
+
+void CompleteToastController::OnRedo() {
+    GameEvents::Publish(GameEvents::CheckInterstitial{});
+    GameEvents::Publish(GameEvents::RestartLevel{});
+    // The stars of this result stay out of "TotalStars"; the design's best stars stay stored.
+    GameManager::SetCurrentLevel(tattooIndex - 1);
+    AdHelper::SetLevelAttempt(AdHelper::LevelAttempt() + 1);
+}
+
+// ---- counting
+
+engine::Routine CompleteToastController::CountTo(int64_t start, int64_t target, engine::Ref<engine::ui::Text> text,
+                                                 float delay, std::string prefix, std::string suffix) {
+    co_await engine::Seconds(delay);
+    if (const CompleteToastView* view = completeToastView.get())
+        if (auto* sound = view->moneyCount.get()) sound->Play();
+    int32_t frame = 0;
+    for (float elapsed = 0; elapsed < countDuration; elapsed += engine::Time::deltaTime) {
+        const double shown = static_cast<double>(start) +
+                             static_cast<double>(target - start) * static_cast<double>(elapsed) / countDuration;
+        SetText(text.get(), prefix + std::to_string(static_cast<int64_t>(shown)) + suffix);
+        if (frame++ % 2 == 0) Vibrations::LightVibration();
+        co_await engine::NextFrame();
+    }
+    SetText(text.get(), prefix + FormatCash(target) + suffix);
+}

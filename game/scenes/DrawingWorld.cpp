@@ -1,0 +1,154 @@
+#include "game/scenes/DrawingWorld.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSynth.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "game/core/GameEvents.h"
+#include "game/core/MainOverlayController.h"
+#include "game/customers/Character.h"
+#include "game/drawing/Drawable.h"
+#include "game/drawing/TattooGun.h"
+#include "game/library/SceneObjectExt.h"
+#include "game/scenes/UiKit.h"
+
+namespace {
+
+constexpr float kPixelsPerUnit = 100;       // the canvas sprite: 512 pixels = 5.12 units
+constexpr float kOrthographicSize = 6.4f;   // 480 screen pixels = 6.4 units: 75 pixels a unit
+constexpr float kCanvasScreenY = 535;
+
+// Shows the seated customer's close-up skin behind the canvas.
+class SkinBackdrop : public engine::Behaviour {
+public:
+    engine::Ref<engine::SpriteRenderer> backdrop;
+
+protected:
+    void Start() override {
+        GameEvents::Subscribe<GameEvents::CharacterSelected>([this](const GameEvents::CharacterSelected& m) {
+            Character* customer = m.character.get();
+            engine::SpriteRenderer* renderer = backdrop.get();
+            if (!customer || !renderer) return;
+            if (auto skin = engine::Resources::Load<engine::Sprite>("Customers/" + customer->Id() + "/skin")) renderer->sprite = skin;
+        });
+    }
+};
+
+// The hold ring is a radial picture: it follows the canvas's hold slider.
+class RingFill : public engine::Behaviour {
+public:
+    engine::Ref<engine::ui::Slider> slider;
+    engine::Ref<engine::ui::Image> image;
+
+protected:
+    void LateUpdate() override {
+        if (slider && image) image->SetFillAmount(slider->normalizedValue());
+    }
+};
+
+}  // namespace
+
+DrawingWorld BuildDrawingWorld(engine::Scene& scene, engine::Object& hudRoot) {
+    engine::Runtime& rt = engine::Runtime::Get();
+    DrawingWorld world;
+
+    // A camera of its own that draws only the skin layer, over whatever the parlour camera drew.
+    engine::Object& cameraObject = rt.CreateObject("DrawingCamera", nullptr, &scene);
+    cameraObject.transform().localPosition = {0, -(kCanvasScreenY - 480) / 75.0f, -10};
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = kOrthographicSize;
+    camera.depth = 10;
+    camera.clearFlags = engine::CameraClearFlags::Nothing;
+    camera.cullingMask = 1 << kSkinLayer;
+    world.camera = &camera;
+
+    const int32_t size = 512;
+    world.layer1 = std::make_shared<engine::Texture2D>(size, size, "Layer1");
+    auto layer2 = std::make_shared<engine::Texture2D>(size, size, "Layer2");
+    auto mask = std::make_shared<engine::Texture2D>(size, size, "Mask");
+    const engine::PixelRect whole{0, 0, size, size};
+
+    engine::Object& canvasObject = rt.CreateObject("Skin", nullptr, &scene);
+    // The close-up skin: its 768-pixel picture carries the canvas at (128, 128, 512, 512), so at the
+    // canvas's scale it is 7.68 units wide and centred on it.
+    engine::Object& backdropObject = rt.CreateObject("SkinBackdrop", &canvasObject);
+    backdropObject.transform().localPosition = {0, 0, 0.01f};
+    auto& backdrop = backdropObject.AddComponent<engine::SpriteRenderer>();
+    backdrop.sprite = engine::Resources::Load<engine::Sprite>("Customers/maya/skin");
+    backdrop.sortingOrder = -1;
+    canvasObject.AddComponent<SkinBackdrop>().backdrop = &backdrop;
+
+    auto& canvasRenderer = canvasObject.AddComponent<engine::SpriteRenderer>();
+    canvasRenderer.sprite = engine::Sprite::Create(world.layer1, whole, {0.5f, 0.5f}, kPixelsPerUnit, "Layer1");
+    engine::Object& layer2Object = rt.CreateObject("Layer2", &canvasObject);
+    auto& layer2Renderer = layer2Object.AddComponent<engine::SpriteRenderer>();
+    layer2Renderer.sprite = engine::Sprite::Create(layer2, whole, {0.5f, 0.5f}, kPixelsPerUnit, "Layer2");
+    layer2Renderer.sortingOrder = 1;
+    auto& collider = canvasObject.AddComponent<engine::BoxCollider2D>();
+    collider.size = canvasRenderer.sprite->Size();
+    auto& buzz = canvasObject.AddComponent<engine::AudioSource>();
+    static const std::shared_ptr<engine::AudioClip> kBuzz = engine::AudioSynth::GunBuzzLoop();
+    buzz.clip = kBuzz;
+    buzz.loop = true;
+
+    const TattooGunParts gun = TattooGun::Build(&canvasObject);
+    world.brush = gun.brush;
+
+    engine::Object& ring = uikit::Node(hudRoot, "HoldRing", {0, 0}, {0, 0}, {72, 72});
+    auto& ringSlider = ring.AddComponent<engine::ui::Slider>();
+    ringSlider.interactable = false;
+    engine::Object& ringFill = uikit::Fill(ring, "Fill");
+    auto& ringImage = ringFill.AddComponent<engine::ui::Image>();
+    ringImage.sprite = uikit::Sprite("UI/hold_ring_fill");
+    ringImage.color = uikit::kTeal;
+    ringImage.type = engine::ui::Image::Type::Filled;
+    ringImage.fillMethod = engine::FillMethod::Radial360;
+    ringImage.raycastTarget = false;
+    auto& ringFollow = ring.AddComponent<RingFill>();
+    ringFollow.slider = &ringSlider;
+    ringFollow.image = &ringImage;
+    ring.SetActive(false);
+
+    engine::Object& meter = uikit::Node(hudRoot, "PainMeter", {1, 0.5f}, {-26, 100}, {22, 260});
+    uikit::Panel(meter, uikit::kPanelSolid, 11);
+    auto& meterSlider = meter.AddComponent<engine::ui::Slider>();
+    meterSlider.interactable = false;
+    meterSlider.direction = engine::ui::Slider::Direction::BottomToTop;
+    engine::Object& meterArea = uikit::Fill(meter, "FillArea", 3);
+    engine::Object& meterFill = uikit::Fill(meterArea, "Fill");
+    auto& meterImage = meterFill.AddComponent<engine::ui::Image>();
+    meterImage.color = uikit::kPink;
+    meterImage.cornerRadius = 8;
+    meterImage.raycastTarget = false;
+    meterSlider.fillRect = &engine::ui::RectTransform::Of(meterFill);
+    meter.SetActive(false);
+
+    Drawable& d = canvasObject.AddComponent<Drawable>();
+    d.layer2 = layer2;
+    d.maskLayer = mask;
+    d.Drawing_Layers = 1 << kSkinLayer;
+    d.painThresholdSlider = &meterSlider;
+    d.brush = gun.brush;
+    d.gunModelHolder = gun.gunModelHolder;
+    d.brushLocation = gun.brushLocation;
+    d.waitHold = &ringSlider;
+    d.uiCamera = &camera;
+    d.session.SubscribeGunPLacedForTutorial = [](DrawableSession::GunPlacedHandler handler) {
+        auto token = std::make_shared<int>(0);  // its address keys this canvas's link
+        MainOverlayController::GunPLacedForTutorial.AddListener(token.get(), [handler](engine::Vector2 p) { handler(p); });
+        return std::function<void()>(
+            [token] { MainOverlayController::GunPLacedForTutorial.RemoveListener(token.get()); });
+    };
+    world.drawable = &d;
+
+    VeskLibrary::SceneObjectExt::SetLayerRecursively(canvasObject, kSkinLayer);
+    return world;
+}

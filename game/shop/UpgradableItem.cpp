@@ -1,0 +1,3 @@
+#include "game/shop/UpgradableItem.h"
+
+#include "engine/resources/Sprite.h"
