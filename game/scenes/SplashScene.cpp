@@ -48,7 +48,8 @@ void BuildSplashScene(engine::Scene& scene) {
     auto& art = uikit::Picture(background, uikit::Sprite("UI/splash"), engine::Color::White(), false);
     if (!art.sprite) art.color = uikit::kPanelSolid;
 
-    engine::Object& titleNode = uikit::Node(root, "Title", {0.5f, 0.62f}, {0, 0}, {480, 200});
+    // The splash picture keeps its sky (the top 30 %) free for the title.
+    engine::Object& titleNode = uikit::Node(root, "Title", {0.5f, 0.83f}, {0, 0}, {480, 200});
     auto& titleGroup = titleNode.AddComponent<engine::ui::CanvasGroup>();
     titleGroup.alpha = 0;
     engine::Object& name = uikit::Node(titleNode, "Name", {0.5f, 0.6f}, {0, 0}, {480, 110});
@@ -56,7 +57,7 @@ void BuildSplashScene(engine::Scene& scene) {
     engine::Object& line = uikit::Node(titleNode, "Tagline", {0.5f, 0.1f}, {0, 0}, {480, 40});
     uikit::Label(line, "ink what they ask for", 26, uikit::kCream);
 
-    engine::Object& barNode = uikit::Node(root, "Progress", {0.5f, 0.18f}, {0, 0}, {360, 22});
+    engine::Object& barNode = uikit::Node(root, "Progress", {0.5f, 0.05f}, {0, 0}, {360, 22});
     uikit::Panel(barNode, uikit::kPanelSolid, 11);
     engine::Object& fillArea = uikit::Fill(barNode, "FillArea", 4);
     engine::Object& fill = uikit::Fill(fillArea, "Fill");
