@@ -5,6 +5,7 @@
 #include "game/core/GameEvents.h"
 #include "game/drawing/DrawViewController.h"
 #include "game/rewards/CompleteToastController.h"
+#include "game/shop/UpgradesManager.h"
 
 using engine::Settings;
 
@@ -79,6 +80,7 @@ void GameManager::InitControllers() {
     if (auto* toast = completeToastController.get()) toast->Init();
     wallet.Init();
     returningCustomers.Init();
+    if (auto* upgrades = upgradesManager.get()) upgrades->Init();
 }
 
 void GameManager::Update() {

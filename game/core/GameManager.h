@@ -30,6 +30,7 @@ class DrawViewController;
 class MainOverlayController;
 class TattooConfig;
 class TattooGunSkinConfig;
+class UpgradesManager;
 namespace engine {
 class ParticleSystem;
 }
@@ -65,6 +66,7 @@ public:
     // Played when a customer leaves: hearts for three stars, coloured bursts for fewer.
     engine::Ref<engine::ParticleSystem> heartVfx;
     engine::Ref<engine::ParticleSystem> otherVfx;
+    engine::Ref<UpgradesManager> upgradesManager;
     // Not a scene component: the game manager makes it with itself.
     ReturningCustomers returningCustomers;
     engine::Ref<engine::Object> logHolder;  // the log panel; shown exactly while showLogs

@@ -137,6 +137,23 @@ class Glyph {
             color);
     }
 
+    // A picture laid into the unit rectangle (x0, y0)-(x1, y1), over what is there.
+    Glyph& Stamp(const engine::Sprite& picture, float x0, float y0, float x1, float y1) {
+        const engine::Texture2D* texture = picture.texture().get();
+        if (!texture || texture->Empty()) return *this;
+        const float pixel = 1.0f / static_cast<float>(size_);
+        for (int y = 0; y < size_; ++y) {
+            for (int x = 0; x < size_; ++x) {
+                const float u = ((static_cast<float>(x) + 0.5f) * pixel - x0) / (x1 - x0);
+                const float v = ((static_cast<float>(y) + 0.5f) * pixel - y0) / (y1 - y0);
+                if (u < 0 || u > 1 || v < 0 || v > 1) continue;
+                const Color c = texture->GetPixelBilinear(u, v);
+                if (c.a > 0) Over(pixels_[static_cast<size_t>(y) * size_ + x], {c.r, c.g, c.b, 1}, c.a);
+            }
+        }
+        return *this;
+    }
+
     [[nodiscard]] std::shared_ptr<engine::Sprite> Sprite(const std::string& name) const {
         auto texture = std::make_shared<engine::Texture2D>(size_, size_, name);
         auto out = texture->Pixels();
@@ -166,6 +183,13 @@ constexpr Color kInk{0x22 / 255.f, 0x1d / 255.f, 0x27 / 255.f, 1};
 constexpr Color kRed{0.93f, 0.25f, 0.25f, 1};
 constexpr Color kBlue{0.2f, 0.5f, 1, 1};
 constexpr Color kGreen{0.2f, 0.85f, 0.35f, 1};
+
+// A picture of the generated art, or null (quietly) when the art has no such picture.
+std::shared_ptr<engine::Sprite> ArtPicture(const std::string& path) {
+    static constexpr std::array<std::string_view, 1> kPng{".png"};
+    if (!engine::Resources::Locate(path, kPng)) return nullptr;
+    return uikit::Sprite(path);
+}
 
 Glyph Tile(bool on) {
     Glyph g(kGlyphSize);
@@ -198,9 +222,15 @@ void EraserGlyph(Glyph& g, Color body, Color tip) {
     g.Capsule(0.22f, 0.17f, 0.8f, 0.17f, 0.02f, uikit::kCream);
 }
 
+// The tool pictures: a tile (pink while the tool is on) with the art's glyph on it.
+constexpr float kGlyphInset = 0.14f;
+
 std::shared_ptr<engine::Sprite> EraseIcon(bool on) {
     Glyph g = Tile(on);
-    EraserGlyph(g, uikit::kCream, on ? kInk : uikit::kPink);
+    if (auto art = ArtPicture("UI/erase"))
+        g.Stamp(*art, kGlyphInset, kGlyphInset, 1 - kGlyphInset, 1 - kGlyphInset);
+    else
+        EraserGlyph(g, uikit::kCream, on ? kInk : uikit::kPink);
     return g.Sprite(on ? "EraseOn" : "EraseOff");
 }
 
@@ -208,13 +238,24 @@ std::shared_ptr<engine::Sprite> EraseIcon(bool on) {
 std::shared_ptr<engine::Sprite> EraseAdIcon() {
     Glyph g(kGlyphSize);
     g.Box(0.5f, 0.5f, 0.49f, 0.49f, 0.2f, uikit::kTeal);
-    EraserGlyph(g, uikit::kCream, kInk);
-    g.Circle(0.8f, 0.8f, 0.15f, kInk).Triangle({0.75f, 0.72f}, {0.75f, 0.88f}, {0.88f, 0.8f}, uikit::kCream);
+    if (auto art = ArtPicture("UI/erase"))
+        g.Stamp(*art, 0.1f, 0.06f, 0.78f, 0.74f);
+    else
+        EraserGlyph(g, uikit::kCream, kInk);
+    if (auto badge = ArtPicture("UI/video_badge"))
+        g.Stamp(*badge, 0.52f, 0.68f, 0.98f, 1.0f);
+    else
+        g.Circle(0.8f, 0.8f, 0.15f, kInk)
+            .Triangle({0.75f, 0.72f}, {0.75f, 0.88f}, {0.88f, 0.8f}, uikit::kCream);
     return g.Sprite("EraseAd");
 }
 
 std::shared_ptr<engine::Sprite> VibrationIcon(bool on) {
     Glyph g = Tile(false);
+    if (auto art = ArtPicture(on ? "UI/vibration_on" : "UI/vibration_off")) {
+        g.Stamp(*art, kGlyphInset, kGlyphInset, 1 - kGlyphInset, 1 - kGlyphInset);
+        return g.Sprite(on ? "VibrationOn" : "VibrationOff");
+    }
     const Color glyph = on ? uikit::kCream : uikit::kGrey;
     g.Box(0.5f, 0.5f, 0.13f, 0.23f, 0.05f, glyph).Box(0.5f, 0.52f, 0.09f, 0.16f, 0.02f, kTileOff);
     if (on) {
@@ -316,9 +357,7 @@ std::shared_ptr<engine::Sprite> FaceIcon(GameEvents::EmojiType type) {
 // A picture of the generated art, or the drawn stand-in when the art has no such picture.
 std::shared_ptr<engine::Sprite> Art(const std::string& path,
                                     const std::function<std::shared_ptr<engine::Sprite>()>& drawn) {
-    static constexpr std::array<std::string_view, 1> kPng{".png"};
-    if (engine::Resources::Locate(path, kPng))
-        if (auto sprite = uikit::Sprite(path)) return sprite;
+    if (auto sprite = ArtPicture(path)) return sprite;
     return drawn();
 }
 
@@ -464,7 +503,7 @@ void BuildTopBar(Object& root, DrawView& view) {
     view.refImg = &uikit::Picture(picture, nullptr);
 
     Object& reset = uikit::Node(bar, "Reset", {0.5f, 0.5f}, {0, 0}, {76, 76});
-    view.resetBtn = &uikit::IconButton(reset, Art("UI/Draw/Reset", ResetIcon), kTileOff);
+    view.resetBtn = &uikit::IconButton(reset, Art("UI/reset", ResetIcon), kTileOff);
 
     // The customer, in a round frame.
     Object& portrait = uikit::Node(bar, "Portrait", {1, 0.5f}, {-16, 0}, {116, 116});
@@ -499,7 +538,7 @@ void BuildDrawingArea(Object& root, DrawView& view) {
     view.cancelBtn = &cancel;
 
     Object& hand = Centred(root, "HandAnim", {300, 560}, {120, 120});
-    uikit::Picture(hand, Art("UI/Draw/Hand", HandIcon));
+    uikit::Picture(hand, Art("UI/hand", HandIcon));
     AddAnimator(hand, TapBob("HandTap", RectTransform::Of(hand).anchoredPosition));
     view.handAnim = &Hidden(hand);
 }
@@ -580,7 +619,7 @@ void BuildToolBar(Object& root, DrawView& view, DrawViewController& controller) 
     view.brushColor = &PictureButton(slot(1, "Colour"), controller.brushColorOff);
     // The erase tool, under the ad button that unlocks it for the design.
     view.brushType = &PictureButton(slot(2, "Erase"), controller.brushTypeOff);
-    view.watchAdForErase = &PictureButton(slot(2, "EraseAd"), Art("UI/Draw/EraseAd", EraseAdIcon));
+    view.watchAdForErase = &PictureButton(slot(2, "EraseAd"), EraseAdIcon());
     view.brushOn = &PictureButton(slot(3, "Vibration"),
                                   Vibrations::CanVibrate() ? controller.brushOn : controller.brushOff);
 
@@ -595,7 +634,7 @@ void BuildToolBar(Object& root, DrawView& view, DrawViewController& controller) 
     auto& doneButton = done.AddComponent<Button>();
     doneButton.targetGraphic = &faceImage;
     Object& check = uikit::Node(done, "Check", {0.5f, 0.5f}, {0, 0}, {76, 76});
-    uikit::Picture(check, Art("UI/Draw/Done", CheckIcon));
+    uikit::Picture(check, Art("UI/check", CheckIcon));
     view.done = &doneButton;
     auto& pulse = AddAnimator(done, DonePulse());
     pulse.restoreOnDisable = true;  // a reset or a new design puts the glow out
@@ -618,7 +657,7 @@ void BuildTutorialHints(Object& root, DrawView& view) {
     uikit::Picture(pulse, RingIcon(uikit::kTeal, 0.05f, "HoldRing"));
     AddAnimator(pulse, LoopingAlpha("HoldPulse", "", 1, 0.25f, 1.2f));
     Object& hand = uikit::Node(drawOB, "Hand", {0.5f, 0.5f}, {16, -28}, {104, 104});
-    uikit::Picture(hand, Art("UI/Draw/Hand", HandIcon));
+    uikit::Picture(hand, Art("UI/hand", HandIcon));
     view.drawOB = &Hidden(drawOB);
 
     // Fill tutorial, step 2: hold the wide pen still in the middle.
@@ -628,7 +667,7 @@ void BuildTutorialHints(Object& root, DrawView& view) {
     view.fillOB = &Hidden(fillOB);
     // The gun stands at the screen's centre during the fill tutorial.
     Object& fillHand = Centred(root, "FillHandOB", {290, 420}, {120, 120});
-    uikit::Picture(fillHand, Art("UI/Draw/Hand", HandIcon));
+    uikit::Picture(fillHand, Art("UI/hand", HandIcon));
     AddAnimator(fillHand, TapBob("FillHandTap", RectTransform::Of(fillHand).anchoredPosition));
     view.fillHandOB = &Hidden(fillHand);
 }
@@ -802,14 +841,14 @@ DrawScreen BuildDrawScreen(Object& uiRoot, const DrawScreenWorld& world) {
     Object& controllerObject = engine::CreateObject("DrawViewController", &uiRoot);
     RectTransform::Of(controllerObject).Stretch();
     auto& controller = controllerObject.AddComponent<DrawViewController>();
-    controller.brushSizeOn = Art("UI/Draw/WidthOn", [] { return WidthIcon(true); });
-    controller.brushSizeOff = Art("UI/Draw/WidthOff", [] { return WidthIcon(false); });
-    controller.brushColorOn = Art("UI/Draw/ColourOn", [] { return ColourIcon(true); });
-    controller.brushColorOff = Art("UI/Draw/ColourOff", [] { return ColourIcon(false); });
-    controller.brushTypeOn = Art("UI/Draw/EraseOn", [] { return EraseIcon(true); });
-    controller.brushTypeOff = Art("UI/Draw/EraseOff", [] { return EraseIcon(false); });
-    controller.brushOn = Art("UI/Draw/VibrationOn", [] { return VibrationIcon(true); });
-    controller.brushOff = Art("UI/Draw/VibrationOff", [] { return VibrationIcon(false); });
+    controller.brushSizeOn = WidthIcon(true);
+    controller.brushSizeOff = WidthIcon(false);
+    controller.brushColorOn = ColourIcon(true);
+    controller.brushColorOff = ColourIcon(false);
+    controller.brushTypeOn = EraseIcon(true);
+    controller.brushTypeOff = EraseIcon(false);
+    controller.brushOn = VibrationIcon(true);
+    controller.brushOff = VibrationIcon(false);
     controller.completitionChecker = world.checker;
     controller.emojiPicture = DefaultEmoji;
 
@@ -863,7 +902,9 @@ DrawScreen BuildDrawScreen(Object& uiRoot, const DrawScreenWorld& world) {
     uikit::Backdrop(overlay);
     view.obOverlayBG = &Hidden(overlay);
 
-    std::vector<std::shared_ptr<engine::Sprite>> dots{WidthDot(0), WidthDot(1), WidthDot(2)};
+    std::vector<std::shared_ptr<engine::Sprite>> dots{Art("UI/pen_small", [] { return WidthDot(0); }),
+                                                      Art("UI/pen_medium", [] { return WidthDot(1); }),
+                                                      Art("UI/pen_large", [] { return WidthDot(2); })};
     BrushSettingView& widths = BuildWidthPanel(root, "WidthPanel", dots, Tile(false).Sprite("Tile"), mark);
     controller.brushWidthView = &widths;
     view.obMediumSize = widths.btns[1].btn;

@@ -10,8 +10,9 @@
 // hints; the bottom band holds the tool bar (width, colour, erase by ad, vibration), the colour or
 // width panel above it and the done button, which pulses once the drawing is good enough.
 //
-// Pictures come from the generated art under "UI/Draw/..." and "Emoji/..."; a picture that is not
-// there is drawn in code instead, so the screen works before the art lands.
+// Pictures come from the generated art ("UI/erase", "UI/hand", "UI/pen_small", "Emoji/Love_01"
+// ...); the tool buttons are tiles drawn in code with the art's glyph on them. A picture that is
+// not there is drawn in code instead, so the screen works without the art.
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -58,6 +59,8 @@ struct DrawScreen {
 // nothing wakes before the wiring is done. The controller's Init is the game manager's to call.
 DrawScreen BuildDrawScreen(engine::Object& uiRoot, const DrawScreenWorld& world);
 
-// The tutorials' own canvas (above the game's screens, `sortOrder`) with the press-and-hold hint,
-// and the controller that shows it. Call inside the scene's build.
+// The tutorials' own canvas with the press-and-hold hint, and the controller that shows it. The
+// hint sits just below the skin, where the drawing screen is see-through: give the canvas a
+// `sortOrder` below the game screens' canvas, so the finish prompt's backdrop covers the hint.
+// Call inside the scene's build.
 engine::Ref<TutorialsController> BuildTutorials(engine::Scene& scene, int sortOrder);

@@ -24,6 +24,9 @@
 #include "game/scenes/DrawingWorld.h"
 #include "game/scenes/HomeScreen.h"
 #include "game/scenes/ResultScreen.h"
+#include "game/scenes/ShopWorld.h"
+#include "game/shop/UpgradesManager.h"
+#include "engine/render/Camera.h"
 #include "game/scenes/UiKit.h"
 #include "game/scenes/ServiceScreens.h"
 #include "game/services/LinkHandlerForTextWithURLClickability.h"
@@ -51,6 +54,10 @@ void BuildGameScene(engine::Scene& scene) {
     manager.tattooConfigA = content::LoadCatalogue();
     manager.tattooGunSkinConfig = content::LoadGunSkins();
     managerObject.AddComponent<Marketing>();
+
+    // The parlour: the camera rig with the main camera and the shop world it loads.
+    const ShopWorldRig shopWorld = BuildShopWorld(scene);
+    manager.upgradesManager = shopWorld.upgradesManager;
 
     engine::Object& audioObject = rt.CreateObject("AudioManager", nullptr, &scene);
     auto& audio = audioObject.AddComponent<AudioManager>();
@@ -83,6 +90,8 @@ void BuildGameScene(engine::Scene& scene) {
     manager.drawViewController = drawScreen.controller;
     home.drawView = drawScreen.view;
     home._camera = drawing.camera;
+    // The parlour camera leaves the skin to the drawing camera.
+    if (auto* main = shopWorld.mainCamera.get()) main->cullingMask &= ~(1 << kSkinLayer);
     // The screen hung its outline on the canvas: everything there is drawn by the drawing camera.
     VeskLibrary::SceneObjectExt::SetLayerRecursively(drawing.drawable->gameObject(), kSkinLayer);
     // The HUD (hold ring, pain meter) draws over the drawing screen's own widgets.
@@ -95,7 +104,7 @@ void BuildGameScene(engine::Scene& scene) {
     result.returningCustomers = &manager.returningCustomers;
     manager.completeToastController = &BuildResultScreen(uiRoot, result);
 
-    BuildTutorials(scene, 500);
+    BuildTutorials(scene, -1);
     BuildServiceScreens(scene);
 }
 
@@ -118,4 +127,6 @@ void ResetGameStatics() {
     PrivacyPolicyView::ResetStatics();
     LinkHandlerForTextWithURLClickability::ResetStatics();
     MediationAnchor::ResetStatics();
+    UpgradesManager::ResetStatics();
+    DrawViewController::ResetStatics();
 }

@@ -85,13 +85,14 @@ std::shared_ptr<engine::Sprite> DrawShape(const std::string& name, int32_t size,
     auto texture = std::make_shared<engine::Texture2D>(size, size, name);
     auto pixels = texture->Pixels();
     constexpr int kSamples = 4;
+    const auto side = static_cast<float>(size);
     for (int32_t y = 0; y < size; ++y) {
         for (int32_t x = 0; x < size; ++x) {
             float coverage = 0;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    const float u = ((static_cast<float>(x) + (sx + 0.5f) / kSamples) / size) * 2 - 1;
-                    const float v = ((static_cast<float>(y) + (sy + 0.5f) / kSamples) / size) * 2 - 1;
+                    const float u = ((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / side) * 2 - 1;
+                    const float v = ((static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / side) * 2 - 1;
                     coverage += std::clamp(shape(u, v), 0.0f, 1.0f);
                 }
             }

@@ -590,6 +590,28 @@ void BuildShop(engine::Scene& scene, const ShopScene& shop) {
     for (const Section& section : shop.sections) BuildSection(sections, section, shop.pixelsPerUnit, upgradeLayer);
 }
 
+// The portrait screen is narrow and the door stands near the side wall: the home view's vertical
+// field of view is the narrowest (from 60 degrees up) that keeps the doorway on screen, from the
+// floor to a door's height and a door's half-width either side of the entrance, seen from the
+// home placement on the reference layout (540 x 960). Tattooing happens on its own screen, so
+// the world's job at home is to show the whole parlour, the door and the chair.
+float HomeFieldOfView(const ShopHomeView& home, const std::optional<Vector3>& entrance) {
+    constexpr float kMinimum = 60, kMaximum = 110, kAspect = 540.0f / 960.0f;
+    constexpr float kDoorHalfWidth = 1.1f, kDoorHeight = 4.6f, kMargin = 1.03f;
+    if (!entrance) return kMinimum;
+    const engine::Quaternion rotation = engine::EulerDegrees(home.rigRotation) * engine::EulerDegrees(home.cameraLocalRotation);
+    const Vector3 eye = home.rigPosition + engine::EulerDegrees(home.rigRotation) * home.cameraLocalPosition;
+    const engine::Quaternion toView = glm::inverse(rotation);
+    float needed = std::tan(glm::radians(kMinimum / 2));
+    for (const Vector3& offset : {Vector3(-kDoorHalfWidth, 0, 0), Vector3(kDoorHalfWidth, 0, 0),
+                                  Vector3(-kDoorHalfWidth, kDoorHeight, 0), Vector3(kDoorHalfWidth, kDoorHeight, 0)}) {
+        const Vector3 view = toView * (*entrance + offset - eye);
+        if (view.z <= 0.1f) continue;
+        needed = std::max({needed, kMargin * std::abs(view.x) / (view.z * kAspect), kMargin * std::abs(view.y) / view.z});
+    }
+    return std::min(kMaximum, glm::degrees(2 * std::atan(needed)));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- public
@@ -597,7 +619,7 @@ void BuildShop(engine::Scene& scene, const ShopScene& shop) {
 std::shared_ptr<const engine::AnimatorController> TattooChairController() {
     static const auto controller = [] {
         using engine::Interpolation;
-        const Vector3 upright{0, 0, 0}, reclined{16, 0, 0}, towardsDoor{0, 28, 0};
+        const Vector3 upright{0, 0, 0}, reclined{22, 0, 0}, towardsDoor{0, 28, 0};
         auto idle = engine::AnimationClip::Builder("ChairIdle")
                         .Rotation("", {{0, upright}})
                         .Rotation("BackRest", {{0, upright}})
@@ -643,7 +665,10 @@ ShopWorldContent RegisterShopScenes(const std::string& listPath) {
         for (const json& entry : list->value("availableShops", json::array())) {
             auto shop = ReadShopScene(entry);
             if (!shop) continue;
-            if (first) content.home = shop->home;
+            if (first) {
+                content.home = shop->home;
+                content.entrance = shop->entrance;
+            }
             first = false;
             content.shops->availableShops.emplace_back(shop->sceneName);
             auto data = std::make_shared<const ShopScene>(std::move(*shop));
@@ -670,10 +695,11 @@ ShopWorldRig BuildShopWorld(engine::Scene& scene) {
     cameraObject.transform().localPosition = content.home.cameraLocalPosition;
     cameraObject.transform().localRotation = engine::EulerDegrees(content.home.cameraLocalRotation);
     auto& camera = cameraObject.AddComponent<engine::Camera>();
-    camera.fieldOfView = 60;
+    camera.fieldOfView = HomeFieldOfView(content.home, content.entrance);
     camera.nearClipPlane = 0.3f;
     camera.farClipPlane = 200;
-    camera.backgroundColor = Color(0.09f, 0.075f, 0.1f, 1);
+    // The night outside the lit room: a warm, dark plum.
+    camera.backgroundColor = Color(0.085f, 0.06f, 0.08f, 1);
     out.rig = &rig;
     out.mainCamera = &camera;
 

@@ -22,10 +22,12 @@
 // carpets (-95), the front edge (-90), pictures on the wall (-85), the store lights (-80),
 // furniture standing on the floor -10 x its z (so nearer pieces draw over farther ones: a plant at
 // the wall is -73, the station desk -30), a hired character -40 + its part order, just behind the
-// station desk it stands at; the chair and the trolley 0 and 1; floating buttons 200; sparkles 150.
+// station desk it stands at; the chair (back 0, seat 1) and the trolley (0) as the scene files give;
+// floating buttons 200; sparkles 150.
 // Customers belong in front of the chair: sortingOrder 2 and up.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -54,6 +56,7 @@ struct ShopWorldContent {
     std::shared_ptr<ShopsConfig> shops;                    // empty when the list could not be read
     std::shared_ptr<HireCharactersConfig> hireCharacters;  // empty clients when none could be read
     ShopHomeView home;                                     // from the first shop's scene file
+    std::optional<engine::Vector3> entrance;               // its door; none without a shop
 };
 
 // Reads the shop list (`listPath`, a resource path of content/), each shop's scene file and the

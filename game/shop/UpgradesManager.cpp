@@ -124,7 +124,7 @@ engine::Scene* UpgradesManager::AnyShopScene() const {
 void UpgradesManager::AdvanceLoading() {
     if (operationRunning_ || landedSerial_ == requestSerial_) return;
     Ref<UpgradesManager> self(this);
-    // 1. The shop on show (or one that landed after a newer request) goes first.
+    // The shop on show (or one that landed after a newer request) goes first.
     if (engine::Scene* stale = AnyShopScene()) {
         operationRunning_ = true;
         std::shared_ptr<engine::AsyncOperation> unload = engine::SceneManager::UnloadSceneAsync(stale->name());
@@ -137,7 +137,7 @@ void UpgradesManager::AdvanceLoading() {
     }
     loadedScene.Reset();
     instantiatedShop_.Reset();
-    // 2. Load the requested shop on top of the scenes already loaded.
+    // Then the requested shop, on top of the scenes already loaded.
     const uint64_t serial = requestSerial_;
     const int32_t index = requestIndex_;
     std::shared_ptr<engine::AsyncOperation> load =
@@ -159,9 +159,7 @@ void UpgradesManager::AdvanceLoading() {
 }
 
 void UpgradesManager::OnShopSceneLoaded(engine::Scene* scene, int32_t index) {
-    // 3. (The operation hands the scene over; no need to count the loaded scenes.)
     loadedScene = scene;
-    // 4.
     UpgradesShop* shop = FirstActiveShop();
     instantiatedShop_ = shop;
     if (!shop) {
@@ -170,9 +168,8 @@ void UpgradesManager::OnShopSceneLoaded(engine::Scene* scene, int32_t index) {
         return;
     }
     std::vector<UpgradableSection*> sections = shop->gameObject().GetComponentsInChildren<UpgradableSection>(false);
-    // 5.
+    // A shop that is not free from the start may have been bought.
     if (!shop->Unlocked()) shop->SetUnlocked(engine::Settings::GetInt(shop->Location(), 0) == 1);
-    // 6.
     if (shop->Unlocked()) {
         lastUlockedStoreIndex = index;
         engine::Settings::SetInt(kCurrentStoreKey, index);
@@ -182,11 +179,9 @@ void UpgradesManager::OnShopSceneLoaded(engine::Scene* scene, int32_t index) {
             if (Object* button = section->BtnObj()) button->SetActive(false);
         }
     }
-    // 7.
     for (UpgradableSection* section : sections) shop->SetEarnings(shop->Earnings() + section->Init(shop->Location()));
-    // 8.
     GameEvents::Publish(GameEvents::StoreLoaded{Ref<UpgradesShop>(shop)});
-    // 9. Play mode.
+    // Play mode.
     if (UpgradesShop* still = instantiatedShop_.get()) still->ShowStoreObjects(false);
 }
 

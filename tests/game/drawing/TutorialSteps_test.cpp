@@ -1,0 +1,168 @@
+// The first-time tutorials on the drawing screen (outline, fill, pain) and the coached hint the
+// tutorials canvas shows for them.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "game/drawing/BrushSettingView.h"
+#include "game/library/PointerListener.h"
+#include "game/tutorials/HintData.h"
+#include "game/tutorials/PressAndHoldLesson.h"
+#include "game/tutorials/TutorialHintView.h"
+#include "game/tutorials/TutorialsController.h"
+#include "tests/game/drawing/DrawScreenFixture.h"
+
+namespace drawscreen_test {
+namespace {
+
+template <int32_t Levels>
+class Tutorial : public DrawScreenTest {
+  protected:
+    int32_t LevelsCompleted() const override { return Levels; }
+    void SetUp() override {
+        DrawScreenTest::SetUp();
+        DrawViewController::LessonStarted.AddListener(&lessons,
+                                                      [this](LessonId id) { lessons.push_back(id); });
+    }
+    void TearDown() override { DrawViewController::LessonStarted.RemoveListener(&lessons); }
+
+    [[nodiscard]] bool AllToolsInteractable(bool interactable) const {
+        for (const auto& b : view->OBButtons())
+            if (b && b->interactable != interactable) return false;
+        return true;
+    }
+
+    std::vector<LessonId> lessons;
+};
+
+using OutlineTutorial = Tutorial<0>;
+using FillTutorial = Tutorial<1>;
+
+TEST_F(OutlineTutorial, WidthFirstThenPressAndHoldThenTheFirstTapFreesTheTools) {
+    StartLevel();
+    // Step 1: only the highlighted width may be chosen; nothing draws.
+    EXPECT_TRUE(Active(view->ob1ButtonHighlight));
+    EXPECT_TRUE(Active(view->obOverlayBG));
+    EXPECT_FALSE(drawable->Can_Draw);
+    EXPECT_FALSE(Active(view->resetBtn));
+    game.StepSeconds(6);
+    EXPECT_FALSE(Active(view->handAnim)) << "no idle hint in the tutorial";
+
+    Tap(view->OBMediumSize());
+    // Step 2: the hint, and the lesson for the coached text.
+    EXPECT_FALSE(Active(view->ob1ButtonHighlight));
+    EXPECT_FALSE(Active(view->obOverlayBG));
+    EXPECT_TRUE(Active(view->drawOB));
+    EXPECT_EQ(lessons, std::vector<LessonId>{LessonId::PressAndHold});
+    EXPECT_FALSE(drawable->Can_Draw);
+
+    // The first touch on the skin: drawing on, tools back, hint gone.
+    game.backend().PointerDown({270, 600});
+    game.Step();
+    EXPECT_TRUE(drawable->Can_Draw);
+    EXPECT_TRUE(AllToolsInteractable(true));
+    EXPECT_FALSE(Active(view->drawOB));
+    game.backend().PointerUp({270, 600});
+    game.Step();
+
+    // The links are gone: the medium width is a plain width again.
+    controller->brushWidthView->SelectItem(1);
+    EXPECT_EQ(lessons.size(), 1u);
+    EXPECT_EQ(Drawable::Pen_Width, DrawViewController::PenWidthMedium);
+}
+
+TEST_F(FillTutorial, FillWidthFirstThenTheHoldStillHintAndTheTutorialIsStored) {
+    StartLevel();
+    EXPECT_TRUE(Active(view->ob2ButtonHighlight));
+    EXPECT_TRUE(Active(view->obOverlayBG));
+    EXPECT_FALSE(drawable->Can_Draw);
+    EXPECT_TRUE(AllToolsInteractable(false));
+    EXPECT_FALSE(view->OBMediumSize()->interactable);
+    EXPECT_TRUE(view->OBFillSize()->interactable);
+
+    Tap(view->OBFillSize());
+    EXPECT_TRUE(drawable->Can_Draw);
+    EXPECT_TRUE(Active(view->fillOB));
+    EXPECT_TRUE(Active(view->fillHandOB));
+    EXPECT_FALSE(Active(view->ob2ButtonHighlight));
+    EXPECT_EQ(game.GetInt("completedTutorials"), 1);
+    EXPECT_TRUE(lessons.empty());
+
+    // The canvas says the fill was done: the hint goes and every width is usable again.
+    controller->FinishFillOB();
+    EXPECT_FALSE(Active(view->fillOB));
+    EXPECT_FALSE(Active(view->fillHandOB));
+    EXPECT_TRUE(view->OBMediumSize()->interactable);
+    EXPECT_TRUE(AllToolsInteractable(true));
+}
+
+TEST_F(DrawScreenTest, PainTutorialHoldsTheCanvasUntilThePlayerSaysGotIt) {
+    StartLevel();
+    controller->StartPainFirstOB();
+    EXPECT_FALSE(drawable->Can_Draw);
+    EXPECT_TRUE(Active(view->obOverlayBG2));
+    EXPECT_EQ(view->Outline()->sortingOrder, -1);
+    for (const auto& b : view->OB2Buttons()) EXPECT_FALSE(b->interactable);
+
+    auto* ok = view->obOverlayBG2->Find("Card/Ok");
+    ASSERT_NE(ok, nullptr);
+    Tap(ok->GetComponent<engine::ui::Button>());
+    EXPECT_TRUE(drawable->Can_Draw);
+    EXPECT_FALSE(Active(view->obOverlayBG2));
+    EXPECT_EQ(view->Outline()->sortingOrder, 3);
+    for (const auto& b : view->OB2Buttons()) EXPECT_TRUE(b->interactable);
+}
+
+// ---------------------------------------------------------------- the coached hint
+
+class Lessons : public DrawScreenTest {
+protected:
+    void SetUp() override {
+        DrawScreenTest::SetUp();
+        for (const auto& root : engine::Runtime::Get().activeScene()->rootObjects())
+            if (auto* found = root->GetComponentInChildren<TutorialsController>(true)) tutorials = found;
+        ASSERT_NE(tutorials, nullptr) << "the Game scene has no tutorials";
+        hint = tutorials->_tutorialHintView.get();
+        ASSERT_NE(hint, nullptr);
+    }
+    TutorialsController* tutorials = nullptr;
+    TutorialHintView* hint = nullptr;
+};
+
+TEST_F(Lessons, PressAndHoldPlacesTheHintAndARepeatStartsItAgainAtTheSamePlace) {
+    EXPECT_FALSE(tutorials->_tutorialsCanvas->enabled());
+    DrawViewController::LessonStarted.Invoke(static_cast<LessonId>(7));  // no such lesson
+    EXPECT_FALSE(tutorials->_tutorialsCanvas->enabled());
+    EXPECT_EQ(tutorials->CurrentLesson(), nullptr);
+
+    DrawViewController::LessonStarted.Invoke(LessonId::PressAndHold);
+    ASSERT_NE(tutorials->CurrentLesson(), nullptr);
+    EXPECT_TRUE(tutorials->_tutorialsCanvas->enabled());
+    const auto point = tutorials->hintDataSet->PressAndHoldHintData->Point->anchoredPosition;
+    EXPECT_EQ(hint->Wrapper()->anchoredPosition, point);
+    EXPECT_EQ(hint->Lbl()->text, tutorials->hintDataSet->PressAndHoldHintData->Text);
+    EXPECT_FALSE(hint->Lbl()->text.empty());
+
+    Lesson* first = tutorials->CurrentLesson();
+    hint->Wrapper()->anchoredPosition = {0, 0};
+    DrawViewController::LessonStarted.Invoke(LessonId::PressAndHold);
+    EXPECT_EQ(tutorials->CurrentLesson(), first);
+    EXPECT_EQ(hint->Wrapper()->anchoredPosition, point);
+}
+
+TEST_F(Lessons, AfterTheFirstAcceptedDrawingNoHintShowsAgain) {
+    StartLevel();
+    DrawViewController::LessonStarted.Invoke(LessonId::PressAndHold);
+    controller->AcceptDone();
+    EXPECT_FALSE(tutorials->gameObject().activeSelf());
+    hint->Wrapper()->anchoredPosition = {0, 0};
+    DrawViewController::LessonStarted.Invoke(LessonId::PressAndHold);
+    game.Step();
+    EXPECT_EQ(hint->Wrapper()->anchoredPosition, engine::Vector2(0, 0));
+    EXPECT_FALSE(tutorials->gameObject().ActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace drawscreen_test
