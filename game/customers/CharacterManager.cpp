@@ -117,8 +117,10 @@ void CharacterManager::NextTattoo() {
             GameManager::doChange = false;
             return;
         }
-        newTattooData = group->GetTattoo(GameManager::SelectedLevel, true);
-        tattooIndex = GameManager::SelectedLevel;
+        // Through a const group: an int lvalue would pick the chooser overload, GetTattoo(int&, bool).
+        const int32_t picked = GameManager::SelectedLevel;
+        newTattooData = static_cast<const TattooGroupConfig&>(*group).GetTattoo(picked, true);
+        tattooIndex = picked;
         GameManager::doChange = false;
     } else {
         // 3. Bring the page progress up to date.

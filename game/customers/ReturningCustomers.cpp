@@ -15,7 +15,9 @@
 #include "engine/resources/Png.h"
 #include "engine/resources/Texture2D.h"
 #include "game/core/GameEvents.h"
+#include "game/core/GameManager.h"
 #include "game/customers/Character.h"
+#include "game/customers/CharactersConfig.h"
 
 namespace fs = std::filesystem;
 
@@ -67,6 +69,15 @@ void ReturningCustomers::Init() {
         currentId = customer ? customer->Id() : std::string();
     });
     directoryPath = engine::Platform::PersistentDataPath() + "/ZRT/";
+}
+
+std::optional<int32_t> ReturningCustomers::TattooSlots(const std::string& id) const {
+    if (tattooSlotsOf) return tattooSlotsOf(id);
+    const GameManager* manager = GameManager::Instance.get();
+    const CharactersConfig* catalogue = manager ? manager->charactersConfig.get() : nullptr;
+    const CharacterTemplate* customer = catalogue ? catalogue->GetCharacter(id) : nullptr;
+    if (!customer) return std::nullopt;
+    return customer->TattoosCount();
 }
 
 void ReturningCustomers::TattooCompleted(const std::shared_ptr<engine::Texture2D>& tattoo) {
@@ -129,7 +140,7 @@ std::optional<std::string> ReturningCustomers::CustomerReturned(std::vector<std:
             if (it->is_regular_file(kindError) && !IsInterruptedWrite(it->path())) files.push_back(it->path());
         }
         std::sort(files.begin(), files.end());
-        const std::optional<int32_t> slots = tattooSlotsOf ? tattooSlotsOf(*id) : std::nullopt;
+        const std::optional<int32_t> slots = TattooSlots(*id);
         if (!slots) {
             skip("the customer id '" + *id + "' is not in the customer catalogue");
             continue;

@@ -42,9 +42,9 @@ public:
     std::string currentId;
     engine::Ref<Character> character;
 
-    // The customer catalogue's answer for an id: the customer's number of tattoo slots
-    // (TattoosCount of CharactersConfig.GetCharacter(id)), or nothing when it holds no such
-    // customer. Set by the game manager; while unset every id counts as unknown.
+    // The number of tattoo slots of the customer with an id, or nothing when the customer
+    // catalogue holds no such customer. Unset: TattoosCount of the game manager's
+    // charactersConfig.GetCharacter(id) (no game manager or catalogue: every id is unknown).
     std::function<std::optional<int32_t>(const std::string& id)> tattooSlotsOf;
 
     // Subscribes to CharacterSelected and sets directoryPath. Call once, after the bus exists.
@@ -67,5 +67,7 @@ public:
     [[nodiscard]] static std::string NewGuid();
 
 private:
+    [[nodiscard]] std::optional<int32_t> TattooSlots(const std::string& id) const;
+
     ScopedSubscription characterSelected_;  // ends with this object
 };

@@ -172,8 +172,10 @@ engine::Routine CompleteToastController::ShowView() {
         holder->transform().localScale = {1, 1, 1};
         holder->anchoredPosition = {0, 0};
     }
-    // 2.
-    if (auto* camera = engine::Camera::main()) camera->transform().SetPosition({0, 3, -27.99f});
+    // 2. The parlour's camera back at its home pose. Only a camera tagged "MainCamera" counts:
+    // the engine's fallback to the first enabled camera would move the drawing screen's camera.
+    if (auto* camera = engine::Camera::main(); camera && camera->gameObject().CompareTag("MainCamera"))
+        camera->transform().SetPosition(mainCameraHome);
     CompleteToastView* view = completeToastView.get();
     if (!view) co_return;
     // 3.
@@ -218,6 +220,28 @@ engine::Routine CompleteToastController::ShowView() {
 
 // ---- evaluation
 
+CompleteToastController::PageRange CompleteToastController::NextPageRange(int32_t starTotal) {
+    const GameManager* manager = GameManager::Instance.get();
+    const TattooConfig* catalogue = manager ? manager->tattooConfig().get() : nullptr;
+    const int32_t groups = catalogue ? catalogue->Count(true) : 0;
+    if (groups <= 0) {
+        engine::Log::Error("CompleteToastController: the catalogue has no regular group; the page progress shows 0");
+        return {};
+    }
+    auto required = [catalogue](int32_t index) {
+        const auto group = catalogue->GetTattooGroup(index, true);
+        return group ? group->StarsRequired() : 0.0f;
+    };
+    int32_t found = 0;  // every page unlocked: group 0 for both ends
+    for (int32_t i = 0; i < groups; ++i) {
+        if (required(i) > static_cast<float>(starTotal)) {
+            found = i;
+            break;
+        }
+    }
+    return {found <= 1 ? required(0) : required(found - 1), required(found)};
+}
+
 void CompleteToastController::ShowHeadline(float fraction) const {
     const CompleteToastView* view = completeToastView.get();
     if (!view) return;
@@ -243,23 +267,12 @@ engine::Routine CompleteToastController::Evaluate(float fraction) {
     engine::ui::RectTransform* window = view->windowBg.get();
     const engine::Vector2 fromPosition = window ? window->anchoredPosition : engine::Vector2{};
     const engine::Vector2 fromSize = window ? window->sizeDelta : engine::Vector2{};
-    const engine::Vector2 toPosition{0, CompleteToastView::kScoredY};
-    const engine::Vector2 toSize{CompleteToastView::kWindowWidth, CompleteToastView::kScoredHeight};
     Show(view->blueBg.get(), true);
-    auto grow = [this, fromPosition, fromSize, toPosition, toSize](float t) {
-        CompleteToastView* v = completeToastView.get();
-        if (!v) return;
-        if (auto* w = v->windowBg.get()) {
-            w->anchoredPosition = fromPosition + (toPosition - fromPosition) * t;
-            w->sizeDelta = fromSize + (toSize - fromSize) * t;
-        }
-        if (auto* tint = v->blueBg.get()) tint->color = {1, 1, 1, 0.48f * t};
-    };
     for (float t = 0; t < 1; t += 2 * engine::Time::deltaTime) {
-        grow(t);
+        GrowWindow(fromPosition, fromSize, t);
         co_await engine::NextFrame();
     }
-    grow(1);
+    GrowWindow(fromPosition, fromSize, 1);
 
     // 3.
     view = completeToastView.get();
@@ -304,29 +317,9 @@ engine::Routine CompleteToastController::Evaluate(float fraction) {
     Show(view->nextUnlockHolder.get(), true);
     Show(view->unlockStars.get(), true);
     SetText(view->myStars.get(), std::to_string(totalTemp));
-    float prev = 0;
-    float next = 0;
-    const GameManager* manager = GameManager::Instance.get();
-    const TattooConfig* catalogue = manager ? manager->tattooConfig().get() : nullptr;
-    const int32_t groups = catalogue ? catalogue->Count(true) : 0;
-    if (groups > 0) {
-        int32_t found = 0;  // every page unlocked: group 0 for both ends
-        for (int32_t i = 0; i < groups; ++i) {
-            const auto group = catalogue->GetTattooGroup(i, true);
-            if (group && group->StarsRequired() > static_cast<float>(totalTemp)) {
-                found = i;
-                break;
-            }
-        }
-        auto required = [catalogue](int32_t index) {
-            const auto group = catalogue->GetTattooGroup(index, true);
-            return group ? group->StarsRequired() : 0.0f;
-        };
-        next = required(found);
-        prev = found <= 1 ? required(0) : required(found - 1);
-    } else {
-        engine::Log::Error("CompleteToastController: the catalogue has no regular group; the page progress shows 0");
-    }
+    const PageRange pages = NextPageRange(totalTemp);
+    const float prev = pages.prev;
+    const float next = pages.next;
     SetText(view->unlockStars.get(), std::to_string(static_cast<int32_t>(next)));
     for (engine::ui::Slider* slider : {view->starsLeft.get(), view->bonusStarsSlider.get()}) {
         if (!slider) continue;
@@ -365,30 +358,47 @@ engine::Routine CompleteToastController::Evaluate(float fraction) {
     Show(view->continueBtn.get(), true);
 }
 
+void CompleteToastController::GrowWindow(engine::Vector2 fromPosition, engine::Vector2 fromSize, float t) const {
+    const CompleteToastView* view = completeToastView.get();
+    if (!view) return;
+    const engine::Vector2 toPosition{0, CompleteToastView::kScoredY};
+    const engine::Vector2 toSize{CompleteToastView::kWindowWidth, CompleteToastView::kScoredHeight};
+    if (auto* window = view->windowBg.get()) {
+        window->anchoredPosition = fromPosition + (toPosition - fromPosition) * t;
+        window->sizeDelta = fromSize + (toSize - fromSize) * t;
+    }
+    if (auto* tint = view->blueBg.get()) tint->color = {1, 1, 1, 0.48f * t};
+}
+
+void CompleteToastController::RevealStar(int32_t star) const {
+    const CompleteToastView* view = completeToastView.get();
+    if (!view) return;
+    const CompleteToastView::StarDara* stars[] = {&view->star1, &view->star2, &view->star3};
+    Show(stars[star]->starParticle.get(), true);
+    if (star == 2) {
+        Vibrations::HeavyVibration();
+    } else {
+        Vibrations::LightVibration();
+    }
+    engine::AudioSource* sound = star == 2 ? view->sfxPerfectReveal.get() : view->sfxStarReveal.get();
+    if (sound) {
+        sound->pitch = star == 1 ? 1.05f : 1.0f;
+        sound->Play();
+    }
+}
+
 engine::Routine CompleteToastController::StarsAnimation(float fraction) {
-    auto reveal = [this](CompleteToastView::StarDara CompleteToastView::*star, bool heavy,
-                         engine::Ref<engine::AudioSource> CompleteToastView::*sound, float pitch) {
-        CompleteToastView* view = completeToastView.get();
-        if (!view) return;
-        Show((view->*star).starParticle.get(), true);
-        if (heavy) Vibrations::HeavyVibration();
-        else Vibrations::LightVibration();
-        if (auto* source = (view->*sound).get()) {
-            source->pitch = pitch;
-            source->Play();
-        }
-    };
     // 1.-3.
     if (fraction >= star1Max) {
-        reveal(&CompleteToastView::star1, false, &CompleteToastView::sfxStarReveal, 1);
+        RevealStar(0);
         co_await engine::Seconds(0.3f);
     }
     if (fraction >= star2Max) {
-        reveal(&CompleteToastView::star2, false, &CompleteToastView::sfxStarReveal, 1.05f);
+        RevealStar(1);
         co_await engine::Seconds(0.3f);
     }
     if (fraction >= star3Max) {
-        reveal(&CompleteToastView::star3, true, &CompleteToastView::sfxPerfectReveal, 1);
+        RevealStar(2);
         co_await engine::Seconds(0.3f);
     }
     // 4.

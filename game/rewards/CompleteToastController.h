@@ -22,6 +22,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/catalogue/TattooData.h"
@@ -57,6 +58,8 @@ public:
     engine::Ref<MainOverlayView> mainOverlayView;
     engine::Ref<CompleteToastView> completeToastView;
     engine::Ref<CompletitionChecker> completitionChecker;
+    // Where the opening puts the main camera: its home pose. The scene sets its own world's pose.
+    engine::Vector3 mainCameraHome{0, 3, -27.99f};
     float countDuration = 0.5f;  // seconds a number takes to count up
     engine::Ref<engine::ui::RectTransform> completeToast;
     engine::Ref<engine::ui::RectTransform> toastBGHolder;
@@ -107,12 +110,24 @@ public:
     void OnRewardDoneStars();
     void OnRewardDoneCash();
 
+    // The stars of the page before the next locked one and of that page (regular groups, the
+    // seasonal event ignored); both group 0's when every page is unlocked.
+    struct PageRange {
+        float prev = 0;
+        float next = 0;
+    };
+    [[nodiscard]] static PageRange NextPageRange(int32_t starTotal);
+
 private:
     engine::Routine ShowView();
     engine::Routine Evaluate(float fraction);
     engine::Routine StarsAnimation(float fraction);
     engine::Routine EvaluateDone(float fraction, bool bonus);
     engine::Routine FillStar(engine::Ref<engine::ui::Image> fill, float target);
+    // The window at `t` of its growth from its evaluating place and size, with the backdrop.
+    void GrowWindow(engine::Vector2 fromPosition, engine::Vector2 fromSize, float t) const;
+    // Shows star 0, 1 or 2 as earned, with its pulse and sound.
+    void RevealStar(int32_t star) const;
     [[nodiscard]] std::shared_ptr<engine::Texture2D> DrawingTexture() const;
     void ShowHeadline(float fraction) const;
 

@@ -36,9 +36,9 @@ public:
     struct StarDara {
         engine::Ref<engine::ui::Image> holder;    // the empty frame
         engine::Ref<engine::ui::Image> starFill;  // a partly earned star, by its fill amount
-        // The reveal effect of an earned star (the gold star with its burst). The engine has no
-        // particle component yet: this is the effect's object, shown to play it and hidden to
-        // stop it.
+        // The reveal effect of an earned star (the gold star with its burst of sparks): the
+        // effect's object, shown to play it and hidden to stop it. It is made of interface
+        // pictures, since the engine's particle systems draw in the world, under the interface.
         engine::Ref<engine::Object> starParticle;
     };
 

@@ -649,20 +649,20 @@ engine::ParticleSystem& MakeBurst(engine::Object& parent, const std::string& nam
         system.duration = 1.6f;
         system.bursts = {{0, 12, 1, 0.1f}, {0.35f, 8, 1, 0.1f}};
         system.startLifetime = {1.3f, 1.9f};
-        system.startSpeed = {1.4f, 2.6f};
-        system.startSize = {0.35f, 0.6f};
+        system.startSpeed = {2.0f, 3.2f};
+        system.startSize = {0.6f, 0.95f};
         system.startRotation = {-20, 20};
-        system.gravity = {0, -0.9f, 0};
+        system.gravity = {0, -0.6f, 0};
         system.shape.type = engine::ParticleShapeType::Cone;
-        system.shape.radius = 0.8f;
-        system.shape.angle = 35;
+        system.shape.radius = 1.0f;
+        system.shape.angle = 45;
         system.sizeAtEnd = 0.75f;
     } else {
         system.duration = 1.2f;
         system.bursts = {{0, 16, 1, 0.1f}, {0.25f, 6, 1, 0.1f}};
         system.startLifetime = {0.8f, 1.3f};
-        system.startSpeed = {2.0f, 3.4f};
-        system.startSize = {0.3f, 0.5f};
+        system.startSpeed = {2.4f, 3.8f};
+        system.startSize = {0.45f, 0.75f};
         system.angularVelocity = {-200, 200};
         system.gravity = {0, -3.0f, 0};
         system.shape.type = engine::ParticleShapeType::Sphere;
@@ -778,14 +778,14 @@ CustomerFlow BuildCustomerFlow(engine::Scene& scene, const CustomerContent& cust
     bell.outputAudioMixerGroup = engine::AudioMixer::Default().FindGroup("SFX");
     manager.characterEnter = &bell;
 
-    // The reactions burst around the seated customer's head and chest. Under the model, so they go
+    // The reactions burst from above the customer's head as they stand up. Under the model, so they go
     // to whichever chair the customer sits in; turned back against the model's quarter turn.
     engine::Object& reactions = rt.CreateObject("Reactions", &model);
     reactions.transform().SetLocalEulerAngles({0, -90, 0});
     CustomerFlow flow;
     flow.characterManager = &manager;
-    flow.heartVfx = &MakeBurst(reactions, "HeartVfx", {0, 4.6f, -0.4f}, customers.loveParticle, true);
-    flow.otherVfx = &MakeBurst(reactions, "OtherVfx", {0, 4.8f, -0.4f}, customers.likeParticle, false);
+    flow.heartVfx = &MakeBurst(reactions, "HeartVfx", {0, 5.4f, -0.4f}, customers.loveParticle, true);
+    flow.otherVfx = &MakeBurst(reactions, "OtherVfx", {0, 5.2f, -0.4f}, customers.likeParticle, false);
     return flow;
 }
 

@@ -102,7 +102,9 @@ void BuildGameScene(engine::Scene& scene) {
     result.homeView = home.mainOverlayView;
     result.drawing = engine::Sprite::Create(drawing.layer1, "Drawing");
     result.returningCustomers = &manager.returningCustomers;
-    manager.completeToastController = &BuildResultScreen(uiRoot, result);
+    CompleteToastController& toast = BuildResultScreen(uiRoot, result);
+    if (auto* main = shopWorld.mainCamera.get()) toast.mainCameraHome = main->transform().position();
+    manager.completeToastController = &toast;
 
     BuildTutorials(scene, -1);
     BuildServiceScreens(scene);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/support/TempDir.h"
@@ -44,6 +45,26 @@ TEST(HeadlessRun, LeavesSettingsAndASecondRunKeepsTheBalance) {
     ASSERT_EQ(RunParlour("--headless --frames 30 --data-dir " + dir.str()), 0);
     EXPECT_EQ(Query(db, "SELECT value FROM settings WHERE key='StandardCurrency'"), "4321");
     EXPECT_EQ(Query(db, "SELECT count(*) FROM settings WHERE key='StandardCurrency.corrupt'"), "0");
+}
+
+// Lines of analytics.jsonl whose "event" is `event`.
+int CountEvents(const std::filesystem::path& file, const std::string& event) {
+    std::ifstream in(file);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) n += line.find("\"event\":\"" + event + "\"") != std::string::npos;
+    return n;
+}
+
+TEST(HeadlessRun, AnalyticsShowTheGameStartEachRunAndChangeReportsOnlyOnTheFirst) {
+    testing_support::TempDir dir("parlour-app");
+    const auto analytics = dir.path() / "analytics.jsonl";
+    ASSERT_EQ(RunParlour("--headless --frames 30 --data-dir " + dir.str()), 0);
+    EXPECT_EQ(CountEvents(analytics, "game_start"), 1);
+    const int reports = CountEvents(analytics, "debug");
+    EXPECT_EQ(reports, 4) << "ads.cancel.delay, tattoo_page.prices, levelOrder, vip_customer.levels";
+    ASSERT_EQ(RunParlour("--headless --frames 30 --data-dir " + dir.str()), 0);
+    EXPECT_EQ(CountEvents(analytics, "game_start"), 2);
+    EXPECT_EQ(CountEvents(analytics, "debug"), reports) << "the second start reports no change";
 }
 
 TEST(HeadlessRun, BadCommandLineIsRefused) {
