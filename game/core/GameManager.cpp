@@ -3,6 +3,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "game/core/GameEvents.h"
+#include "game/customers/CharactersConfig.h"
 #include "game/drawing/DrawViewController.h"
 #include "game/rewards/CompleteToastController.h"
 #include "game/shop/UpgradesManager.h"
@@ -80,6 +81,7 @@ void GameManager::InitControllers() {
     if (auto* toast = completeToastController.get()) toast->Init();
     wallet.Init();
     returningCustomers.Init();
+    if (charactersConfig) charactersConfig->Init();
     if (auto* upgrades = upgradesManager.get()) upgrades->Init();
 }
 

@@ -19,7 +19,9 @@
 #include "game/drawing/DrawViewController.h"
 #include "game/rewards/CompleteToastController.h"
 #include "game/library/SceneObjectExt.h"
+#include "game/customers/CharacterManager.h"
 #include "game/scenes/ContentLoader.h"
+#include "game/scenes/Customers.h"
 #include "game/scenes/DrawScreen.h"
 #include "game/scenes/DrawingWorld.h"
 #include "game/scenes/HomeScreen.h"
@@ -96,6 +98,28 @@ void BuildGameScene(engine::Scene& scene) {
     VeskLibrary::SceneObjectExt::SetLayerRecursively(drawing.drawable->gameObject(), kSkinLayer);
     // The HUD (hold ring, pain meter) draws over the drawing screen's own widgets.
     hud.SetParent(&uiRoot, false);
+
+    // The customers: the catalogue, and the flow that walks them in and out of the chair.
+    const content::CustomerContent customers = content::LoadCustomers();
+    manager.charactersConfig = customers.charactersConfig;
+    const content::CustomerFlow flow = content::BuildCustomerFlow(
+        scene, customers, drawing.drawable->gameObject().GetComponent<engine::SpriteRenderer>());
+    manager.characterManager = flow.characterManager;
+    manager.heartVfx = flow.heartVfx;
+    manager.otherVfx = flow.otherVfx;
+    if (auto* draw = drawScreen.controller.get()) {
+        draw->emojiPicture = [cm = flow.characterManager](GameEvents::EmojiType type) -> std::shared_ptr<engine::Sprite> {
+            CharacterManager* m = cm.get();
+            if (!m) return nullptr;
+            switch (type) {
+                case GameEvents::EmojiType::Love: return m->LoveEmoji();
+                case GameEvents::EmojiType::Like: return m->LikeEmoji();
+                case GameEvents::EmojiType::Annoyed: return m->AnnoyedEmoji();
+                case GameEvents::EmojiType::Mad: return m->MadEmoji();
+            }
+            return nullptr;
+        };
+    }
 
     ResultScreenWorld result;
     result.checker = &checker;

@@ -7,6 +7,7 @@
 #include "game/scenes/ContentLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameManager.h"
+#include "game/customers/CharacterManager.h"
 #include "game/scenes/GameScenes.h"
 
 namespace testing_support {
@@ -34,6 +35,9 @@ void GameHarness::Start() {
     RegisterGameScenes();
     engine::SceneManager::LoadScene("Game");
     running_ = true;
+    if (!options_.customers)
+        if (GameManager* gm = GameManager::Instance.get())
+            if (auto* flow = gm->characterManager.get()) flow->gameObject().SetActive(false);
     if (options_.beforeFirstFrame) options_.beforeFirstFrame();
     backend_.Step();
 }

@@ -16,12 +16,21 @@ class GameManager;
 namespace testing_support {
 
 struct HarnessOptions {
+    [[nodiscard]] static HarnessOptions WithoutCustomers() {
+        HarnessOptions o;
+        o.customers = false;
+        return o;
+    }
+
     uint64_t seed = 1;
     float fixedDeltaTime = engine::HeadlessBackend::kDefaultFrameTime;
     // Run on this folder instead of a fresh temporary one.
     std::optional<std::filesystem::path> dataDir;
     // Runs after the scene is built (Awake done) and before the first frame (Start).
     std::function<void()> beforeFirstFrame;
+    // False: the customer flow is switched off, so no customer walks in and starts a level by
+    // itself (for tests that drive one screen on their own).
+    bool customers = true;
 };
 
 class GameHarness {

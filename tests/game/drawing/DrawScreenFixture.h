@@ -142,7 +142,7 @@ class DrawScreenTest : public ::testing::Test {
     }
 
     testing_support::TempDir art{"parlour-drawscreen-art"};
-    testing_support::GameHarness game;
+    testing_support::GameHarness game{testing_support::HarnessOptions::WithoutCustomers()};
     std::shared_ptr<engine::Texture2D> layer1;
     Drawable* drawable = nullptr;
     DrawViewController* controller = nullptr;
