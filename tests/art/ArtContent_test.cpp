@@ -139,8 +139,8 @@ TEST_F(ArtContent, CustomerCatalogueHasEnoughUniqueCustomersWithTheirPictures) {
                     r.at(1).get<int>() + r.at(3).get<int>() <= size.at(1).get<int>())
             << "skin layer " << name << " rectangle leaves its part's picture";
     }
-    for (const auto& [pose, spec] : rig.at("poses").items()) {
-        const json offsets = spec.value("offsets", json::object());
+    for (const auto& [pose, poseData] : rig.at("poses").items()) {
+        const json offsets = poseData.value("offsets", json::object());
         for (const auto& [part, _] : offsets.items()) EXPECT_TRUE(parts.count(part)) << pose << " moves " << part;
     }
 
