@@ -20,6 +20,7 @@
 #include "game/rewards/CompleteToastController.h"
 #include "game/library/SceneObjectExt.h"
 #include "game/customers/CharacterManager.h"
+#include "game/customers/CharactersConfig.h"
 #include "game/scenes/ContentLoader.h"
 #include "game/scenes/Customers.h"
 #include "game/scenes/DrawScreen.h"
@@ -99,9 +100,26 @@ void BuildGameScene(engine::Scene& scene) {
     // The HUD (hold ring, pain meter) draws over the drawing screen's own widgets.
     hud.SetParent(&uiRoot, false);
 
-    // The customers: the catalogue, and the flow that walks them in and out of the chair.
+    ResultScreenWorld result;
+    result.checker = &checker;
+    result.homeView = home.mainOverlayView;
+    result.drawing = engine::Sprite::Create(drawing.layer1, "Drawing");
+    result.returningCustomers = &manager.returningCustomers;
+    CompleteToastController& toast = BuildResultScreen(uiRoot, result);
+    if (auto* main = shopWorld.mainCamera.get()) toast.mainCameraHome = main->transform().position();
+    manager.completeToastController = &toast;
+
+    BuildTutorials(scene, -1);
+    BuildServiceScreens(scene);
+
+    // The customers: the catalogue, and the flow that walks them in and out of the chair. Built
+    // last, so the flow subscribes after every other start-time subscriber.
     const content::CustomerContent customers = content::LoadCustomers();
     manager.charactersConfig = customers.charactersConfig;
+    manager.returningCustomers.tattooSlotsOf = [c = customers.charactersConfig](const std::string& id) -> std::optional<int32_t> {
+        const auto* t = c ? c->GetCharacter(id) : nullptr;
+        return t ? std::optional<int32_t>(t->TattoosCount()) : std::nullopt;
+    };
     const content::CustomerFlow flow = content::BuildCustomerFlow(
         scene, customers, drawing.drawable->gameObject().GetComponent<engine::SpriteRenderer>());
     manager.characterManager = flow.characterManager;
@@ -120,18 +138,6 @@ void BuildGameScene(engine::Scene& scene) {
             return nullptr;
         };
     }
-
-    ResultScreenWorld result;
-    result.checker = &checker;
-    result.homeView = home.mainOverlayView;
-    result.drawing = engine::Sprite::Create(drawing.layer1, "Drawing");
-    result.returningCustomers = &manager.returningCustomers;
-    CompleteToastController& toast = BuildResultScreen(uiRoot, result);
-    if (auto* main = shopWorld.mainCamera.get()) toast.mainCameraHome = main->transform().position();
-    manager.completeToastController = &toast;
-
-    BuildTutorials(scene, -1);
-    BuildServiceScreens(scene);
 }
 
 void ResetGameStatics() {
