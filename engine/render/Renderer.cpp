@@ -326,8 +326,13 @@ void Renderer::Flush() {
         vertices_.clear();
         return;
     }
-    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size())) != 0 &&
+        !geometryFailureLogged_) {
+        // SDL drops the whole batch on any bad vertex; say so once rather than every frame.
+        geometryFailureLogged_ = true;
+        Log::Error(std::string("Renderer: a batch of geometry was refused (") + SDL_GetError() + ")");
+    }
     ++stats_.geometryCalls;
     vertices_.clear();
     indices_.clear();
@@ -344,6 +349,12 @@ int Renderer::VertexCount() const {
 }
 
 void Renderer::Vertex(Vector2 output, const Color& color, Vector2 uv) {
+    // SDL refuses a whole SDL_RenderGeometry call when any texture coordinate lies outside 0..1,
+    // and float rounding (an edge at x + width mapped back through (x' - x) / width, or a clip
+    // crossing interpolated along an edge) lands a hair outside: e.g. 1.000004, which made one
+    // image, or a batch of every same-textured quad with it, vanish. Clamp, so rounding never costs
+    // a draw.
+    uv = glm::clamp(uv, Vector2{0, 0}, Vector2{1, 1});
     vertices_.push_back(SDL_Vertex{SDL_FPoint{output.x, output.y}, ToSdl(color), SDL_FPoint{uv.x, uv.y}});
 }
 

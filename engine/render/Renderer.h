@@ -151,6 +151,7 @@ class Renderer final : public UiPainter {
     std::function<void(UiPainter&)> overlay_;
     uint64_t systemId_ = 0;
     bool installed_ = false;
+    bool geometryFailureLogged_ = false;
 
     Letterbox screenBox_;  // reference layout -> output
     Letterbox passBox_;    // the current pass (screen, or a render texture)
