@@ -6,6 +6,7 @@
 #include "game/customers/CharactersConfig.h"
 #include "game/drawing/DrawViewController.h"
 #include "game/rewards/CompleteToastController.h"
+#include "game/rewards/VIPViewController.h"
 #include "game/shop/UpgradesManager.h"
 
 using engine::Settings;
@@ -82,6 +83,7 @@ void GameManager::InitControllers() {
     wallet.Init();
     returningCustomers.Init();
     if (charactersConfig) charactersConfig->Init();
+    if (auto* vip = vipViewController.get()) vip->Init();
     if (auto* upgrades = upgradesManager.get()) upgrades->Init();
 }
 

@@ -31,6 +31,7 @@ class MainOverlayController;
 class TattooConfig;
 class TattooGunSkinConfig;
 class UpgradesManager;
+class VIPViewController;
 namespace engine {
 class ParticleSystem;
 }
@@ -66,6 +67,7 @@ public:
     // Played when a customer leaves: hearts for three stars, coloured bursts for fewer.
     engine::Ref<engine::ParticleSystem> heartVfx;
     engine::Ref<engine::ParticleSystem> otherVfx;
+    engine::Ref<VIPViewController> vipViewController;
     engine::Ref<UpgradesManager> upgradesManager;
     // Not a scene component: the game manager makes it with itself.
     ReturningCustomers returningCustomers;

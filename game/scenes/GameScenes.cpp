@@ -18,6 +18,7 @@
 #include "game/drawing/DrawView.h"
 #include "game/drawing/DrawViewController.h"
 #include "game/rewards/CompleteToastController.h"
+#include "game/rewards/VIPViewController.h"
 #include "game/library/SceneObjectExt.h"
 #include "game/customers/CharacterManager.h"
 #include "game/customers/CharactersConfig.h"
@@ -28,6 +29,7 @@
 #include "game/scenes/HomeScreen.h"
 #include "game/scenes/ResultScreen.h"
 #include "game/scenes/ShopWorld.h"
+#include "game/scenes/VipScreen.h"
 #include "game/shop/UpgradesManager.h"
 #include "engine/render/Camera.h"
 #include "game/scenes/UiKit.h"
@@ -108,6 +110,9 @@ void BuildGameScene(engine::Scene& scene) {
     CompleteToastController& toast = BuildResultScreen(uiRoot, result);
     if (auto* main = shopWorld.mainCamera.get()) toast.mainCameraHome = main->transform().position();
     manager.completeToastController = &toast;
+
+    // Above the home, drawing and result screens.
+    manager.vipViewController = &BuildVipScreen(uiRoot);
 
     BuildTutorials(scene, -1);
     BuildServiceScreens(scene);

@@ -1,0 +1,79 @@
+#include "game/rewards/VIPViewController.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/AudioManager.h"
+#include "game/core/GameEvents.h"
+#include "game/core/Vibrations.h"
+#include "game/rewards/VIPView.h"
+#include "game/services/AdHelper.h"
+#include "game/services/SatoriSDK.h"
+
+using engine::Settings;
+
+void VIPViewController::Init() {
+    const engine::Ref<VIPViewController> self(this);
+    GameEvents::Subscribe<GameEvents::ShowVIP>([self](const GameEvents::ShowVIP&) {
+        if (auto* c = self.get()) c->OnShowVIP();
+    });
+
+    VIPView* v = view.get();
+    if (!v) {
+        engine::Log::Assert("VIPViewController::Init: no view is wired; the VIP offer cannot show");
+        return;
+    }
+    auto wire = [self](engine::ui::Button* button, void (VIPViewController::*action)()) {
+        if (!button) return;
+        button->onClick.AddListener([self, action] {
+            if (auto* c = self.get()) (c->*action)();
+        });
+    };
+    wire(v->CollectBtn(), &VIPViewController::OnCollect);
+    wire(v->CancelBtn(), &VIPViewController::OnCancel);
+}
+
+void VIPViewController::OnShowVIP() {
+    VIPView* v = view.get();
+    if (!v) return;
+    v->Show();
+    if (auto* price = v->PriceText()) price->text = std::to_string(SatoriSDK::VIPReward());
+}
+
+void VIPViewController::OnCollect() {
+    VIPView* v = view.get();
+    if (!v) return;
+    Vibrations::LightVibration();
+    Settings::SetInt("VIP", 0);
+    const int32_t played = Settings::GetInt("GamesPlayed", 0);
+    const std::map<std::string, std::string> parameters{{"Level", std::to_string(played)}};
+    const engine::Ref<VIPViewController> self(this);
+    AdHelper::RewardRequest(
+        v->collectBtn, "VIP", "-",
+        [self](const std::string&, const AdHelper::Reward&) {
+            if (auto* c = self.get()) c->OnRewardDone();
+        },
+        &parameters, played);
+}
+
+void VIPViewController::OnRewardDone() {
+    engine::Time::timeScale = 1;
+    AdHelper::VipLevelPlayed = true;
+    if (VIPView* v = view.get()) v->Hide();
+    if (auto* audio = AudioManager::Current()) audio->UnmuteFromAd();
+    GameEvents::Publish(GameEvents::VIPStart{});
+}
+
+void VIPViewController::OnCancel() {
+    Settings::SetInt("VIP", 0);
+    Vibrations::LightVibration();
+    GameEvents::Publish(GameEvents::BackToHome{});
+    GameEvents::Publish(GameEvents::CharacterLeave{0});
+    if (VIPView* v = view.get()) v->Hide();
+}
