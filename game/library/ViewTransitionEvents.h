@@ -7,7 +7,9 @@
 // inactive, it waits for the end of the frame and disableOutroDelay seconds of scaled time (the
 // outro's animation) and deactivates the object. A PlayIntro during that wait cancels the pending
 // deactivation, so a view reopened quickly stays open; a second PlayOutro during it keeps the
-// first deadline.
+// first deadline. When the view goes inactive with a parent while its deactivation is pending,
+// it is deactivated at once: the outro was cut short, and the view must not show again, stale,
+// when the parent comes back.
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Event.h"
@@ -24,10 +26,14 @@ class ViewTransitionEvents : public engine::Behaviour {
     void PlayIntro();
     void PlayOutro();
 
+  protected:
+    void OnDisable() override;
+
   private:
     engine::Routine DisableAfterOutro(float delay);
 
     engine::RoutineHandle pendingDisable_;
+    bool disablePending_ = false;
 };
 
 }  // namespace VeskLibrary

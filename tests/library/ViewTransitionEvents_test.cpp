@@ -54,6 +54,26 @@ TEST_F(ViewTransitionEventsTest, OutroDeactivatesAfterTheEndOfFrameAndTheDelay) 
     EXPECT_FALSE(object.activeSelf());
 }
 
+// A prompt on a screen that closes during its outro: the outro is cut short, and the prompt must
+// not show again, stale and no longer answering, when the screen opens for the next level.
+TEST_F(ViewTransitionEventsTest, AParentHiddenDuringTheOutroLeavesTheViewClosed) {
+    Object& screen = Runtime::Get().CreateObject("Screen");
+    object.SetParent(&screen, false);
+    Frames(1);
+    view.PlayOutro();
+    screen.SetActive(false);
+    Frames(10);
+    screen.SetActive(true);
+    EXPECT_FALSE(object.activeSelf());
+    EXPECT_FALSE(object.ActiveInHierarchy());
+
+    // Without a pending outro, hiding the parent leaves the view as it was.
+    view.PlayIntro();
+    screen.SetActive(false);
+    screen.SetActive(true);
+    EXPECT_TRUE(object.ActiveInHierarchy());
+}
+
 TEST_F(ViewTransitionEventsTest, OutroDelayIsScaledTime) {
     Frames(1);
     view.PlayOutro();
