@@ -73,6 +73,12 @@ int32_t CompleteToastController::StarCount(float fraction) {
     return 0;
 }
 
+std::string CompleteToastController::PercentText(float score) {
+    if (!std::isfinite(score)) return "0%";
+    const auto whole = static_cast<int32_t>(std::floor(std::clamp(score, 0.0f, 100.0f)));
+    return std::to_string(whole) + "%";
+}
+
 int32_t CompleteToastController::RewardFor(float fraction, bool vip, int32_t levelsCompleted) {
     const int32_t base = vip ? SatoriSDK::VIPReward() : kRegularReward;
     // In float: 250 x 0.08 must pay 20 (in double it is 19.9999995, truncated to 19).
@@ -113,6 +119,9 @@ void CompleteToastController::Init() {
         const CompleteToastView* view = c->completeToastView.get();
         // A score is only turned into stars while the result screen shows.
         if (!view || !view->bg || !view->bg->ActiveInHierarchy()) return;
+        // Written from the checker's own percent: through the fraction and back, a score just under
+        // a whole number can come out as that number.
+        SetText(view->scoreText.get(), PercentText(m.score));
         c->StartRoutine(c->Evaluate(m.score / 100.0f));
     });
     GameEvents::Subscribe<GameEvents::TattooSelected>([self](const GameEvents::TattooSelected& m) {
@@ -278,6 +287,7 @@ engine::Routine CompleteToastController::Evaluate(float fraction) {
     view = completeToastView.get();
     if (!view) co_return;
     ShowHeadline(stars);
+    Show(view->scoreText.get(), true);
     Show(view->evaluatingText.get(), false);
     Show(view->sunShine.get(), true);
     Show(view->celebrationSection.get(), true);
@@ -478,18 +488,24 @@ engine::Routine CompleteToastController::EvaluateDone(float fraction, bool bonus
 
 // ---- ads
 
-void CompleteToastController::OnStarAd() {
-    const CompleteToastView* view = completeToastView.get();
-    if (!view) return;
+void CompleteToastController::RequestRewardedAd(engine::Ref<engine::ui::Button> button, const char* placement,
+                                                int32_t value, void (CompleteToastController::*onPaid)()) {
     const int32_t level = GameManager::CurrentLevel();
     const std::map<std::string, std::string> parameters{{"Level", std::to_string(level)}};
     const engine::Ref<CompleteToastController> self(this);
     AdHelper::RewardRequest(
-        view->starAdBonusBtn, "StarBonus", std::to_string(GetDataForReceivingRewardStars()),
-        [self](const std::string&, const AdHelper::Reward&) {
-            if (auto* c = self.get()) c->OnRewardDoneStars();
+        std::move(button), placement, std::to_string(value),
+        [self, onPaid](const std::string&, const AdHelper::Reward&) {
+            if (auto* c = self.get()) (c->*onPaid)();
         },
         &parameters, level);
+}
+
+void CompleteToastController::OnStarAd() {
+    const CompleteToastView* view = completeToastView.get();
+    if (!view) return;
+    RequestRewardedAd(view->starAdBonusBtn, "StarBonus", GetDataForReceivingRewardStars(),
+                      &CompleteToastController::OnRewardDoneStars);
 }
 
 void CompleteToastController::OnRewardDoneStars() {
@@ -506,15 +522,8 @@ void CompleteToastController::OnRewardDoneStars() {
 void CompleteToastController::OnCashAd() {
     const CompleteToastView* view = completeToastView.get();
     if (!view) return;
-    const int32_t level = GameManager::CurrentLevel();
-    const std::map<std::string, std::string> parameters{{"Level", std::to_string(level)}};
-    const engine::Ref<CompleteToastController> self(this);
-    AdHelper::RewardRequest(
-        view->adBonusBtn, "CashBonus", std::to_string(GetDataForReceivingReward()),
-        [self](const std::string&, const AdHelper::Reward&) {
-            if (auto* c = self.get()) c->OnRewardDoneCash();
-        },
-        &parameters, level);
+    RequestRewardedAd(view->adBonusBtn, "CashBonus", GetDataForReceivingReward(),
+                      &CompleteToastController::OnRewardDoneCash);
 }
 
 void CompleteToastController::OnRewardDoneCash() {

@@ -1,10 +1,10 @@
 #pragma once
 // The result screen. When the player accepts a drawing it shows the design and the drawing side
-// by side while the completion checker compares them, turns the score into zero to three stars
-// (three shown as "perfect"), plays the star reveal, shows the progress towards the next book
-// page, offers three extra stars for a rewarded ad, then the cash reward with an offer to double
-// it, and finally closes the level: stars, counters, cash, the day's end, the gift box, the next
-// VIP customer, the saved drawing, and the customer sent home.
+// by side while the completion checker compares them, shows the score in whole percent, turns it
+// into zero to three stars (three shown as "perfect"), plays the star reveal, shows the progress
+// towards the next book page, offers three extra stars for a rewarded ad, then the cash reward
+// with an offer to double it, and finally closes the level: stars, counters, cash, the day's end,
+// the gift box, the next VIP customer, the saved drawing, and the customer sent home.
 //
 // Phases of one level: hidden; evaluating (TattooCompleted); scored (TattooScore, only while the
 // screen shows); star offer; rewards; closed by Continue or Redo. The controller never hides the
@@ -30,6 +30,7 @@
 namespace engine {
 class Texture2D;
 namespace ui {
+class Button;
 class Image;
 class RectTransform;
 class Text;
@@ -95,6 +96,10 @@ public:
     // Stars for a score fraction: 3 from star3Max, 2 from star2Max, 1 from star1Max, else 0 (also
     // for a fraction that is not a number).
     [[nodiscard]] static int32_t StarCount(float fraction);
+    // The score label's text for a score in percent: whole percent rounded down, so the label
+    // reaches a star's threshold exactly when the star is earned (89.9 reads "89%", not the
+    // "90%" of three stars), held to 0..100; a score that is not a number or infinite reads "0%".
+    [[nodiscard]] static std::string PercentText(float score);
     // The cash a score earns: 250 per whole score (the remote VIP reward for a VIP customer),
     // truncated, at least 500 while no level has been completed.
     [[nodiscard]] static int32_t RewardFor(float fraction, bool vip, int32_t levelsCompleted);
@@ -130,6 +135,10 @@ private:
     void RevealStar(int32_t star) const;
     [[nodiscard]] std::shared_ptr<engine::Texture2D> DrawingTexture() const;
     void ShowHeadline(float fraction) const;
+    // Asks for a rewarded ad from `button` at `placement` offering `value`; `onPaid` runs on this
+    // controller once the ad has paid (never after the controller is destroyed).
+    void RequestRewardedAd(engine::Ref<engine::ui::Button> button, const char* placement, int32_t value,
+                           void (CompleteToastController::*onPaid)());
 
     engine::RoutineHandle showView_;
 };

@@ -40,6 +40,8 @@ void CompleteToastView::ResetData() {
         if (auto* fill = star->starFill.get()) fill->SetFillAmount(0);
     }
     if (auto* text = rewardText.get()) text->text.clear();
+    SetShown(scoreText.get(), false);
+    if (auto* text = scoreText.get()) text->text.clear();
     for (engine::Object* part : {sunShine.get(), celebrationSection.get(), stars.get(), rewardsWindow.get()})
         SetShown(part, false);
     SetShown(playBtn.get(), false);

@@ -88,6 +88,9 @@ public:
     engine::Ref<engine::ui::Button> shareBtn;
     // The label inside adBonusBtn that counts up to the doubled cash.
     engine::Ref<engine::ui::Text> adBonusText;
+    // The score label: the drawing's score in whole percent ("87%"), shown with the headline once
+    // the drawing is scored and hidden again while the next one is evaluated.
+    engine::Ref<engine::ui::Text> scoreText;
 
     // ---- read accessors
     [[nodiscard]] engine::Object* Background() const { return bg.get(); }
@@ -97,6 +100,7 @@ public:
     [[nodiscard]] engine::ui::Button* StarsAdBonus() const { return starAdBonusBtn.get(); }
     [[nodiscard]] engine::ui::Button* AdBonus() const { return adBonusBtn.get(); }
     [[nodiscard]] engine::ui::Text* AdBonusText() const { return adBonusText.get(); }
+    [[nodiscard]] engine::ui::Text* ScoreText() const { return scoreText.get(); }
     [[nodiscard]] engine::ui::Text* EvaluatingText() const { return evaluatingText.get(); }
     [[nodiscard]] engine::ui::RectTransform* WindowBG() const { return windowBg.get(); }
     [[nodiscard]] engine::Object* SunShine() const { return sunShine.get(); }
@@ -131,8 +135,8 @@ public:
     // Plays the outro: bg is deactivated once it has played. The screen's own close, wired to
     // the continue and redo buttons by the scene.
     void Hide();
-    // Every part of the result back to its "evaluating" look: headlines, stars, effects, buttons
-    // and windows hidden, the evaluating text shown, the window at its small size.
+    // Every part of the result back to its "evaluating" look: headlines, score, stars, effects,
+    // buttons and windows hidden, the evaluating text shown, the window at its small size.
     void ResetData();
     // The design picture beside the drawing.
     void UpdateData(std::shared_ptr<engine::Sprite> tattoo);

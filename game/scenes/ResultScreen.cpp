@@ -493,6 +493,11 @@ CompleteToastController& BuildResultScreen(Object& uiRoot, const ResultScreenWor
     view.textPerfect = &Headline(content, "TextPerfect", Localized("PERFECT", "Perfect!"), uikit::kGold);
     view.completedText = &Headline(content, "CompletedText", Localized("COMPLETED", "Completed"), uikit::kCream);
 
+    // The score, between the stars and the pictures where the evaluating text stood.
+    Object& score = At(content, "ScoreText", {270, 652}, {300, 56});
+    view.scoreText = &uikit::Label(score, "", 44, uikit::kCream, true);
+    score.SetActive(false);
+
     Object& starsRow = uikit::Fill(content, "Stars");
     view.star1 = Star(starsRow, "Star1", {150, 732}, 100);
     view.star2 = Star(starsRow, "Star2", {270, 756}, 124);

@@ -52,17 +52,23 @@ struct ScoreCase {
     std::array<float, 3> fills;
     int32_t stars;
     int32_t reward;
+    const char* percent;  // the score label
 };
 
+// One row a case.
+// clang-format off
 const ScoreCase kScoreCases[] = {
-    {"Zero", 0, "text0Star", {false, false, false}, {true, true, true}, {0, 0, 0}, 0, 0},
-    {"Exactly25", 250, "text2Star", {true, false, false}, {false, true, true}, {0, 0, 0}, 1, 62},
-    {"Half", 500, "text2Star", {true, false, false}, {false, true, true}, {0, 1, 0}, 1, 125},
-    {"Eighty", 800, "text3Star", {true, true, false}, {false, false, true}, {0, 0, 0.2f / 0.35f}, 2, 200},
-    {"Ninety", 900, "textPerfect", {true, true, true}, {false, false, false}, {0, 0, 0}, 3, 225},
-    {"Full", 1000, "textPerfect", {true, true, true}, {false, false, false}, {0, 0, 0}, 3, 250},
-    {"NotANumber", -1, "text1Star", {false, false, false}, {false, false, false}, {0, 0, 0}, 0, 0},
+    {"Zero", 0, "text0Star", {false, false, false}, {true, true, true}, {0, 0, 0}, 0, 0, "0%"},
+    {"Exactly25", 250, "text2Star", {true, false, false}, {false, true, true}, {0, 0, 0}, 1, 62, "25%"},
+    {"Half", 500, "text2Star", {true, false, false}, {false, true, true}, {0, 1, 0}, 1, 125, "50%"},
+    {"Eighty", 800, "text3Star", {true, true, false}, {false, false, true}, {0, 0, 0.2f / 0.35f}, 2, 200, "80%"},
+    // 87.4: the label shows the whole percent the stars were given for, not rounded up.
+    {"Score87_4", 874, "text3Star", {true, true, false}, {false, false, true}, {0, 0, 0.274f / 0.35f}, 2, 218, "87%"},
+    {"Ninety", 900, "textPerfect", {true, true, true}, {false, false, false}, {0, 0, 0}, 3, 225, "90%"},
+    {"Full", 1000, "textPerfect", {true, true, true}, {false, false, false}, {0, 0, 0}, 3, 250, "100%"},
+    {"NotANumber", -1, "text1Star", {false, false, false}, {false, false, false}, {0, 0, 0}, 0, 0, "0%"},
 };
+// clang-format on
 
 class ScoreTest : public ResultScreenTest, public ::testing::WithParamInterface<ScoreCase> {};
 
@@ -87,6 +93,8 @@ TEST_P(ScoreTest, ShowsStarsAndPaysTheScore) {
 
     CompleteToastView& view = View();
     EXPECT_EQ(ShownHeadlines(view), std::vector<std::string>{c.headline});
+    EXPECT_TRUE(Shown(view.scoreText.get()));
+    EXPECT_EQ(view.scoreText->text, c.percent);
     const CompleteToastView::StarDara* stars[] = {&view.star1, &view.star2, &view.star3};
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE("star " + std::to_string(i + 1));
@@ -221,6 +229,37 @@ TEST_F(ResultScreenTest, EveryPageUnlockedShowsGroupZeroAtBothEnds) {
     EXPECT_FLOAT_EQ(View().bonusStarsSlider->maxValue(), first);
     EXPECT_EQ(View().unlockStars->text, std::to_string(static_cast<int32_t>(first)));
     EXPECT_EQ(View().myStars->text, "1000003");
+}
+
+// The score label stays hidden while a drawing is evaluated and shows with the headline; the
+// next drawing's evaluation hides it again.
+TEST_F(ResultScreenTest, ScoreLabelShowsWithTheHeadlineAndHidesForTheNextDrawing) {
+    SetLevelsCompleted(5);
+    const CompleteToastView& view = View();
+    StartLevel(874);
+    bool shownWhileEvaluating = false;
+    ASSERT_TRUE(StepUntil([&] {
+        shownWhileEvaluating |= Shown(view.scoreText.get()) && Shown(view.evaluatingText.get());
+        return Shown(view.text3Star.get());
+    }));
+    EXPECT_FALSE(shownWhileEvaluating);
+    EXPECT_TRUE(Shown(view.scoreText.get()));
+    EXPECT_EQ(view.scoreText->text, "87%");
+
+    StartLevel(500);
+    game.Step();
+    EXPECT_FALSE(Shown(view.scoreText.get()));
+    EXPECT_EQ(view.scoreText->text, "") << "no stale score while the next drawing is evaluated";
+    ASSERT_TRUE(StepUntil([&] { return Shown(view.scoreText.get()); }));
+    EXPECT_EQ(view.scoreText->text, "50%");
+}
+
+TEST(CompleteToastRules, PercentTextOfUnusualScores) {
+    const std::pair<float, const char*> cases[] = {{89.99f, "89%"},  {24.9f, "24%"}, {-12.5f, "0%"},
+                                                   {150, "100%"},    {NAN, "0%"},    {INFINITY, "0%"},
+                                                   {-INFINITY, "0%"}};
+    for (const auto& [score, text] : cases)
+        EXPECT_EQ(CompleteToastController::PercentText(score), text) << score;
 }
 
 // ---- the evaluating pictures
