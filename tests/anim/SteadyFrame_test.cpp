@@ -1,62 +1,12 @@
 // A steady frame of animators (layers, events, a crossfade) and particle systems allocates
-// nothing. This program's global operator new counts while `g_counting` is set.
+// nothing. This program's global operator new counts (tests/support/AllocationCounter.h).
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
 
 #include "AnimTestSupport.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Sprite.h"
-
-// GCC sees the replaced new and delete of this file inlined into each other and takes free() for
-// a mismatch; they do pair (both go to malloc and free).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-
-void* Allocate(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-// Every form, so that each new pairs with one of these deletes.
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (g_counting) ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace anim_test {
 namespace {
@@ -111,11 +61,9 @@ TEST_F(AnimTest, SteadyFramesOfAnimatorsAndParticlesAllocateNothing) {
 
     Frames(300, 1.0f / 60);  // warm up: tracks bound, particle pool at its largest
     const size_t eventsBefore = log.events.size();
-    g_allocations = 0;
-    g_counting = true;
+    const testing_support::AllocationCounter counter;
     Frames(120, 1.0f / 60);
-    g_counting = false;
-    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(counter.count(), 0);
     EXPECT_GT(log.events.size(), eventsBefore);  // the measured frames did fire events
     EXPECT_GT(ps.particleCount(), 0);
 }

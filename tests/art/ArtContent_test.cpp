@@ -3,9 +3,7 @@
 // relies on; the catalogues have the counts the game needs and unique identities.
 //
 // Reads what the build generated: $PARLOUR_GENERATED_DIR if set, else the build's folder.
-// Pictures are decoded with libspng directly, independent of the engine's reader.
-#include <spng.h>
-
+// Pictures are decoded with libspng directly, independent of the engine's reader (PngFile.h).
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +16,8 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include "tests/support/PngFile.h"
 
 namespace {
 
@@ -37,12 +37,10 @@ json ReadJson(const fs::path& file) {
     return json::parse(in, nullptr, false);
 }
 
-// RGBA8, rows top-down as stored in the file.
-struct Picture {
+// RGBA8, rows top-down as stored in the file; `ok` once decoded with a plausible size.
+struct Picture : testing_support::PngPixels {
     bool ok = false;
     std::string error;
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
     // y counts up from the bottom row, as the game's textures and the JSON rectangles do
     [[nodiscard]] const uint8_t* At(int x, int yUp) const {
         return &rgba[(static_cast<size_t>(height - 1 - yUp) * width + x) * 4];
@@ -51,30 +49,11 @@ struct Picture {
 
 Picture Decode(const fs::path& file) {
     Picture p;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        p.error = "missing " + file.string();
+    std::string error;
+    if (!testing_support::ReadPngFile(file, p, error)) {
+        p.error = file.string() + ": " + error;
         return p;
     }
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    spng_ctx* ctx = spng_ctx_new(0);
-    spng_set_png_buffer(ctx, bytes.data(), bytes.size());
-    spng_ihdr ihdr{};
-    size_t size = 0;
-    int rc = spng_get_ihdr(ctx, &ihdr);
-    if (rc == 0) rc = spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size);
-    if (rc == 0) {
-        p.rgba.resize(size);
-        rc = spng_decode_image(ctx, p.rgba.data(), size, SPNG_FMT_RGBA8, 0);
-    }
-    if (rc == 0) rc = spng_decode_chunks(ctx);
-    spng_ctx_free(ctx);
-    if (rc != 0) {
-        p.error = file.string() + ": " + spng_strerror(rc);
-        return p;
-    }
-    p.width = static_cast<int>(ihdr.width);
-    p.height = static_cast<int>(ihdr.height);
     p.ok = p.width >= 8 && p.height >= 8 && p.width <= 4096 && p.height <= 4096;
     if (!p.ok) p.error = file.string() + ": size " + std::to_string(p.width) + " x " + std::to_string(p.height);
     return p;

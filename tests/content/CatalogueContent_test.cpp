@@ -2,9 +2,7 @@
 // plan with the canvas's pen, mask and flood-fill rules, scored like the completion check.
 //
 // Reads what the build generated: $PARLOUR_GENERATED_DIR if set, else the build's folder.
-// Pictures are decoded with libspng directly, independent of the engine's reader.
-#include <spng.h>
-
+// Pictures are decoded with libspng directly, independent of the engine's reader (PngFile.h).
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +16,8 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include "tests/support/PngFile.h"
 
 namespace {
 
@@ -35,43 +35,13 @@ fs::path GeneratedDir() {
 }
 
 // RGBA8 picture, rows top-down as stored in the file.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
+struct Picture : testing_support::PngPixels {
     [[nodiscard]] uint32_t Rgb(int x, int row) const {
         const uint8_t* p = &rgba[(static_cast<size_t>(row) * width + x) * 4];
         return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
     }
     [[nodiscard]] uint8_t Alpha(int x, int row) const { return rgba[(static_cast<size_t>(row) * width + x) * 4 + 3]; }
 };
-
-bool ReadPng(const fs::path& file, Picture& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "missing";
-        return false;
-    }
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    spng_ctx* ctx = spng_ctx_new(0);
-    spng_set_png_buffer(ctx, bytes.data(), bytes.size());
-    spng_ihdr ihdr{};
-    size_t size = 0;
-    int rc = spng_get_ihdr(ctx, &ihdr);
-    if (rc == 0) rc = spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size);
-    if (rc == 0) {
-        out.rgba.resize(size);
-        rc = spng_decode_image(ctx, out.rgba.data(), size, SPNG_FMT_RGBA8, 0);
-    }
-    if (rc == 0) rc = spng_decode_chunks(ctx);
-    spng_ctx_free(ctx);
-    if (rc != 0) {
-        error = spng_strerror(rc);
-        return false;
-    }
-    out.width = static_cast<int>(ihdr.width);
-    out.height = static_cast<int>(ihdr.height);
-    return true;
-}
 
 int PaletteIndex(uint32_t rgb) {
     for (int i = 0; i < 12; ++i)
@@ -103,7 +73,7 @@ protected:
         Picture p;
         std::string error;
         const fs::path file = GeneratedDir() / (design.at(which).get<std::string>() + ".png");
-        EXPECT_TRUE(ReadPng(file, p, error)) << file << ": " << error;
+        EXPECT_TRUE(testing_support::ReadPngFile(file, p, error)) << file << ": " << error;
         return p;
     }
 

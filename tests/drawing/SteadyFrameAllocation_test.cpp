@@ -1,57 +1,12 @@
 // A steady drawing frame (pen call with its mask check, the commit at the end of a stroke, the
 // release dot) allocates nothing once the pen widths in use have been seen. Counted by replacing the
-// global operator new for this test program; counting is on only inside the measured block.
+// global operator new for this test program (tests/support/AllocationCounter.h); counting is on only
+// inside the measured block.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
 
 #include "game/drawing/DrawableInk.h"
 #include "tests/drawing/InkPair.h"
-
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-
-void* Allocate(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (g_counting) ++g_allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    if (g_counting) ++g_allocations;
-    return std::malloc(size == 0 ? 1 : size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace ink_test {
 namespace {
@@ -73,11 +28,9 @@ TEST(SteadyFrameAllocation, PenMaskCheckAndCommitAllocateNothing) {
     };
     for (int width : {5, 10, 20}) stroke(width, 100.0f);  // first use of each width builds its disc table
 
-    g_allocations = 0;
-    g_counting = true;
+    const testing_support::AllocationCounter counter;
     for (int width : {5, 10, 20}) stroke(width, 256.0f + width);
-    g_counting = false;
-    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(counter.count(), 0);
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "AllocationCounter.h"
 #include "RenderTestSupport.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTexture.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -121,7 +121,7 @@ TEST_F(RendererTest, ASteadyFrameAllocatesNothing) {
     auto renderer = Offscreen();
     BuildDiorama(*renderer);
     for (int i = 0; i < 3; ++i) renderer->RenderFrame();  // caches and buffers fill up
-    AllocationCounter counter;
+    const testing_support::AllocationCounter counter;
     renderer->RenderFrame();
     EXPECT_EQ(counter.count(), 0);
 }

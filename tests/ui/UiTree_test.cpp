@@ -4,34 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "UiTestSupport.h"
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
-
-namespace {
-// Counts allocations while `g_counting` is set (this test program replaces the global operator
-// new; everything else goes through to malloc unchanged).
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace ui_test {
 namespace {
@@ -226,12 +205,10 @@ TEST_F(UiTest, SteadyFrameAllocatesNothing) {
     }
     counting.images = counting.texts = 0;
     engine::Input::BeginFrame();
-    g_allocations = 0;
-    g_counting = true;
+    const testing_support::AllocationCounter allocations;
     engine::ui::EventSystem::Process();
     engine::ui::PaintAllCanvases(counting);
-    g_counting = false;
-    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(allocations.count(), 0);
     EXPECT_EQ(counting.images, 16);
     EXPECT_EQ(counting.texts, 15);
 }
