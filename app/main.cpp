@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <filesystem>
 
@@ -30,6 +31,7 @@
 #include "game/services/LinkHandlerForTextWithURLClickability.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/ScriptedStroke.h"
+#include "game/bot/AutoPlayer.h"
 
 namespace {
 
@@ -47,17 +49,101 @@ struct Options {
     bool reportFrameTimes = false;
     std::string ads = "pay";
     bool scriptedStroke = false;
+    int autoplay = 0;  // levels the bot plays; 0: no bot
+    std::string botAds = "none";
+    float botSkill = 1;
+    std::string botScreenshots;
 };
+
+// A level that takes the bot longer than this (game time) means it is stuck.
+constexpr float kBotLevelLimitSeconds = 600;
 
 void AddScriptedStroke() {
     engine::Object& script = engine::CreateObject("ScriptedStroke");
     script.AddComponent<ScriptedStroke>();
 }
 
-int RunHeadless(const Options& options) {
+// The software renderer draws the last frame once: drawing every frame would cost more than the
+// game itself and the picture is the same.
+bool WriteScreenshot(const std::string& file) {
+    auto renderer = engine::Renderer::CreateOffscreen(540, 960);
+    if (!renderer) return false;
+    renderer->RenderFrame();
+    if (auto saved = renderer->CaptureScreenshot(file); !saved) {
+        std::fprintf(stderr, "parlour: cannot write the screenshot %s: %s\n", file.c_str(), saved.error.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The bot, on an object that outlives scene changes. Each level prints its line at once.
+AutoPlayer& AddAutoPlayer(const Options& options, uint64_t seed) {
+    engine::Object& object = engine::CreateObject("AutoPlayer");
+    engine::Runtime::Get().DontDestroyOnLoad(object);
+    auto& bot = object.AddComponent<AutoPlayer>();
+    bot.options.levels = options.autoplay;
+    bot.options.watchAds = options.botAds == "all";
+    bot.options.skill = options.botSkill;
+    bot.options.seed = seed;
+    bot.onLevel = [](const LevelReport& report) {
+        std::puts(report.ToJson().c_str());
+        std::fflush(stdout);
+    };
+    return bot;
+}
+
+// --bot-screenshots DIR: the file for one moment of one level.
+std::filesystem::path MomentFile(const Options& options, int32_t level, const std::string& moment) {
+    char name[64];
+    std::snprintf(name, sizeof name, "level%02d-%s.png", level, moment.c_str());
+    return std::filesystem::path(options.botScreenshots) / name;
+}
+
+// Runs the headless frames of a bot run until it has played its levels (or `maxFrames` ran, when
+// not negative); 1 when it got stuck.
+int RunBotFrames(engine::HeadlessBackend& backend, const AutoPlayer& bot, int maxFrames, engine::FrameTimes& times) {
+    const int limit = static_cast<int>(kBotLevelLimitSeconds / backend.fixedDeltaTime());
+    size_t reported = 0;
+    int sinceReport = 0;
+    for (int frame = 0; !bot.Finished() && (maxFrames < 0 || frame < maxFrames); ++frame) {
+        const auto start = std::chrono::steady_clock::now();
+        backend.Step();
+        times.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (bot.reports().size() != reported) {
+            reported = bot.reports().size();
+            sinceReport = 0;
+        } else if (++sinceReport > limit) {
+            std::fprintf(stderr, "parlour: the bot is stuck: level %zu did not finish within %.0f s of game time (last step: %s)\n",
+                         reported + 1, kBotLevelLimitSeconds, bot.lastAction().c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int RunHeadless(const Options& options, uint64_t seed) {
     engine::SceneManager::LoadScene("Game");
     if (options.scriptedStroke) AddScriptedStroke();
     engine::HeadlessBackend backend(options.fixedDt);
+    if (options.autoplay > 0) {
+        AutoPlayer& bot = AddAutoPlayer(options, seed);
+        std::unique_ptr<engine::Renderer> camera;
+        if (!options.botScreenshots.empty()) {
+            bot.onMoment = [&](int32_t level, const std::string& moment) {
+                if (!camera) camera = engine::Renderer::CreateOffscreen(540, 960);
+                if (!camera) return;
+                camera->RenderFrame();
+                const auto file = MomentFile(options, level, moment);
+                if (auto saved = camera->CaptureScreenshot(file); !saved)
+                    std::fprintf(stderr, "parlour: cannot write the screenshot %s: %s\n", file.c_str(), saved.error.c_str());
+            };
+        }
+        engine::FrameTimes times;
+        int code = RunBotFrames(backend, bot, options.frames, times);
+        if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot)) code = 1;
+        if (options.reportFrameTimes) std::puts(times.ReportJson().c_str());
+        return code;
+    }
     // Without --frames a headless run would never end: ten seconds of play is the default.
     const int frames = options.frames >= 0 ? options.frames : static_cast<int>(10.0f / backend.fixedDeltaTime());
     engine::FrameTimes times;
@@ -67,23 +153,12 @@ int RunHeadless(const Options& options) {
         times.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     int code = 0;
-    if (!options.screenshot.empty()) {
-        // The software renderer draws the last frame once: drawing every frame would cost more
-        // than the game itself and the picture is the same.
-        auto renderer = engine::Renderer::CreateOffscreen(540, 960);
-        if (!renderer) return 1;
-        renderer->RenderFrame();
-        if (auto saved = renderer->CaptureScreenshot(options.screenshot); !saved) {
-            std::fprintf(stderr, "parlour: cannot write the screenshot %s: %s\n", options.screenshot.c_str(),
-                         saved.error.c_str());
-            code = 1;
-        }
-    }
+    if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot)) code = 1;
     if (options.reportFrameTimes) std::puts(times.ReportJson().c_str());
     return code;
 }
 
-int RunWindow(const Options& options) {
+int RunWindow(const Options& options, uint64_t seed) {
     engine::WindowOptions window;
     window.width = 540;
     window.height = 960;
@@ -100,6 +175,19 @@ int RunWindow(const Options& options) {
         engine::SceneManager::LoadScene("Splash");
     }
     if (!options.screenshot.empty()) app->ScreenshotAtEnd(options.screenshot);
+    if (options.autoplay > 0) {
+        AutoPlayer& bot = AddAutoPlayer(options, seed);
+        auto print = bot.onLevel;
+        bot.onLevel = [print, &bot, window = app.get()](const LevelReport& report) {
+            print(report);
+            if (bot.Finished()) window->Quit();
+        };
+        if (!options.botScreenshots.empty()) {
+            bot.onMoment = [&options, window = app.get()](int32_t level, const std::string& moment) {
+                window->ScreenshotThisFrame(MomentFile(options, level, moment));
+            };
+        }
+    }
     // Links in rich text are hit-tested with the renderer's own text measures.
     LinkHandlerForTextWithURLClickability::measurer = [&renderer = app->renderer()](const std::string& text, float size,
                                                                                       bool bold) {
@@ -174,6 +262,17 @@ int main(int argc, char** argv) {
     app.add_flag("--scripted-stroke", options.scriptedStroke,
                  "Open the drawing screen of a design and drag a scripted stroke for the whole run "
                  "(for frame-time measurements; nothing is stored)");
+    app.add_option("--autoplay", options.autoplay,
+                   "A bot plays N levels through real pointer input, prints one JSON line per level and exits")
+        ->check(CLI::PositiveNumber)
+        ->type_name("N");
+    app.add_option("--bot-ads", options.botAds, "The bot watches every rewarded ad offered (all) or none (default)")
+        ->check(CLI::IsMember({"all", "none"}));
+    app.add_option("--bot-skill", options.botSkill, "How exactly the bot traces, 0..1 (default 1: as well as it can)")
+        ->check(CLI::Range(0.0f, 1.0f));
+    app.add_option("--bot-screenshots", options.botScreenshots,
+                   "With --autoplay: save the screen at each level's moments (seated, drawing, result, leaving) here")
+        ->type_name("DIR");
     app.add_flag("--verbose", options.verbose, "Echo every log line to stderr, not only warnings and errors");
     CLI11_PARSE(app, argc, argv);
     options.seedGiven = seedOption->count() > 0;
@@ -192,7 +291,8 @@ int main(int argc, char** argv) {
         engine::Settings::Open(dataDir);
     }
 
-    engine::ResetEngine(options.seedGiven ? options.seed : static_cast<uint64_t>(std::random_device{}()));
+    const uint64_t seed = options.seedGiven ? options.seed : static_cast<uint64_t>(std::random_device{}());
+    engine::ResetEngine(seed);
     engine::Resources::SetRoots(engine::Resources::DefaultRoots());
     content::SetLanguage(options.language);
     content::LoadStrings(options.language);
@@ -207,7 +307,15 @@ int main(int argc, char** argv) {
         return code;
     }
 
-    const int exitCode = options.headless ? RunHeadless(options) : RunWindow(options);
+    if (!options.botScreenshots.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.botScreenshots, error);
+        if (error) {
+            std::fprintf(stderr, "parlour: cannot make the folder %s: %s\n", options.botScreenshots.c_str(), error.message().c_str());
+            return 2;
+        }
+    }
+    const int exitCode = options.headless ? RunHeadless(options, seed) : RunWindow(options, seed);
 
     engine::Runtime::Get().Reset();
     ResetGameStatics();

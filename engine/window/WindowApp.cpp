@@ -248,6 +248,11 @@ int WindowApp::Run(int64_t maxFrames) {
         Runtime::Get().Step(dt);
         ++framesRun_;
 
+        for (const auto& path : framePaths_) {
+            if (auto saved = renderer_->CaptureScreenshot(path); !saved)
+                Log::Error("Screenshot '" + path.string() + "' was not written: " + saved.error);
+        }
+        framePaths_.clear();
         const bool last = quit_ || (maxFrames >= 0 && frame + 1 == maxFrames);
         if (last && !screenshotPath_.empty()) {
             if (auto saved = renderer_->CaptureScreenshot(screenshotPath_); !saved) {

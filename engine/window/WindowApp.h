@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/FrameTimes.h"
@@ -54,6 +55,9 @@ class WindowApp {
     [[nodiscard]] bool quitRequested() const { return quit_; }
     // Writes the last frame of Run to a PNG, read back before it is presented.
     void ScreenshotAtEnd(std::filesystem::path path) { screenshotPath_ = std::move(path); }
+    // Writes the frame being run (or the next one, between frames) to a PNG, read back before it
+    // is presented. A failure is one error line.
+    void ScreenshotThisFrame(std::filesystem::path path) { framePaths_.push_back(std::move(path)); }
 
     void ToggleFullscreen();
     [[nodiscard]] bool fullscreen() const { return fullscreen_; }
@@ -83,6 +87,7 @@ class WindowApp {
     FrameTimes frameTimes_;
     int64_t framesRun_ = 0;
     std::filesystem::path screenshotPath_;
+    std::vector<std::filesystem::path> framePaths_;
 };
 
 }  // namespace engine

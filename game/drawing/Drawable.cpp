@@ -229,6 +229,18 @@ Vector2 Drawable::WorldToPixelCoordinates(Vector3 world_position) const {
     return {static_cast<float>(RoundToInt(w / 2 + p.x * k)), static_cast<float>(RoundToInt(h / 2 + p.y * k))};
 }
 
+Vector2 Drawable::FingerForPixel(Vector2 pixel) const {
+    if (!ink_ || !drawable_sprite || !uiCamera) return {0, 0};
+    const float w = static_cast<float>(ink_->width());
+    const float h = static_cast<float>(ink_->height());
+    const float s = transform().localScale.x;
+    const float k = (w / drawable_sprite->Size().x) * s;
+    const Vector3 pen = transform().TransformPoint({(pixel.x - w / 2) / k, (pixel.y - h / 2) / k, 0});
+    const Vector3 finger{pen.x * s - offsetX, pen.y * s - offsetY, 0};
+    const Vector3 screen = uiCamera->WorldToScreenPoint(finger);
+    return {screen.x, screen.y};
+}
+
 void Drawable::PenBrush(Vector2 world_point) {
     if (!ink_) return;
     ink_->PenBrushAtPixel(WorldToPixelCoordinates({world_point.x, world_point.y, 0}));
@@ -318,11 +330,10 @@ void Drawable::Update() {
         mouseOffsetPos = {0, 0};
         return;
     }
-    // 9. Gun and ring; the fill tutorial holds them at the screen centre.
+    // 9. Gun and ring; the fill tutorial holds them at its lesson point.
     const bool fillTutorial = InFillTutorial();
     if (fillTutorial) {
-        const Vector3 c = camera.ScreenToWorldPoint({static_cast<float>(engine::kReferenceWidth / 2),
-                                                     static_cast<float>(engine::kReferenceHeight / 2), 0});
+        const Vector3 c = camera.ScreenToWorldPoint({fillLessonPoint.x, fillLessonPoint.y, 0});
         g = {c.x, c.y};
         ringPoint = {g.x, g.y - (s - 0.8f), -5};
         penPoint_ = g;

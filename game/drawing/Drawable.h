@@ -114,6 +114,9 @@ class Drawable : public engine::Behaviour {
     // ring's world point, so its anchors should sit at the bottom-left of a full-screen parent.
     engine::Ref<engine::ui::Slider> waitHold;
     engine::Ref<engine::Camera> uiCamera;
+    // Where the fill lesson holds the gun, in screen pixels: the screen's centre unless the scene
+    // puts it over its own canvas (the lesson's design has its fill area at the canvas's centre).
+    engine::Vector2 fillLessonPoint{270, 480};
     DrawableSession session;
     DrawableAnimations animations;
 
@@ -158,6 +161,10 @@ class Drawable : public engine::Behaviour {
     void SetPenBrush();
     // The pixel under a world point (rounded half to even); (0, 0) without a canvas.
     [[nodiscard]] engine::Vector2 WorldToPixelCoordinates(engine::Vector3 world_position) const;
+    // The finger's screen point that puts the pen on this canvas pixel: the inverse of the
+    // finger-to-pen path outside the fill tutorial (gun offset, canvas scale, uiCamera). (0, 0)
+    // without a canvas or a camera.
+    [[nodiscard]] engine::Vector2 FingerForPixel(engine::Vector2 pixel) const;
     // The pen: converts the point and inks with Pen_Colour and Pen_Width.
     void PenBrush(engine::Vector2 world_point);
     // The animated flood fill from a pixel in aFillColor, one round a frame. `outline` is unused.

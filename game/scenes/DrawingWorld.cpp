@@ -23,7 +23,10 @@ namespace {
 
 constexpr float kPixelsPerUnit = 100;       // the canvas sprite: 512 pixels = 5.12 units
 constexpr float kOrthographicSize = 6.4f;   // 480 screen pixels = 6.4 units: 75 pixels a unit
-constexpr float kCanvasScreenY = 535;
+// High enough that every canvas pixel can be started with the finger inside the drawing band
+// (37 % to 85 % of the screen, the gun 94 pixels above the finger): the canvas spans screen y 468
+// to 852, so its bottom row wants the finger at 374 and its top row at 757.
+constexpr float kCanvasScreenY = 660;
 
 // Shows the seated customer's close-up skin behind the canvas.
 class SkinBackdrop : public engine::Behaviour {
@@ -141,6 +144,7 @@ DrawingWorld BuildDrawingWorld(engine::Scene& scene, engine::Object& hudRoot) {
     d.brushLocation = gun.brushLocation;
     d.waitHold = &ringSlider;
     d.uiCamera = &camera;
+    d.fillLessonPoint = {270, kCanvasScreenY};
     d.session.SubscribeGunPLacedForTutorial = [](DrawableSession::GunPlacedHandler handler) {
         auto token = std::make_shared<int>(0);  // its address keys this canvas's link
         MainOverlayController::GunPLacedForTutorial.AddListener(token.get(), [handler](engine::Vector2 p) { handler(p); });

@@ -194,17 +194,7 @@ void DrawingRig::SetMask(const engine::Texture2D& picture) {
 
 // ---------------------------------------------------------------- pixels and screen
 
-Vector2 DrawingRig::FingerFor(Vector2 pixel) const {
-    const engine::Transform& t = canvasObject_->transform();
-    const float w = static_cast<float>(layer1_->width());
-    const float h = static_cast<float>(layer1_->height());
-    const float s = t.localScale.x;
-    const float k = (w / drawable_->drawable_sprite->Size().x) * s;
-    const Vector3 pen = t.TransformPoint({(pixel.x - w / 2) / k, (pixel.y - h / 2) / k, 0});
-    const Vector3 gunPoint{pen.x * s - Drawable::offsetX, pen.y * s - Drawable::offsetY, 0};
-    const Vector3 screen = camera_->WorldToScreenPoint(gunPoint);
-    return {screen.x, screen.y};
-}
+Vector2 DrawingRig::FingerFor(Vector2 pixel) const { return drawable_->FingerForPixel(pixel); }
 
 Vector2 DrawingRig::PixelUnder(Vector2 finger) const {
     const Vector3 w = camera_->ScreenToWorldPoint({finger.x, finger.y, 0});

@@ -1,0 +1,137 @@
+#pragma once
+// A bot that plays the game as a player would: it looks at what the screen shows and answers it
+// with real pointer input (fed to engine::Input, as the backends feed a finger), never by
+// calling the game's handlers. It presses start on the home screen, traces the design with the
+// design's bot plan (Tattoos/<Group>/<Name>_bot.json), taps done and yes, takes or skips the
+// result screen's ads, continues, and answers the pop-ups on the way: the terms, the rate prompt
+// (always "not now": the other answer leaves the game) and the VIP offer.
+//
+// A button counts as on screen when it is active, interactable and the top-most UI under its
+// centre, so the bot never taps through a backdrop or a fading pop-up.
+//
+// Policy: `watchAds` takes every rewarded ad offered (star bonus, cash bonus, VIP); without it
+// the bot declines them, and turns the VIP away. `skill` (0..1) is how exactly it traces: at 1 it
+// follows the plan to the pixel; lower, its finger drifts off the lines in slow waves of up to
+// (1 - skill) x 24 canvas pixels and it leaves out strokes, fills and details with a chance that
+// grows as skill falls. Its own random generator is seeded from `seed`, so the game's random
+// choices do not depend on how it plays.
+//
+// Each finished level (the result screen's continue) gives one LevelReport; after `levels`
+// reports the bot stops and `Finished()` is true.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "game/bot/BotPlan.h"
+#include "game/core/MessageBroker.h"
+
+namespace engine::ui {
+class Button;
+}
+class RatePromptView;
+class SponsoredAdView;
+
+struct AutoPlayOptions {
+    int32_t levels = 1;
+    bool watchAds = false;
+    float skill = 1;
+    uint64_t seed = 1;
+};
+
+struct LevelReport {
+    int32_t level = 0;     // 1 for the bot's first level
+    std::string design;    // the design's name
+    double score = 0;      // the checker's percent; not a number when it gave none
+    int32_t stars = 0;     // earned by the drawing, 0..3 (the star ad's bonus not included)
+    int64_t reward = 0;    // cash paid for the level (the cash ad's bonus included)
+    int64_t wallet = 0;    // the balance after it
+    bool vip = false;      // a VIP customer's level
+
+    // {"level":k,"design":"...","score":...,"stars":...,"reward":...,"wallet":...,"vip":...}
+    [[nodiscard]] std::string ToJson() const;
+};
+
+class AutoPlayer : public engine::Behaviour {
+  public:
+    AutoPlayOptions options;
+    // Called with each finished level.
+    std::function<void(const LevelReport&)> onLevel;
+    // Called at the moments of each level worth a picture, with the level (1 for the first):
+    // "seated" (the customer shows the design in the bubble), "drawing" (mid-stroke), "result"
+    // (the stars are shown) and "leaving" (the customer walks out wearing the drawing).
+    std::function<void(int32_t level, const std::string& moment)> onMoment;
+
+    [[nodiscard]] bool Finished() const { return finished_; }
+    [[nodiscard]] const std::vector<LevelReport>& reports() const { return reports_; }
+    // What the bot did last ("start", "draw", "continue", ...): for a stuck run's error line.
+    [[nodiscard]] const std::string& lastAction() const { return lastAction_; }
+
+  protected:
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    enum class Step { Wait, Tap, Draw };
+    struct Decision {
+        Step step = Step::Wait;
+        engine::ui::Button* button = nullptr;
+        const char* what = "";
+    };
+
+    void Subscribe();
+    [[nodiscard]] Decision Decide();
+    [[nodiscard]] Decision DecideResult();
+    [[nodiscard]] Decision DecideDrawing();
+    void FinishLevel();
+
+    engine::Routine Play();
+    engine::Routine TapButton(engine::ui::Button* button, const char* what);
+    engine::Routine Tap(engine::Vector2 at);
+    engine::Routine DrawDesign();
+    engine::Routine FillTutorial();
+    engine::Routine SelectPen(int32_t width, std::optional<int32_t> colour);
+    engine::Routine Trace(const BotPlan::Polyline& line);
+    engine::Routine Fill(const BotPlan::Fill& fill);
+    engine::Routine Idle(int frames);
+    engine::Routine Moments();
+    void MomentIn(int frames, const char* moment);
+
+    void Finger(bool down, engine::Vector2 at);
+    [[nodiscard]] engine::Vector2 FingerFor(engine::Vector2 pixel) const;
+    [[nodiscard]] bool Chance(float probability);
+
+    std::mt19937_64 random_;
+    engine::Ref<SponsoredAdView> sponsoredAd_;
+    engine::Ref<RatePromptView> ratePrompt_;
+    std::string lastAction_;
+    std::vector<ScopedSubscription> subscriptions_;
+    std::vector<LevelReport> reports_;
+    bool finished_ = false;
+
+    // The level in progress.
+    LevelReport current_;
+    std::string designPath_;  // resource path of the design's tattoo picture
+    bool drawn_ = false;
+    bool vipTaken_ = false;
+    bool starAdTried_ = false;
+    bool cashAdTried_ = false;
+    bool vipAdTried_ = false;
+    bool fingerDown_ = false;
+    engine::Vector2 finger_{0, 0};
+    struct PendingMoment {
+        int frames = 0;
+        int32_t level = 0;
+        const char* name = "";
+    };
+    std::vector<PendingMoment> moments_;
+    bool resultShot_ = false;
+    // The drift of an unskilled hand: phase and wavelength of its slow waves.
+    float driftPhase_ = 0;
+};
