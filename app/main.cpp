@@ -177,11 +177,7 @@ int RunWindow(const Options& options, uint64_t seed) {
     if (!options.screenshot.empty()) app->ScreenshotAtEnd(options.screenshot);
     if (options.autoplay > 0) {
         AutoPlayer& bot = AddAutoPlayer(options, seed);
-        auto print = bot.onLevel;
-        bot.onLevel = [print, &bot, window = app.get()](const LevelReport& report) {
-            print(report);
-            if (bot.Finished()) window->Quit();
-        };
+        bot.onFinished = [window = app.get()] { window->Quit(); };
         if (!options.botScreenshots.empty()) {
             bot.onMoment = [&options, window = app.get()](int32_t level, const std::string& moment) {
                 window->ScreenshotThisFrame(MomentFile(options, level, moment));

@@ -47,6 +47,9 @@ constexpr int kButtonWaitFrames = 60;
 // The fill tutorial passes after a second of filling; the bot holds a little longer.
 constexpr float kTutorialFillSeconds = 1.1f;
 constexpr int kFillFrameLimit = 2000;
+constexpr float kWindDownSeconds = 3;
+// On the home screen the bot watches the last customer walk out before it calls the next one.
+constexpr int kHomePauseFrames = 150;
 
 bool Shown(const engine::Object* object) { return object && object->ActiveInHierarchy(); }
 
@@ -155,7 +158,7 @@ void AutoPlayer::Subscribe() {
 }
 
 void AutoPlayer::FinishLevel() {
-    if (finished_) return;
+    if (static_cast<int32_t>(reports_.size()) >= options.levels) return;
     const GameManager* manager = GameManager::Instance.get();
     current_.level = static_cast<int32_t>(reports_.size()) + 1;
     current_.wallet = manager ? manager->wallet.standardCurrency.Value() : 0;
@@ -165,24 +168,30 @@ void AutoPlayer::FinishLevel() {
     vipTaken_ = false;
     drawn_ = false;
     current_ = {};
-    finished_ = static_cast<int32_t>(reports_.size()) >= options.levels;
 }
 
 // ---------------------------------------------------------------- looking at the screen
 
 engine::Routine AutoPlayer::Play() {
-    while (!finished_) {
+    while (static_cast<int32_t>(reports_.size()) < options.levels) {
         co_await engine::NextFrame();
         // The game scene may have been built again (a restart): listen to the new bus.
         if (subscriptions_.empty() && GameEvents::IsInitialized()) Subscribe();
         const Decision decision = Decide();
         switch (decision.step) {
             case Step::Wait: break;
-            case Step::Tap: co_await TapButton(decision.button, decision.what); break;
+            case Step::Tap:
+                if (decision.pause > 0) co_await Idle(decision.pause);
+                co_await TapButton(decision.button, decision.what);
+                break;
             case Step::Draw: co_await DrawDesign(); break;
         }
     }
     if (fingerDown_) Finger(false, finger_);
+    // The last customer walks out (and the last moments are taken) before the bot is done.
+    co_await engine::RealSeconds(kWindDownSeconds);
+    finished_ = true;
+    if (onFinished) onFinished();
 }
 
 AutoPlayer::Decision AutoPlayer::Decide() {
@@ -224,7 +233,7 @@ AutoPlayer::Decision AutoPlayer::Decide() {
     }
     if (const MainOverlayController* home = manager->mainOverlayController.get()) {
         if (const MainOverlayView* view = home->mainOverlayView.get(); view && Tappable(view->startTatoo))
-            return {Step::Tap, view->startTatoo.get(), "start"};
+            return {Step::Tap, view->startTatoo.get(), "start", kHomePauseFrames};
     }
     return {};
 }

@@ -17,7 +17,7 @@
 // choices do not depend on how it plays.
 //
 // Each finished level (the result screen's continue) gives one LevelReport; after `levels`
-// reports the bot stops and `Finished()` is true.
+// reports the bot stops, lets the last customer walk out (3 s), and is finished.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -67,6 +67,8 @@ class AutoPlayer : public engine::Behaviour {
     // "seated" (the customer shows the design in the bubble), "drawing" (mid-stroke), "result"
     // (the stars are shown) and "leaving" (the customer walks out wearing the drawing).
     std::function<void(int32_t level, const std::string& moment)> onMoment;
+    // Called once when the bot is finished.
+    std::function<void()> onFinished;
 
     [[nodiscard]] bool Finished() const { return finished_; }
     [[nodiscard]] const std::vector<LevelReport>& reports() const { return reports_; }
@@ -83,6 +85,7 @@ class AutoPlayer : public engine::Behaviour {
         Step step = Step::Wait;
         engine::ui::Button* button = nullptr;
         const char* what = "";
+        int pause = 0;  // frames to wait before the tap, as a player looks first
     };
 
     void Subscribe();
