@@ -50,6 +50,8 @@ constexpr int kFillFrameLimit = 2000;
 constexpr float kWindDownSeconds = 3;
 // On the home screen the bot watches the last customer walk out before it calls the next one.
 constexpr int kHomePauseFrames = 150;
+// A pop-up is read (and has finished springing in) before it is answered.
+constexpr int kReadPauseFrames = 30;
 
 bool Shown(const engine::Object* object) { return object && object->ActiveInHierarchy(); }
 
@@ -212,10 +214,10 @@ AutoPlayer::Decision AutoPlayer::Decide() {
         const VIPView& view = *vip->view;
         if (options.watchAds && !vipAdTried_ && Tappable(view.CollectBtn())) {
             vipAdTried_ = true;
-            return {Step::Tap, view.CollectBtn(), "take the VIP"};
+            return {Step::Tap, view.CollectBtn(), "take the VIP", kReadPauseFrames};
         }
         // Turned away, or the ad did not pay.
-        if (Tappable(view.CancelBtn())) return {Step::Tap, view.CancelBtn(), "turn the VIP away"};
+        if (Tappable(view.CancelBtn())) return {Step::Tap, view.CancelBtn(), "turn the VIP away", kReadPauseFrames};
         return {};
     }
     if (const DrawViewController* draw = manager->drawViewController.get()) {
