@@ -264,6 +264,9 @@ AutoPlayer::Decision AutoPlayer::DecideResult() {
 
 AutoPlayer::Decision AutoPlayer::DecideDrawing() {
     const DrawView& view = *GameManager::Instance->drawViewController->drawView;
+    // The screen fades in as the level starts; the bot acts once it is fully there.
+    const engine::ui::CanvasGroup* group = view.CanvasGroup();
+    if (group && group->alpha < 1) return {};
     if (drawn_) {
         if (Tappable(view.done)) return {Step::Tap, view.done.get(), "done"};
         return {};
@@ -278,9 +281,6 @@ AutoPlayer::Decision AutoPlayer::DecideDrawing() {
         if (Button* ok = FirstTappable(view.obOverlayBG2.get())) return {Step::Tap, ok, "pain lesson: got it"};
         return {};
     }
-    // The screen fades in as the level starts; draw once it is fully there.
-    const engine::ui::CanvasGroup* group = view.CanvasGroup();
-    if (group && group->alpha < 1) return {};
     if (!Drawable::Instance || !Drawable::Instance->ink()) return {};
     return {Step::Draw, nullptr, "draw"};
 }

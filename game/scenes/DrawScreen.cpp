@@ -494,7 +494,7 @@ Object& Hidden(Object& o) {
 
 void BuildTopBar(Object& root, DrawView& view) {
     Object& bar = uikit::Node(root, "TopBar", {0.5f, 1}, {0, 0}, {540, 144});
-    uikit::Panel(bar, uikit::kPanel, 0);
+    uikit::Panel(bar, uikit::kPanelSolid, 0);  // solid: the home screen's counters lie under it
 
     // The design to copy, on a light card so dark outlines read.
     Object& card = uikit::Node(bar, "ReferenceCard", {0, 0.5f}, {16, 0}, {128, 128});
@@ -609,7 +609,7 @@ BrushSettingView& BuildColourPanel(Object& root, const std::shared_ptr<engine::S
 
 void BuildToolBar(Object& root, DrawView& view, DrawViewController& controller) {
     Object& bar = uikit::Node(root, "ToolBar", {0.5f, 0}, {0, 0}, {540, 132});
-    uikit::Panel(bar, uikit::kPanel, 0);
+    uikit::Panel(bar, uikit::kPanelSolid, 0);
     constexpr float kTool = 72, kGap = 8, kLeft = 16;
     auto slot = [&](int i, const std::string& name) -> Object& {
         return uikit::Node(bar, name, {0, 0.5f}, {kLeft + static_cast<float>(i) * (kTool + kGap), 0},

@@ -81,9 +81,11 @@ DrawingWorld BuildDrawingWorld(engine::Scene& scene, engine::Object& hudRoot) {
 
     engine::Object& canvasObject = rt.CreateObject("Skin", nullptr, &scene);
     // The close-up skin: its 768-pixel picture carries the canvas at (128, 128, 512, 512), so at the
-    // canvas's scale it is 7.68 units wide and centred on it.
+    // canvas's scale it is 7.68 units wide and centred on it. Drawn 1.3 times larger, so the skin
+    // reaches down to the tool panels below the canvas (the canvas then lies on the skin's middle).
     engine::Object& backdropObject = rt.CreateObject("SkinBackdrop", &canvasObject);
     backdropObject.transform().localPosition = {0, 0, 0.01f};
+    backdropObject.transform().localScale = {1.3f, 1.3f, 1};
     auto& backdrop = backdropObject.AddComponent<engine::SpriteRenderer>();
     backdrop.sprite = engine::Resources::Load<engine::Sprite>("Customers/maya/skin");
     backdrop.sortingOrder = -1;
