@@ -53,6 +53,16 @@ constexpr int kHomePauseFrames = 150;
 // A pop-up is read (and has finished springing in) before it is answered.
 constexpr int kReadPauseFrames = 30;
 
+// Frames from the press until ink flows (the canvas's hold time, 0.75 s at 60 frames a second).
+constexpr int kHoldFrames = 46;
+
+// Frames the finger takes along a polyline once ink flows.
+int TraceFrames(const BotPlan::Polyline& line) {
+    float length = 0;
+    for (size_t i = 1; i < line.points.size(); ++i) length += glm::length(line.points[i] - line.points[i - 1]);
+    return static_cast<int>(length / kTracePixelsPerFrame);
+}
+
 bool Shown(const engine::Object* object) { return object && object->ActiveInHierarchy(); }
 
 template <class T>
@@ -364,12 +374,15 @@ engine::Routine AutoPlayer::DrawDesign() {
     // The fill lesson wants its fill first (the tools stay locked, and reset is not offered in the
     // first levels), so the outline drawn after it cannot cover the ring the fill took.
     if (AdHelper::LevelCompleted() == 1 && canvas && !canvas->releaseOB) co_await FillTutorial();
+    // The picture of the drawing is taken a third of the way along the longest stroke.
+    size_t longest = 0;
+    for (size_t i = 0; i < plan->strokes.size(); ++i)
+        if (TraceFrames(plan->strokes[i]) > TraceFrames(plan->strokes[longest])) longest = i;
     for (size_t i = 0; i < plan->strokes.size(); ++i) {
         const BotPlan::Polyline& line = plan->strokes[i];
         if (Chance(miss * 0.25f)) continue;
         co_await SelectPen(plan->gunWidthSelection, line.color);
-        // The picture of the drawing: half-way through the middle stroke, the gun on the skin.
-        if (i == plan->strokes.size() / 2) MomentIn(static_cast<int>(line.points.size()) > 1 ? 60 : 0, "drawing");
+        if (i == longest) MomentIn(kHoldFrames + TraceFrames(line) / 3, "drawing");
         co_await Trace(line);
     }
     for (const BotPlan::Fill& fill : plan->fills) {

@@ -452,7 +452,8 @@ void DrawViewController::OnCharacterSelected(const GameEvents::CharacterSelected
     if (!view) return;
     if (auto* icon = view->CharIcon(); icon && message.character) {
         icon->sprite = message.character->CharIcon();
-        icon->color.a = icon->sprite ? 1.0f : 0.0f;  // no portrait: the empty frame, not a blank box
+        // The portrait untinted; without one, the empty frame rather than a blank box.
+        icon->color = icon->sprite ? engine::Color::White() : engine::Color::Clear();
     }
     if (auto* image = view->Emoji()) image->gameObject().SetActive(false);
 }

@@ -361,6 +361,7 @@ TEST_F(Session, EmojiShowsTheReactionAndANewCustomerHidesIt) {
     GameEvents::Publish(GameEvents::CharacterSelected{&character});
     EXPECT_FALSE(view->Emoji()->gameObject().activeSelf());
     EXPECT_EQ(view->CharIcon()->sprite, character.charIcon);
+    EXPECT_EQ(view->CharIcon()->color, engine::Color::White()) << "the portrait as drawn, not tinted";
 }
 
 // ---------------------------------------------------------------- the screen itself
