@@ -145,6 +145,7 @@ void AutoPlayer::OnDestroy() {
 
 void AutoPlayer::Subscribe() {
     subscriptions_.clear();
+    bus_ = GameEvents::broker;
     if (!GameEvents::IsInitialized()) return;
     subscriptions_.emplace_back(GameEvents::Subscribe<GameEvents::TattooSelected>([this](const GameEvents::TattooSelected& m) {
         current_.design = m.tattooData.tattoo.Name();
@@ -187,8 +188,8 @@ void AutoPlayer::FinishLevel() {
 engine::Routine AutoPlayer::Play() {
     while (static_cast<int32_t>(reports_.size()) < options.levels) {
         co_await engine::NextFrame();
-        // The game scene may have been built again (a restart): listen to the new bus.
-        if (subscriptions_.empty() && GameEvents::IsInitialized()) Subscribe();
+        // In the window the game loads behind the splash; a new game brings a new bus.
+        if (GameEvents::broker && GameEvents::broker != bus_.lock()) Subscribe();
         const Decision decision = Decide();
         switch (decision.step) {
             case Step::Wait: break;

@@ -20,6 +20,7 @@
 // reports the bot stops, lets the last customer walk out (3 s), and is finished.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -115,6 +116,7 @@ class AutoPlayer : public engine::Behaviour {
     engine::Ref<RatePromptView> ratePrompt_;
     std::string lastAction_;
     std::vector<ScopedSubscription> subscriptions_;
+    std::weak_ptr<MessageBroker> bus_;  // the bus the subscriptions are on
     std::vector<LevelReport> reports_;
     bool finished_ = false;
 

@@ -493,23 +493,24 @@ Object& Hidden(Object& o) {
 // ---------------------------------------------------------------- the screen's parts
 
 void BuildTopBar(Object& root, DrawView& view) {
-    Object& bar = uikit::Node(root, "TopBar", {0.5f, 1}, {0, 0}, {540, 144});
+    // 120 pixels: the canvas's top row lies just below it (see DrawingWorld.h).
+    Object& bar = uikit::Node(root, "TopBar", {0.5f, 1}, {0, 0}, {540, 120});
     uikit::Panel(bar, uikit::kPanelSolid, 0);  // solid: the home screen's counters lie under it
 
     // The design to copy, on a light card so dark outlines read.
-    Object& card = uikit::Node(bar, "ReferenceCard", {0, 0.5f}, {16, 0}, {128, 128});
+    Object& card = uikit::Node(bar, "ReferenceCard", {0, 0.5f}, {12, 0}, {106, 106});
     uikit::Panel(card, uikit::kCream, 16);
     Object& picture = uikit::Fill(card, "Reference", 8);
     view.refImg = &uikit::Picture(picture, nullptr);
 
-    Object& reset = uikit::Node(bar, "Reset", {0.5f, 0.5f}, {0, 0}, {76, 76});
+    Object& reset = uikit::Node(bar, "Reset", {0.5f, 0.5f}, {0, 0}, {72, 72});
     view.resetBtn = &uikit::IconButton(reset, Art("UI/reset", ResetIcon), kTileOff);
 
     // The customer, in a round frame.
-    Object& portrait = uikit::Node(bar, "Portrait", {1, 0.5f}, {-16, 0}, {116, 116});
-    Flat(portrait, uikit::kPink, 58);
-    Object& inner = uikit::Node(portrait, "Inner", {0.5f, 0.5f}, {0, 0}, {104, 104});
-    Flat(inner, uikit::kPanelSolid, 52);
+    Object& portrait = uikit::Node(bar, "Portrait", {1, 0.5f}, {-12, 0}, {102, 102});
+    Flat(portrait, uikit::kPink, 51);
+    Object& inner = uikit::Node(portrait, "Inner", {0.5f, 0.5f}, {0, 0}, {90, 90});
+    Flat(inner, uikit::kPanelSolid, 45);
     Object& icon = uikit::Fill(inner, "CharIcon", 6);
     view.charIcon = &uikit::Picture(icon, nullptr, Color::Clear());  // until a customer sits down
 }

@@ -23,10 +23,11 @@ namespace {
 
 constexpr float kPixelsPerUnit = 100;       // the canvas sprite: 512 pixels = 5.12 units
 constexpr float kOrthographicSize = 6.4f;   // 480 screen pixels = 6.4 units: 75 pixels a unit
-// High enough that every canvas pixel can be started with the finger inside the drawing band
-// (37 % to 85 % of the screen, the gun 94 pixels above the finger): the canvas spans screen y 468
-// to 852, so its bottom row wants the finger at 374 and its top row at 757.
-constexpr float kCanvasScreenY = 660;
+// Every canvas pixel can be started with the finger inside the drawing band (37 % to 85 % of the
+// screen, the gun 94 pixels above the finger), and the whole canvas is seen below the drawing
+// screen's 120-pixel top bar: the canvas spans screen y 453 to 837, so its bottom row wants the
+// finger at 359 and its top row at 743.
+constexpr float kCanvasScreenY = 645;
 
 // Shows the seated customer's close-up skin behind the canvas.
 class SkinBackdrop : public engine::Behaviour {

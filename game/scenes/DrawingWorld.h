@@ -4,8 +4,9 @@
 // collider, the gun with its buzz, and the hold ring and pain meter on the HUD. The drawing
 // screen refers to these (DrawScreenWorld); the home screen shows and hides them with it.
 //
-// Layout: the canvas sits centred at screen (270, 660) of the 540 x 960 reference, 384 pixels
-// (5.12 units) wide, so a finger inside the drawing band reaches every pixel. The fill lesson
+// Layout: the canvas sits centred at screen (270, 645) of the 540 x 960 reference, 384 pixels
+// (5.12 units) wide, so a finger inside the drawing band reaches every pixel and the drawing
+// screen's top bar covers none. The fill lesson
 // holds its pen over the canvas's centre, inside the lesson design's fill area.
 #include <cstdint>
 #include <memory>

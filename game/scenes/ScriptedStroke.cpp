@@ -9,8 +9,8 @@
 #include "game/core/GameManager.h"
 
 namespace {
-// The canvas is centred at (270, 660); the gun floats about 94 pixels above the finger.
-constexpr engine::Vector2 kCentre{270, 566};
+// The canvas is centred at (270, 645); the gun floats about 94 pixels above the finger.
+constexpr engine::Vector2 kCentre{270, 551};
 constexpr float kRadius = 110;
 constexpr float kTurnSeconds = 2.5f;
 

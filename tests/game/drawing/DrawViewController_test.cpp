@@ -11,6 +11,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Sprite.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -387,6 +388,28 @@ TEST_F(Session, TheScreensButtonsAreWhereTheThumbCanReachThem) {
     }
     // Over the skin, taps reach the drawing area.
     EXPECT_EQ(engine::ui::EventSystem::RaycastAt({270, 600}), &view->CancelBtn()->gameObject());
+}
+
+TEST_F(Session, EveryCanvasPixelCanBeStartedAndIsSeenBelowTheTopBar) {
+    StartLevel();
+    engine::Object* topBar = view->bg->Find("TopBar");
+    ASSERT_NE(topBar, nullptr);
+    const float barBottom = engine::ui::RectTransform::Of(*topBar).worldRect().y;
+    // A stroke starts only with the finger inside the band; the gun floats above the finger.
+    for (const engine::Vector2 corner : {engine::Vector2(0, 0), engine::Vector2(511, 0), engine::Vector2(0, 511),
+                                         engine::Vector2(511, 511)}) {
+        SCOPED_TRACE(testing::Message() << "pixel " << corner.x << ", " << corner.y);
+        const engine::Vector2 finger = drawable->FingerForPixel(corner);
+        EXPECT_GT(finger.y, 0.37f * 960);
+        EXPECT_LT(finger.y, 0.85f * 960);
+        EXPECT_GT(finger.x, 0);
+        EXPECT_LT(finger.x, 540);
+    }
+    // The canvas's top edge, as the drawing camera shows it.
+    const float halfHeight = drawable->drawable_sprite->Size().y / 2 * drawable->transform().lossyScale().y;
+    const engine::Vector3 top = drawable->transform().position() + engine::Vector3(0, halfHeight, 0);
+    EXPECT_LE(drawable->uiCamera->WorldToScreenPoint(top).y, barBottom + 0.5f)
+        << "the design's top rows would lie under the top bar";
 }
 
 }  // namespace
