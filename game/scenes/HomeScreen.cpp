@@ -42,7 +42,9 @@ MainOverlayController& BuildHomeScreen(engine::Object& uiRoot) {
     view.starText = &Counter(stars, "StarCounter", {0.5f, 0.5f}, {0, 0}, "UI/star_full", uikit::kGold);
     view.currencyText = &Counter(root, "CashCounter", {1, 1}, {-20, -20}, "UI/cash", uikit::kGold);
 
-    engine::Object& settings = uikit::Node(root, "Settings", {1, 1}, {-20, -100}, {72, 72});
+    // Between the counters: the drawing screen's top bar covers the top 120 pixels, and anything of
+    // the home screen below them would show over the customer's skin while a level is drawn.
+    engine::Object& settings = uikit::Node(root, "Settings", {0.5f, 1}, {0, -16}, {72, 72});
     view.settingsBtn = &uikit::IconButton(settings, uikit::Sprite("UI/settings"));
 
     engine::Object& offer = uikit::Node(root, "SpecialOffer", {0, 1}, {20, -100}, {128, 96});
