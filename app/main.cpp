@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
-#include <memory>
 #include <cstdio>
 #include <filesystem>
 
@@ -31,7 +30,7 @@
 #include "game/services/LinkHandlerForTextWithURLClickability.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/ScriptedStroke.h"
-#include "game/bot/AutoPlayer.h"
+#include "app/Autoplay.h"
 
 namespace {
 
@@ -55,9 +54,6 @@ struct Options {
     std::string botScreenshots;
 };
 
-// A level that takes the bot longer than this (game time) means it is stuck.
-constexpr float kBotLevelLimitSeconds = 600;
-
 void AddScriptedStroke() {
     engine::Object& script = engine::CreateObject("ScriptedStroke");
     script.AddComponent<ScriptedStroke>();
@@ -76,49 +72,8 @@ bool WriteScreenshot(const std::string& file) {
     return true;
 }
 
-// The bot, on an object that outlives scene changes. Each level prints its line at once.
-AutoPlayer& AddAutoPlayer(const Options& options, uint64_t seed) {
-    engine::Object& object = engine::CreateObject("AutoPlayer");
-    engine::Runtime::Get().DontDestroyOnLoad(object);
-    auto& bot = object.AddComponent<AutoPlayer>();
-    bot.options.levels = options.autoplay;
-    bot.options.watchAds = options.botAds == "all";
-    bot.options.skill = options.botSkill;
-    bot.options.seed = seed;
-    bot.onLevel = [](const LevelReport& report) {
-        std::puts(report.ToJson().c_str());
-        std::fflush(stdout);
-    };
-    return bot;
-}
-
-// --bot-screenshots DIR: the file for one moment of one level.
-std::filesystem::path MomentFile(const Options& options, int32_t level, const std::string& moment) {
-    char name[64];
-    std::snprintf(name, sizeof name, "level%02d-%s.png", level, moment.c_str());
-    return std::filesystem::path(options.botScreenshots) / name;
-}
-
-// Runs the headless frames of a bot run until it has played its levels (or `maxFrames` ran, when
-// not negative); 1 when it got stuck.
-int RunBotFrames(engine::HeadlessBackend& backend, const AutoPlayer& bot, int maxFrames, engine::FrameTimes& times) {
-    const int limit = static_cast<int>(kBotLevelLimitSeconds / backend.fixedDeltaTime());
-    size_t reported = 0;
-    int sinceReport = 0;
-    for (int frame = 0; !bot.Finished() && (maxFrames < 0 || frame < maxFrames); ++frame) {
-        const auto start = std::chrono::steady_clock::now();
-        backend.Step();
-        times.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (bot.reports().size() != reported) {
-            reported = bot.reports().size();
-            sinceReport = 0;
-        } else if (++sinceReport > limit) {
-            std::fprintf(stderr, "parlour: the bot is stuck: level %zu did not finish within %.0f s of game time (last step: %s)\n",
-                         reported + 1, kBotLevelLimitSeconds, bot.lastAction().c_str());
-            return 1;
-        }
-    }
-    return 0;
+AutoplayRun AutoplayOf(const Options& options, uint64_t seed) {
+    return {options.autoplay, options.botAds == "all", options.botSkill, seed, options.botScreenshots};
 }
 
 int RunHeadless(const Options& options, uint64_t seed) {
@@ -126,20 +81,10 @@ int RunHeadless(const Options& options, uint64_t seed) {
     if (options.scriptedStroke) AddScriptedStroke();
     engine::HeadlessBackend backend(options.fixedDt);
     if (options.autoplay > 0) {
-        AutoPlayer& bot = AddAutoPlayer(options, seed);
-        std::unique_ptr<engine::Renderer> camera;
-        if (!options.botScreenshots.empty()) {
-            bot.onMoment = [&](int32_t level, const std::string& moment) {
-                if (!camera) camera = engine::Renderer::CreateOffscreen(540, 960);
-                if (!camera) return;
-                camera->RenderFrame();
-                const auto file = MomentFile(options, level, moment);
-                if (auto saved = camera->CaptureScreenshot(file); !saved)
-                    std::fprintf(stderr, "parlour: cannot write the screenshot %s: %s\n", file.c_str(), saved.error.c_str());
-            };
-        }
+        const AutoplayRun run = AutoplayOf(options, seed);
+        AutoPlayer& bot = AddAutoPlayer(run);
         engine::FrameTimes times;
-        int code = RunBotFrames(backend, bot, options.frames, times);
+        int code = RunAutoplayHeadless(bot, run, backend, options.frames, times);
         if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot)) code = 1;
         if (options.reportFrameTimes) std::puts(times.ReportJson().c_str());
         return code;
@@ -176,13 +121,8 @@ int RunWindow(const Options& options, uint64_t seed) {
     }
     if (!options.screenshot.empty()) app->ScreenshotAtEnd(options.screenshot);
     if (options.autoplay > 0) {
-        AutoPlayer& bot = AddAutoPlayer(options, seed);
-        bot.onFinished = [window = app.get()] { window->Quit(); };
-        if (!options.botScreenshots.empty()) {
-            bot.onMoment = [&options, window = app.get()](int32_t level, const std::string& moment) {
-                window->ScreenshotThisFrame(MomentFile(options, level, moment));
-            };
-        }
+        const AutoplayRun run = AutoplayOf(options, seed);
+        AttachAutoplayToWindow(AddAutoPlayer(run), run, *app);
     }
     // Links in rich text are hit-tested with the renderer's own text measures.
     LinkHandlerForTextWithURLClickability::measurer = [&renderer = app->renderer()](const std::string& text, float size,
@@ -274,6 +214,14 @@ int main(int argc, char** argv) {
     options.seedGiven = seedOption->count() > 0;
 
     engine::Log::SetEchoInfo(options.verbose);
+    if (!options.botScreenshots.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.botScreenshots, error);
+        if (error) {
+            std::fprintf(stderr, "parlour: cannot make the folder %s: %s\n", options.botScreenshots.c_str(), error.message().c_str());
+            return 2;
+        }
+    }
     if (!options.dataDir.empty()) {
         if (!engine::Platform::SetPersistentDataPath(options.dataDir)) return 2;
     }
@@ -303,14 +251,6 @@ int main(int argc, char** argv) {
         return code;
     }
 
-    if (!options.botScreenshots.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(options.botScreenshots, error);
-        if (error) {
-            std::fprintf(stderr, "parlour: cannot make the folder %s: %s\n", options.botScreenshots.c_str(), error.message().c_str());
-            return 2;
-        }
-    }
     const int exitCode = options.headless ? RunHeadless(options, seed) : RunWindow(options, seed);
 
     engine::Runtime::Get().Reset();
