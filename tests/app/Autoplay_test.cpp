@@ -59,7 +59,7 @@ bool IsPng(const fs::path& file) {
 }
 
 // A new player's game with kStartBalance in the wallet, played by the bot with `policy`.
-BotRun Play(const std::string& policy) {
+BotRun Play(const std::string& policy, int levels = kLevels) {
     BotRun run;
     run.dir = std::make_unique<testing_support::TempDir>("parlour-bot");
     const std::string dataDir = " --data-dir " + run.dir->str();
@@ -67,7 +67,7 @@ BotRun Play(const std::string& policy) {
     Query(run.db(), "INSERT OR REPLACE INTO settings(key, type, value) VALUES('StandardCurrency', 'string', '" +
                         std::to_string(kStartBalance) + "')");
     const fs::path out = run.dir->path() / "bot.out";
-    run.exitCode = RunParlour("--headless --seed 1 --autoplay " + std::to_string(kLevels) + " " + policy + dataDir, out);
+    run.exitCode = RunParlour("--headless --seed 1 --autoplay " + std::to_string(levels) + " " + policy + dataDir, out);
     std::ifstream in(out);
     std::stringstream text;
     text << in.rdbuf();
@@ -167,6 +167,18 @@ TEST(Autoplay, AClumsierHandEarnsFewerStars) {
     EXPECT_LT(clumsy.Count([](const json& l) { return l.value("stars", 0) == 3; }), 10);
     EXPECT_EQ(clumsy.Setting("TotalStars"), std::to_string(clumsy.Sum("stars")));
     ExpectWalletChain(clumsy);
+}
+
+// Ads that never pay: every offer (star bonus, cash bonus, the VIP after game 3) is tried once and
+// the game goes on without it.
+TEST(Autoplay, AdsThatNeverPayLeaveTheGamePlayable) {
+    const BotRun run = Play("--bot-ads all --ads fail", 5);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.lines.size(), 5u) << run.output;
+    EXPECT_EQ(run.Count([](const json& l) { return l.value("vip", true); }), 0);
+    EXPECT_EQ(run.Setting("TotalStars"), std::to_string(run.Sum("stars")));
+    EXPECT_EQ(run.Setting("VIP"), "0") << "the VIP was turned away once the ad failed";
+    ExpectWalletChain(run);
 }
 
 TEST(Autoplay, BadPolicyIsRefused) {
