@@ -298,62 +298,52 @@ void UpgradesManager::OnStorePurchased() {
 
 // ---- glides: `time` is a rate (1: one second) ----
 
-engine::Routine UpgradesManager::MoveWorld(Ref<Object> trans, Vector3 finalPos, float time, std::function<void()> onDone) {
-    if (!trans) co_return;
-    const Vector3 start = trans->transform().position();
-    trans->transform().SetPosition(start);
+namespace {
+
+// One glide of `trans`, from the frame after it starts: `at(t)` puts it t of the way there each
+// frame and `at(1)` at the end, then `onDone` runs. `time` is a rate (1: one second). An object
+// destroyed on the way ends the glide there, without onDone.
+engine::Routine Glide(Ref<Object> trans, float time, std::function<void(float)> at, std::function<void()> onDone) {
     co_await engine::NextFrame();
     for (float t = 0;;) {
         if (!trans) co_return;
         t += engine::Time::deltaTime * time;
         if (t >= 1) break;
-        trans->transform().SetPosition(start + (finalPos - start) * t);
+        at(t);
         co_await engine::NextFrame();
     }
-    trans->transform().SetPosition(finalPos);
+    at(1);
     if (onDone) onDone();
+}
+
+}  // namespace
+
+engine::Routine UpgradesManager::MoveWorld(Ref<Object> trans, Vector3 finalPos, float time, std::function<void()> onDone) {
+    if (!trans) co_return;
+    const Vector3 start = trans->transform().position();
+    trans->transform().SetPosition(start);
+    co_await Glide(trans, time, [&](float t) { trans->transform().SetPosition(t < 1 ? start + (finalPos - start) * t : finalPos); },
+                   std::move(onDone));
 }
 
 engine::Routine UpgradesManager::RotateWorld(Ref<Object> trans, Quaternion finalRot, float time) {
     if (!trans) co_return;
     const Quaternion start = trans->transform().rotation();
     trans->transform().SetRotation(start);
-    co_await engine::NextFrame();
-    for (float t = 0;;) {
-        if (!trans) co_return;
-        t += engine::Time::deltaTime * time;
-        if (t >= 1) break;
-        trans->transform().SetRotation(glm::slerp(start, finalRot, t));
-        co_await engine::NextFrame();
-    }
-    trans->transform().SetRotation(finalRot);
+    co_await Glide(trans, time, [&](float t) { trans->transform().SetRotation(t < 1 ? glm::slerp(start, finalRot, t) : finalRot); },
+                   nullptr);
 }
 
 engine::Routine UpgradesManager::MoveLocal(Ref<Object> trans, Vector3 finalPos, float time, std::function<void()> onDone) {
     if (!trans) co_return;
     const Vector3 start = trans->transform().localPosition;
-    co_await engine::NextFrame();
-    for (float t = 0;;) {
-        if (!trans) co_return;
-        t += engine::Time::deltaTime * time;
-        if (t >= 1) break;
-        trans->transform().localPosition = start + (finalPos - start) * t;
-        co_await engine::NextFrame();
-    }
-    trans->transform().localPosition = finalPos;
-    if (onDone) onDone();
+    co_await Glide(trans, time, [&](float t) { trans->transform().localPosition = t < 1 ? start + (finalPos - start) * t : finalPos; },
+                   std::move(onDone));
 }
 
 engine::Routine UpgradesManager::RotateLocal(Ref<Object> trans, Quaternion finalRot, float time) {
     if (!trans) co_return;
     const Quaternion start = trans->transform().localRotation;
-    co_await engine::NextFrame();
-    for (float t = 0;;) {
-        if (!trans) co_return;
-        t += engine::Time::deltaTime * time;
-        if (t >= 1) break;
-        trans->transform().localRotation = glm::slerp(start, finalRot, t);
-        co_await engine::NextFrame();
-    }
-    trans->transform().localRotation = finalRot;
+    co_await Glide(trans, time, [&](float t) { trans->transform().localRotation = t < 1 ? glm::slerp(start, finalRot, t) : finalRot; },
+                   nullptr);
 }
