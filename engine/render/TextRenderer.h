@@ -16,34 +16,13 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/FontLocator.h"
+#include "engine/render/TextLayout.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
-
-struct TextRun {
-    std::string text;
-    float x = 0;      // from the line's left edge, reference pixels
-    float width = 0;  // reference pixels
-    bool hasColor = false;
-    Color32 color{};
-    bool bold = false;
-};
-
-struct TextLine {
-    float width = 0;
-    size_t firstRun = 0, runCount = 0;
-};
-
-struct TextLayout {
-    std::vector<TextRun> runs;
-    std::vector<TextLine> lines;
-    float lineHeight = 0;
-    float width = 0;  // of the widest line
-    [[nodiscard]] float height() const { return lineHeight * static_cast<float>(lines.size()); }
-};
 
 class TextRenderer {
   public:

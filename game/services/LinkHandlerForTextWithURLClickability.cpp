@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Affine2.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
@@ -168,108 +169,40 @@ const LinkHandlerForTextWithURLClickability::Link* LinkHandlerForTextWithURLClic
     const float fontSize = l->fontSize;
     const float wrapWidth = l->wrap ? rect.width : 0;
 
-    // Pieces of one span: a word, a stretch of spaces, or a line break; as the renderer cuts them.
-    enum class Kind { Word, Space, Break };
-    struct Piece {
-        size_t span;
-        std::string_view text;
-        Kind kind;
-        float width;
-    };
-    std::vector<Piece> pieces;
-    for (size_t s = 0; s < spans_.size(); ++s) {
-        const std::string_view t = spans_[s].text;
-        const bool bold = l->bold || spans_[s].bold;
-        for (size_t i = 0; i < t.size();) {
-            size_t j = i + 1;
-            Kind kind = Kind::Break;
-            if (t[i] != '\n') {
-                const bool space = IsSpace(t[i]);
-                kind = space ? Kind::Space : Kind::Word;
-                while (j < t.size() && t[j] != '\n' && IsSpace(t[j]) == space) ++j;
-            }
-            const std::string_view piece = t.substr(i, j - i);
-            const float width = kind == Kind::Break ? 0 : Width(std::string(piece), fontSize, bold);
-            pieces.push_back({s, piece, kind, width});
-            i = j;
-        }
+    // Laid out as the renderer lays it out: the same breaking, with the renderer's measures.
+    std::vector<engine::RichSpan> spans;
+    spans.reserve(spans_.size());
+    for (const Span& span : spans_) {
+        engine::RichSpan rich;
+        rich.text = span.text;
+        rich.bold = l->bold || span.bold;
+        spans.push_back(std::move(rich));
     }
-
-    // Greedy line breaking; words that touch across a style change wrap together. A word longer
-    // than a whole line stays on its own line here (the renderer splits it between letters; a
-    // link that long is not worth the exact split).
-    std::vector<std::vector<Piece>> lines(1);
-    float lineWidth = 0;
-    bool wrapped = false;
-    auto newLine = [&](bool byWrap) {
-        while (!lines.back().empty() && lines.back().back().kind == Kind::Space) lines.back().pop_back();
-        lines.emplace_back();
-        lineWidth = 0;
-        wrapped = byWrap;
-    };
-    for (size_t p0 = 0; p0 < pieces.size();) {
-        const Piece& piece = pieces[p0];
-        if (piece.kind == Kind::Break) {
-            newLine(false);
-            ++p0;
-            continue;
-        }
-        if (piece.kind == Kind::Space) {
-            if (!(wrapped && lines.back().empty())) {
-                lines.back().push_back(piece);
-                lineWidth += piece.width;
-            }
-            ++p0;
-            continue;
-        }
-        size_t end = p0;
-        float unitWidth = 0;
-        while (end < pieces.size() && pieces[end].kind == Kind::Word) unitWidth += pieces[end++].width;
-        if (wrapWidth > 0 && lineWidth > 0 && lineWidth + unitWidth > wrapWidth) newLine(true);
-        for (size_t q = p0; q < end; ++q) lines.back().push_back(pieces[q]);
-        lineWidth += unitWidth;
-        p0 = end;
-    }
-    while (!lines.back().empty() && lines.back().back().kind == Kind::Space) lines.back().pop_back();
+    engine::TextLayout layout;
+    engine::LayOutText(spans, wrapWidth,
+                       [fontSize](std::string_view piece, bool bold) { return Width(std::string(piece), fontSize, bold); },
+                       layout);
 
     const float lineHeight = [&] {
         const float h = Measure("Ag", fontSize, l->bold).y;
         return h > 0 ? h : fontSize * 1.2f;
     }();
-    const float height = lineHeight * static_cast<float>(lines.size());
+    const float height = lineHeight * static_cast<float>(layout.lines.size());
     float top = rect.y + rect.height;
     if (l->verticalAlignment == engine::TextVAlign::Middle) top = rect.y + rect.height * 0.5f + height * 0.5f;
     if (l->verticalAlignment == engine::TextVAlign::Bottom) top = rect.y + height;
 
     const int line = static_cast<int>((top - p.y) / lineHeight);
-    if (p.y > top || line < 0 || line >= static_cast<int>(lines.size())) return nullptr;
-
-    // Runs of the line: consecutive pieces of one span, measured whole as the renderer does.
-    struct Run {
-        size_t span;
-        float x, width;
-    };
-    std::vector<Run> runs;
-    float x = 0;
-    const auto& pieceLine = lines[static_cast<size_t>(line)];
-    for (size_t i = 0; i < pieceLine.size();) {
-        size_t j = i;
-        std::string text;
-        while (j < pieceLine.size() && pieceLine[j].span == pieceLine[i].span) text += pieceLine[j++].text;
-        const size_t span = pieceLine[i].span;
-        const float width = Width(text, fontSize, l->bold || spans_[span].bold);
-        runs.push_back({span, x, width});
-        x += width;
-        i = j;
-    }
+    if (p.y > top || line < 0 || line >= static_cast<int>(layout.lines.size())) return nullptr;
+    const engine::TextLine& hit = layout.lines[static_cast<size_t>(line)];
     float left = rect.x;
-    if (l->alignment == engine::TextAlign::Center) left = rect.x + (rect.width - x) * 0.5f;
-    if (l->alignment == engine::TextAlign::Right) left = rect.x + rect.width - x;
-    for (const Run& run : runs) {
+    if (l->alignment == engine::TextAlign::Center) left = rect.x + (rect.width - hit.width) * 0.5f;
+    if (l->alignment == engine::TextAlign::Right) left = rect.x + rect.width - hit.width;
+    for (size_t r = hit.firstRun; r < hit.firstRun + hit.runCount; ++r) {
+        const engine::TextRun& run = layout.runs[r];
         const int index = spans_[run.span].link;
         if (index < 0) continue;
-        if (p.x >= left + run.x && p.x <= left + run.x + run.width)
-            return &links_[static_cast<size_t>(index)];
+        if (p.x >= left + run.x && p.x <= left + run.x + run.width) return &links_[static_cast<size_t>(index)];
     }
     return nullptr;
 }
