@@ -44,5 +44,10 @@ std::string TarvoLocalization::Get(const std::string& key) {
 }
 
 bool TarvoLocalization::Has(const std::string& key) { return S().strings.count(key) > 0; }
+
+std::string TarvoLocalization::GetOr(const std::string& key, const std::string& fallback) {
+    auto it = S().strings.find(key);
+    return it != S().strings.end() ? it->second : fallback;
+}
 size_t TarvoLocalization::Count() { return S().strings.size(); }
 void TarvoLocalization::Reset() { S() = State{}; }

@@ -11,6 +11,9 @@ public:
     static bool ParseStringsFile(std::string_view json, const std::string& sourceName = "strings");
     [[nodiscard]] static std::string Get(const std::string& key);
     [[nodiscard]] static bool Has(const std::string& key);
+    // The key's text, or `fallback` (quietly) when the strings have none: for built-in screens
+    // that must read well without a strings file.
+    [[nodiscard]] static std::string GetOr(const std::string& key, const std::string& fallback);
     [[nodiscard]] static size_t Count();
     static void Reset();
 };

@@ -361,10 +361,6 @@ std::shared_ptr<engine::Sprite> Art(const std::string& path,
     return drawn();
 }
 
-std::string Localized(const std::string& key, const std::string& fallback) {
-    return TarvoLocalization::Has(key) ? TarvoLocalization::Get(key) : fallback;
-}
-
 // ---------------------------------------------------------------- animations
 
 // Looping motion is kept to whole pixels on pictures (alpha, and positions stepped by whole
@@ -661,12 +657,13 @@ void BuildTutorialHints(Object& root, DrawView& view) {
     uikit::Picture(hand, Art("UI/hand", HandIcon));
     view.drawOB = &Hidden(drawOB);
 
-    // Fill tutorial, step 2: hold the wide pen still in the middle.
+    // Fill tutorial, step 2: hold the wide pen still. The caption sits below the skin's middle,
+    // clear of the gun, which the lesson holds over the canvas's centre.
     Object& fillOB = engine::CreateObject("FillOB", &root);
     RectTransform::Of(fillOB).Stretch();
-    HintCaption(fillOB, "Caption", {0, 748}, Localized("HOLD_TO_FILL", "Hold still to fill the area"));
+    HintCaption(fillOB, "Caption", {0, 300}, TarvoLocalization::GetOr("HOLD_TO_FILL", "Hold still to fill the area"));
     view.fillOB = &Hidden(fillOB);
-    // The gun stands at the screen's centre during the fill tutorial.
+    // Where the finger goes: anywhere in the band, so just below the design.
     Object& fillHand = Centred(root, "FillHandOB", {290, 420}, {120, 120});
     uikit::Picture(fillHand, Art("UI/hand", HandIcon));
     AddAnimator(fillHand, TapBob("FillHandTap", RectTransform::Of(fillHand).anchoredPosition));
@@ -680,7 +677,7 @@ void BuildPainOverlay(Object& root, DrawView& view, DrawViewController& controll
     Object& meter = uikit::Node(card, "Meter", {0.5f, 1}, {0, -24}, {110, 110});
     uikit::Picture(meter, MeterIcon());
     Object& text = uikit::Node(card, "Text", {0.5f, 0.5f}, {0, -10}, {380, 80});
-    uikit::Label(text, Localized("PAIN_HINT", "Take short breaks, or the customer will flinch!"), 24);
+    uikit::Label(text, TarvoLocalization::GetOr("PAIN_HINT", "Take short breaks, or the customer will flinch!"), 24);
     Object& ok = uikit::Node(card, "Ok", {0.5f, 0}, {0, 28}, {150, 72});
     Flat(ok, uikit::kPink, uikit::kCorner, true);
     auto& okButton = ok.AddComponent<Button>();
@@ -703,9 +700,9 @@ FinishView& BuildPrompt(Object& root) {
     auto& titleText = uikit::Label(title, "", 28, uikit::kCream, true);
 
     Object& yes = uikit::Node(card, "Yes", {0.5f, 0}, {88, 36}, {184, 76});
-    Button& yesButton = uikit::TextButton(yes, Localized("YES", "Yes"));
+    Button& yesButton = uikit::TextButton(yes, TarvoLocalization::GetOr("YES", "Yes"));
     Object& no = uikit::Node(card, "No", {0.5f, 0}, {-104, 42}, {150, 64});
-    Button& noButton = uikit::LinkButton(no, Localized("NO", "No"));
+    Button& noButton = uikit::LinkButton(no, TarvoLocalization::GetOr("NO", "No"));
 
     auto& view = prompt.AddComponent<FinishView>();
     view.bg = &prompt;
@@ -966,7 +963,7 @@ engine::Ref<TutorialsController> BuildTutorials(engine::Scene& scene, int sortOr
     hints->PressAndHoldHintData = std::make_shared<HintData>();
     hints->PressAndHoldHintData->Point = &RectTransform::Of(point);
     hints->PressAndHoldHintData->Text =
-        Localized("PRESS_AND_HOLD", "Press and hold on the skin, then trace the lines");
+        TarvoLocalization::GetOr("PRESS_AND_HOLD", "Press and hold on the skin, then trace the lines");
 
     auto& controller = root.AddComponent<TutorialsController>();
     controller._tutorialsCanvas = &canvas;

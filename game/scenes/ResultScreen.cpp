@@ -56,10 +56,6 @@ constexpr Vector2 kContentCentre{270, 480 + kToastShift * kLayerScale};
 constexpr Color kSkinCard{0.96f, 0.88f, 0.80f, 1};
 constexpr Color kDeepTeal{0.0f, 0.45f, 0.40f, 1};
 
-std::string Localized(const std::string& key, const std::string& fallback) {
-    return TarvoLocalization::Has(key) ? TarvoLocalization::Get(key) : fallback;
-}
-
 // A node of the content layer, placed by its centre and size in screen pixels.
 Object& At(Object& content, const std::string& name, Vector2 centre, Vector2 size) {
     return uikit::Node(content, name, {0.5f, 0.5f}, centre - kContentCentre, size);
@@ -467,7 +463,7 @@ CompleteToastController& BuildResultScreen(Object& uiRoot, const ResultScreenWor
 
     // ---- evaluating: the text, and the design and the drawing side by side
     Object& evaluating = At(content, "EvaluatingText", {270, 672}, {460, 56});
-    view.evaluatingText = &uikit::Label(evaluating, Localized("EVALUATING", "Evaluating"), 34, uikit::kCream, true);
+    view.evaluatingText = &uikit::Label(evaluating, TarvoLocalization::GetOr("EVALUATING", "Evaluating"), 34, uikit::kCream, true);
 
     auto pictureCard = [&](const std::string& name, Vector2 centre, const std::string& caption) -> engine::ui::Image& {
         Object& card = At(content, name + "Card", centre, {206, 206});
@@ -481,17 +477,17 @@ CompleteToastController& BuildResultScreen(Object& uiRoot, const ResultScreenWor
         uikit::Label(label, caption, 22, {uikit::kCream.r, uikit::kCream.g, uikit::kCream.b, 0.75f});
         return image;
     };
-    view.refImg = &pictureCard("RefImg", {156, 520}, Localized("DESIGN", "Design"));
-    view.drawImg = &pictureCard("DrawImg", {384, 520}, Localized("YOURS", "Yours"));
+    view.refImg = &pictureCard("RefImg", {156, 520}, TarvoLocalization::GetOr("DESIGN", "Design"));
+    view.drawImg = &pictureCard("DrawImg", {384, 520}, TarvoLocalization::GetOr("YOURS", "Yours"));
     view.drawImg->sprite = world.drawing;
 
     // ---- scored: headline and stars
-    view.text0Star = &Headline(content, "Text0Star", Localized("TRY_AGAIN", "Try again"), uikit::kCream);
-    view.text1Star = &Headline(content, "Text1Star", Localized("NICE_TRY", "Nice try"), uikit::kCream);
-    view.text2Star = &Headline(content, "Text2Star", Localized("GOOD", "Good"), uikit::kCream);
-    view.text3Star = &Headline(content, "Text3Star", Localized("GREAT", "Great!"), uikit::kGold);
-    view.textPerfect = &Headline(content, "TextPerfect", Localized("PERFECT", "Perfect!"), uikit::kGold);
-    view.completedText = &Headline(content, "CompletedText", Localized("COMPLETED", "Completed"), uikit::kCream);
+    view.text0Star = &Headline(content, "Text0Star", TarvoLocalization::GetOr("TRY_AGAIN", "Try again"), uikit::kCream);
+    view.text1Star = &Headline(content, "Text1Star", TarvoLocalization::GetOr("NICE_TRY", "Nice try"), uikit::kCream);
+    view.text2Star = &Headline(content, "Text2Star", TarvoLocalization::GetOr("GOOD", "Good"), uikit::kCream);
+    view.text3Star = &Headline(content, "Text3Star", TarvoLocalization::GetOr("GREAT", "Great!"), uikit::kGold);
+    view.textPerfect = &Headline(content, "TextPerfect", TarvoLocalization::GetOr("PERFECT", "Perfect!"), uikit::kGold);
+    view.completedText = &Headline(content, "CompletedText", TarvoLocalization::GetOr("COMPLETED", "Completed"), uikit::kCream);
 
     // The score, between the stars and the pictures where the evaluating text stood.
     Object& score = At(content, "ScoreText", {270, 652}, {300, 56});
@@ -510,7 +506,7 @@ CompleteToastController& BuildResultScreen(Object& uiRoot, const ResultScreenWor
     uikit::Panel(next, {1, 1, 1, 0.06f}, 18);
     next.Find("Face")->GetComponent<engine::ui::Image>()->raycastTarget = false;
     Object& nextCaption = uikit::Node(next, "Caption", {0.5f, 1}, {0, -22}, {420, 30});
-    uikit::Label(nextCaption, Localized("NEXT_PAGE", "Next page"), 22, uikit::kCream);
+    uikit::Label(nextCaption, TarvoLocalization::GetOr("NEXT_PAGE", "Next page"), 22, uikit::kCream);
     Object& myIcon = uikit::Node(next, "MyStarIcon", {0, 0.5f}, {32, -14}, {34, 34});
     uikit::Picture(myIcon, pictures.star, uikit::kGold);
     Object& mine = uikit::Node(next, "MyStars", {0, 0.5f}, {82, -14}, {60, 40});
@@ -532,7 +528,7 @@ CompleteToastController& BuildResultScreen(Object& uiRoot, const ResultScreenWor
 
     // ---- the star offer
     Object& more = At(content, "GetMoreStars", {270, 244}, {460, 34});
-    uikit::Label(more, Localized("MORE_STARS", "Watch a video for 3 more stars"), 22, uikit::kCream);
+    uikit::Label(more, TarvoLocalization::GetOr("MORE_STARS", "Watch a video for 3 more stars"), 22, uikit::kCream);
     more.SetActive(false);
     view.getMoreStars = &more;
     view.starClaimAdVFX = &PulsingGlow(content, "StarClaimAdVFX", {270, 180}, {400, 170}, {uikit::kTeal.r, uikit::kTeal.g, uikit::kTeal.b, 0.7f});
@@ -545,7 +541,7 @@ CompleteToastController& BuildResultScreen(Object& uiRoot, const ResultScreenWor
     view.notification = &badge;
     starAd.SetActive(false);
     Object& skip = At(content, "ContinueBtn", {270, 88}, {260, 64});
-    view.continueBtn = &uikit::LinkButton(skip, Localized("CONTINUE", "Continue"), 28);
+    view.continueBtn = &uikit::LinkButton(skip, TarvoLocalization::GetOr("CONTINUE", "Continue"), 28);
     skip.SetActive(false);
 
     // ---- the cash window, its ad and the two ways out
@@ -553,7 +549,7 @@ CompleteToastController& BuildResultScreen(Object& uiRoot, const ResultScreenWor
     uikit::Panel(rewards, {1, 1, 1, 0.06f}, 18);
     rewards.Find("Face")->GetComponent<engine::ui::Image>()->raycastTarget = false;
     Object& rewardCaption = uikit::Node(rewards, "Caption", {0.5f, 1}, {0, -22}, {360, 30});
-    uikit::Label(rewardCaption, Localized("REWARD", "Reward"), 22, uikit::kCream);
+    uikit::Label(rewardCaption, TarvoLocalization::GetOr("REWARD", "Reward"), 22, uikit::kCream);
     Object& coin = uikit::Node(rewards, "Coin", {0.5f, 0.5f}, {-96, -14}, {52, 52});
     auto& coinImage = uikit::Picture(coin, CashIcon());
     if (coinImage.sprite == pictures.coin) coinImage.color = uikit::kGold;
@@ -574,10 +570,10 @@ CompleteToastController& BuildResultScreen(Object& uiRoot, const ResultScreenWor
     cashAd.SetActive(false);
 
     Object& play = At(content, "PlayBtn", {270, 132}, {320, 80});
-    view.playBtn = &uikit::TextButton(play, Localized("CONTINUE", "Continue"), uikit::kPink, 32);
+    view.playBtn = &uikit::TextButton(play, TarvoLocalization::GetOr("CONTINUE", "Continue"), uikit::kPink, 32);
     play.SetActive(false);
     Object& redo = At(content, "RestartBtn", {270, 66}, {220, 64});
-    view.restartBtn = &uikit::LinkButton(redo, Localized("REDO", "Redo"), 26);
+    view.restartBtn = &uikit::LinkButton(redo, TarvoLocalization::GetOr("REDO", "Redo"), 26);
     redo.SetActive(false);
     // Sharing is not offered: the button exists, wired to nothing, and stays hidden.
     Object& share = At(content, "ShareBtn", {470, 836}, {64, 64});

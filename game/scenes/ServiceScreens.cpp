@@ -27,11 +27,6 @@ using engine::Vector2;
 // The screens of the current run, while their canvas lives.
 ServiceScreens g_screens;
 
-// Texts that the strings files may not carry yet show in English.
-std::string Localized(const std::string& key, const std::string& fallback) {
-    return TarvoLocalization::Has(key) ? TarvoLocalization::Get(key) : fallback;
-}
-
 const char* const kTermsText =
     "Parlour keeps your progress, settings and finished tattoos on this device only.\n\n"
     "To keep the parlour free to play, it shows optional sponsored videos and counts anonymous play "
@@ -52,7 +47,7 @@ void BuildPrivacyPolicy(Object& canvas, ServiceScreens& out) {
     Object& card = uikit::PopupCard(panel, {480, 700});
 
     Object& title = uikit::Node(card, "Title", {0.5f, 1}, {0, -32}, {420, 52});
-    uikit::Label(title, Localized("TOS_TITLE", "Terms of service"), 36, uikit::kCream, true);
+    uikit::Label(title, TarvoLocalization::GetOr("TOS_TITLE", "Terms of service"), 36, uikit::kCream, true);
 
     // The terms on an inset sheet, read top-down, with their links in teal.
     Object& sheet = uikit::Node(card, "Terms", {0.5f, 1}, {0, -104}, {432, 440});
@@ -65,10 +60,10 @@ void BuildPrivacyPolicy(Object& canvas, ServiceScreens& out) {
     bodyText.verticalAlignment = engine::TextVAlign::Top;
     auto& links = body.AddComponent<LinkHandlerForTextWithURLClickability>();
     links.label = &bodyText;
-    links.SetText(Localized("TOS_BODY", kTermsText));
+    links.SetText(TarvoLocalization::GetOr("TOS_BODY", kTermsText));
 
     Object& acceptNode = uikit::Node(card, "Accept", {0.5f, 0}, {0, 36}, {320, 80});
-    auto& accept = uikit::TextButton(acceptNode, Localized("TOS_ACCEPT", "Accept"), uikit::kPink, 32);
+    auto& accept = uikit::TextButton(acceptNode, TarvoLocalization::GetOr("TOS_ACCEPT", "Accept"), uikit::kPink, 32);
     accept.onClick.AddListener([v = engine::Ref<PrivacyPolicyView>(view)] {
         if (auto* p = v.get()) p->OnContinueEnabled();
     });

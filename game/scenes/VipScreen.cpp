@@ -38,10 +38,6 @@ constexpr float kCardDrop = 30;
 constexpr Color kDeepTeal{0.0f, 0.45f, 0.40f, 1};
 constexpr Color kPlate{1, 1, 1, 0.06f};
 
-std::string Localized(const std::string& key, const std::string& fallback) {
-    return TarvoLocalization::Has(key) ? TarvoLocalization::Get(key) : fallback;
-}
-
 // A picture of the generated art, or null (quietly) when the art has no such picture.
 std::shared_ptr<engine::Sprite> ArtPicture(const std::string& path) {
     static constexpr std::array<std::string_view, 1> kPng{".png"};
@@ -96,7 +92,7 @@ engine::ui::Text& PayPlate(Object& card) {
     Object& plate = uikit::Node(card, "Pay", {0.5f, 1}, {0, -200}, {380, 142});
     Flat(plate, kPlate, 22);
     Object& caption = uikit::Node(plate, "Caption", {0.5f, 1}, {0, -14}, {360, 32});
-    uikit::Label(caption, Localized("VIP_PAY", "Pays up to"), 24,
+    uikit::Label(caption, TarvoLocalization::GetOr("VIP_PAY", "Pays up to"), 24,
                  {uikit::kCream.r, uikit::kCream.g, uikit::kCream.b, 0.75f});
     Object& coin = uikit::Node(plate, "Coin", {0.5f, 0}, {-92, 20}, {72, 72});
     ArtOrDisc(coin, "UI/coin", uikit::kGold);
@@ -164,18 +160,18 @@ VIPViewController& BuildVipScreen(Object& uiRoot) {
 
     Crown(card);
     Object& title = uikit::Node(card, "Title", {0.5f, 1}, {0, -88}, {420, 56});
-    uikit::Label(title, Localized("VIP_TITLE", "VIP customer"), 42, uikit::kGold, true);
+    uikit::Label(title, TarvoLocalization::GetOr("VIP_TITLE", "VIP customer"), 42, uikit::kGold, true);
     Object& body = uikit::Node(card, "Body", {0.5f, 1}, {0, -146}, {430, 36});
-    uikit::Label(body, Localized("VIP_BODY", "A star wants your best ink."), 24, uikit::kCream).wrap = false;
+    uikit::Label(body, TarvoLocalization::GetOr("VIP_BODY", "A star wants your best ink."), 24, uikit::kCream).wrap = false;
     view.priceText = &PayPlate(card);
 
     // Pivot at its centre, so the breath grows the button evenly.
     Object& collect = uikit::Node(card, "Collect", {0.5f, 0}, {0, 158}, {380, 92});
     engine::ui::RectTransform::Of(collect).pivot = {0.5f, 0.5f};
-    view.collectBtn = &CollectButton(collect, Localized("VIP_COLLECT", "Take the job"));
+    view.collectBtn = &CollectButton(collect, TarvoLocalization::GetOr("VIP_COLLECT", "Take the job"));
     Animate(collect, BreathController());
     Object& cancel = uikit::Node(card, "Cancel", {0.5f, 0}, {0, 28}, {260, 64});
-    view.cancelBtn = &uikit::LinkButton(cancel, Localized("NO_THANKS", "No, thanks"), 26);
+    view.cancelBtn = &uikit::LinkButton(cancel, TarvoLocalization::GetOr("NO_THANKS", "No, thanks"), 26);
 
     // Every button clicks; the refusal sounds lower.
     auto click = engine::AudioSynth::ButtonClick();

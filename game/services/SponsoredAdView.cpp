@@ -14,10 +14,6 @@
 
 namespace {
 
-std::string Localized(const std::string& key, const std::string& fallback) {
-    return TarvoLocalization::Has(key) ? TarvoLocalization::Get(key) : fallback;
-}
-
 engine::Color Mix(engine::Color a, engine::Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
@@ -29,8 +25,8 @@ void SponsoredAdView::Show(const std::string& placement, float seconds) {
     seconds_ = std::max(0.0f, seconds);
     shownAt_ = engine::Time::realtimeSinceStartup;
     shownCount_ = -1;
-    countdownFormat_ = Localized("REWARD_IN", "Reward in {0}");
-    if (auto* title = titleLabel.get()) title->text = Localized("SPONSORED", "Sponsored");
+    countdownFormat_ = TarvoLocalization::GetOr("REWARD_IN", "Reward in {0}");
+    if (auto* title = titleLabel.get()) title->text = TarvoLocalization::GetOr("SPONSORED", "Sponsored");
     showing_ = true;
     if (auto* s = screen.get()) s->SetActive(true);
     Refresh();
