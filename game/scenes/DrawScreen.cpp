@@ -783,12 +783,13 @@ void BuildWorldParts(Object& uiRoot, DrawView& view, ScreenCapture& capture, con
     Hidden(screenCapObject);  // the design behind a snapshot, only when someone wants it
     view.screenCap = &screenCap;
 
-    // The fill tutorial's marker on the skin, where the gun stands (the screen's centre).
+    // The fill tutorial's marker on the skin, where the lesson holds the gun.
     Object& marker = engine::CreateObject("FillOBImage", view.fillOB.get());
     Vector3 markerAt = canvasCentre;
     if (auto* cam = world.worldCamera.get()) {
         const Vector3 centre = cam->WorldToScreenPoint(canvasCentre);
-        markerAt = cam->ScreenToWorldPoint({270, 480, centre.z});
+        const Vector2 lesson = world.drawable ? world.drawable->fillLessonPoint : Vector2(270, 480);
+        markerAt = cam->ScreenToWorldPoint({lesson.x, lesson.y, centre.z});
         markerAt.z = canvasCentre.z;
     }
     marker.transform().SetPosition(markerAt);
