@@ -91,7 +91,8 @@ MainOverlayController& BuildHomeScreen(engine::Object& uiRoot) {
     auto& blockerImage = blocker.AddComponent<engine::ui::Image>();
     blockerImage.color = engine::Color::Clear();  // swallows taps, shows nothing
     view.mainBlocker = &blocker;
-    engine::Object& hand = uikit::Node(root, "OnboardingHand", {0.5f, 0}, {60, 150}, {96, 96});
+    // On the bottom buttons, so it shows only when there is a start button to point at.
+    engine::Object& hand = uikit::Node(bottom, "OnboardingHand", {0.5f, 0}, {60, 130}, {96, 96});
     auto& handPicture = uikit::Picture(hand, uikit::Sprite("UI/hand"));
     if (!handPicture.sprite) {
         handPicture.color = uikit::kCream;
