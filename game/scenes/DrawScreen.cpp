@@ -184,13 +184,6 @@ constexpr Color kRed{0.93f, 0.25f, 0.25f, 1};
 constexpr Color kBlue{0.2f, 0.5f, 1, 1};
 constexpr Color kGreen{0.2f, 0.85f, 0.35f, 1};
 
-// A picture of the generated art, or null (quietly) when the art has no such picture.
-std::shared_ptr<engine::Sprite> ArtPicture(const std::string& path) {
-    static constexpr std::array<std::string_view, 1> kPng{".png"};
-    if (!engine::Resources::Locate(path, kPng)) return nullptr;
-    return uikit::Sprite(path);
-}
-
 Glyph Tile(bool on) {
     Glyph g(kGlyphSize);
     g.Box(0.5f, 0.5f, 0.49f, 0.49f, 0.2f, on ? uikit::kPink : kTileOff);
@@ -227,7 +220,7 @@ constexpr float kGlyphInset = 0.14f;
 
 std::shared_ptr<engine::Sprite> EraseIcon(bool on) {
     Glyph g = Tile(on);
-    if (auto art = ArtPicture("UI/erase"))
+    if (auto art = uikit::ArtPicture("UI/erase"))
         g.Stamp(*art, kGlyphInset, kGlyphInset, 1 - kGlyphInset, 1 - kGlyphInset);
     else
         EraserGlyph(g, uikit::kCream, on ? kInk : uikit::kPink);
@@ -238,11 +231,11 @@ std::shared_ptr<engine::Sprite> EraseIcon(bool on) {
 std::shared_ptr<engine::Sprite> EraseAdIcon() {
     Glyph g(kGlyphSize);
     g.Box(0.5f, 0.5f, 0.49f, 0.49f, 0.2f, uikit::kTeal);
-    if (auto art = ArtPicture("UI/erase"))
+    if (auto art = uikit::ArtPicture("UI/erase"))
         g.Stamp(*art, 0.1f, 0.06f, 0.78f, 0.74f);
     else
         EraserGlyph(g, uikit::kCream, kInk);
-    if (auto badge = ArtPicture("UI/video_badge"))
+    if (auto badge = uikit::ArtPicture("UI/video_badge"))
         g.Stamp(*badge, 0.52f, 0.68f, 0.98f, 1.0f);
     else
         g.Circle(0.8f, 0.8f, 0.15f, kInk)
@@ -252,7 +245,7 @@ std::shared_ptr<engine::Sprite> EraseAdIcon() {
 
 std::shared_ptr<engine::Sprite> VibrationIcon(bool on) {
     Glyph g = Tile(false);
-    if (auto art = ArtPicture(on ? "UI/vibration_on" : "UI/vibration_off")) {
+    if (auto art = uikit::ArtPicture(on ? "UI/vibration_on" : "UI/vibration_off")) {
         g.Stamp(*art, kGlyphInset, kGlyphInset, 1 - kGlyphInset, 1 - kGlyphInset);
         return g.Sprite(on ? "VibrationOn" : "VibrationOff");
     }
@@ -357,7 +350,7 @@ std::shared_ptr<engine::Sprite> FaceIcon(GameEvents::EmojiType type) {
 // A picture of the generated art, or the drawn stand-in when the art has no such picture.
 std::shared_ptr<engine::Sprite> Art(const std::string& path,
                                     const std::function<std::shared_ptr<engine::Sprite>()>& drawn) {
-    if (auto sprite = ArtPicture(path)) return sprite;
+    if (auto sprite = uikit::ArtPicture(path)) return sprite;
     return drawn();
 }
 
@@ -462,14 +455,6 @@ Button& PictureButton(Object& node, std::shared_ptr<engine::Sprite> picture) {
     return button;
 }
 
-Image& Flat(Object& node, Color colour, float corner = 0, bool raycast = false) {
-    auto& image = node.AddComponent<Image>();
-    image.color = colour;
-    image.cornerRadius = corner;
-    image.raycastTarget = raycast;
-    return image;
-}
-
 // A node centred on `centre` of its parent's rectangle (measured from its lower-left corner).
 Object& Centred(Object& parent, const std::string& name, Vector2 centre, Vector2 size) {
     Object& o = engine::CreateObject(name, &parent);
@@ -504,9 +489,9 @@ void BuildTopBar(Object& root, DrawView& view) {
 
     // The customer, in a round frame.
     Object& portrait = uikit::Node(bar, "Portrait", {1, 0.5f}, {-12, 0}, {102, 102});
-    Flat(portrait, uikit::kPink, 51);
+    uikit::Flat(portrait, uikit::kPink, 51);
     Object& inner = uikit::Node(portrait, "Inner", {0.5f, 0.5f}, {0, 0}, {90, 90});
-    Flat(inner, uikit::kPanelSolid, 45);
+    uikit::Flat(inner, uikit::kPanelSolid, 45);
     Object& icon = uikit::Fill(inner, "CharIcon", 6);
     view.charIcon = &uikit::Picture(icon, nullptr, Color::Clear());  // until a customer sits down
 }
@@ -529,7 +514,7 @@ void BuildDrawingArea(Object& root, DrawView& view) {
     RectTransform::Of(area).anchorMin = {0, 0.37f};
     RectTransform::Of(area).anchorMax = {1, 0.85f};
     RectTransform::Of(area).sizeDelta = {0, 0};
-    Flat(area, Color::Clear(), 0, true);
+    uikit::Flat(area, Color::Clear(), 0, true);
     auto& cancel = area.AddComponent<VeskLibrary::PointerListener>();
     cancel.transition = engine::ui::Selectable::Transition::None;
     view.cancelBtn = &cancel;
@@ -591,10 +576,10 @@ BrushSettingView& BuildColourPanel(Object& root, const std::shared_ptr<engine::S
                          height / 2 - kPad - kSwatch / 2 - row * (kSwatch + kGap)};
         Object& node = uikit::Node(panel, "Colour" + std::to_string(i), {0.5f, 0.5f}, at, {kSwatch, kSwatch});
         // A light rim, so black reads on the dark panel.
-        Flat(node, uikit::kGrey, kSwatch / 2, true);
+        uikit::Flat(node, uikit::kGrey, kSwatch / 2, true);
         auto& button = node.AddComponent<Button>();
         Object& swatch = uikit::Fill(node, "Icon", 3);
-        Image& ink = Flat(swatch, engine::ToColor(DrawViewController::kColours[i]), kSwatch / 2 - 3);
+        Image& ink = uikit::Flat(swatch, engine::ToColor(DrawViewController::kColours[i]), kSwatch / 2 - 3);
         button.targetGraphic = &ink;
         Object& markNode = uikit::Fill(node, "Selection", -7);
         Image& ring = uikit::Picture(markNode, mark, Color::White(), false);
@@ -623,11 +608,11 @@ void BuildToolBar(Object& root, DrawView& view, DrawViewController& controller) 
     // Right of the tool bar; the controller puts it back at its rest position for every design.
     Object& done = uikit::Node(root, "Done", {0.5f, 0}, DrawViewController::kDoneRestPosition, {160, 84});
     RectTransform::Of(done).pivot = {0.5f, 0.5f};
-    Flat(done, Color::Clear(), 0, true);  // the hit area
+    uikit::Flat(done, Color::Clear(), 0, true);  // the hit area
     Object& glow = uikit::Fill(done, "Glow");
-    Flat(glow, Color(uikit::kPink.r, uikit::kPink.g, uikit::kPink.b, 0), uikit::kCorner);
+    uikit::Flat(glow, Color(uikit::kPink.r, uikit::kPink.g, uikit::kPink.b, 0), uikit::kCorner);
     Object& face = uikit::Fill(done, "Face");
-    Image& faceImage = Flat(face, uikit::kPink, uikit::kCorner);
+    Image& faceImage = uikit::Flat(face, uikit::kPink, uikit::kCorner);
     auto& doneButton = done.AddComponent<Button>();
     doneButton.targetGraphic = &faceImage;
     Object& check = uikit::Node(done, "Check", {0.5f, 0.5f}, {0, 0}, {76, 76});
@@ -679,7 +664,7 @@ void BuildPainOverlay(Object& root, DrawView& view, DrawViewController& controll
     Object& text = uikit::Node(card, "Text", {0.5f, 0.5f}, {0, -10}, {380, 80});
     uikit::Label(text, TarvoLocalization::GetOr("PAIN_HINT", "Take short breaks, or the customer will flinch!"), 24);
     Object& ok = uikit::Node(card, "Ok", {0.5f, 0}, {0, 28}, {150, 72});
-    Flat(ok, uikit::kPink, uikit::kCorner, true);
+    uikit::Flat(ok, uikit::kPink, uikit::kCorner, true);
     auto& okButton = ok.AddComponent<Button>();
     okButton.targetGraphic = ok.GetComponent<Image>();
     Object& check = uikit::Node(ok, "Check", {0.5f, 0.5f}, {0, 0}, {64, 64});

@@ -188,14 +188,6 @@ std::shared_ptr<engine::Sprite> CashIcon() {
     return GetPictures().coin;
 }
 
-engine::ui::Image& Flat(Object& node, Color color, float corner = 0) {
-    auto& image = node.AddComponent<engine::ui::Image>();
-    image.color = color;
-    image.cornerRadius = corner;
-    image.raycastTarget = false;
-    return image;
-}
-
 engine::Animator& Animate(Object& object, std::shared_ptr<const engine::AnimatorController> controller) {
     auto& animator = object.AddComponent<engine::Animator>();
     animator.SetController(std::move(controller));
@@ -222,7 +214,7 @@ engine::ui::Button& AdButton(Object& node, const std::string& label, engine::ui:
     auto& button = uikit::TextButton(node, "", uikit::kTeal, 34);
     const Vector2 size = RectTransform::Of(node).sizeDelta;
     Object& badge = uikit::Node(node, "Video", {0, 0.5f}, {40, 0}, {52, 44});
-    Flat(badge, kDeepTeal, 12);
+    uikit::Flat(badge, kDeepTeal, 12);
     Object& triangle = uikit::Fill(badge, "Play", 10);
     uikit::Picture(triangle, GetPictures().play, uikit::kCream);
     // TextButton made an empty label: it becomes the value, shifted right of the badge.
@@ -248,14 +240,14 @@ engine::ui::Button& AdButton(Object& node, const std::string& label, engine::ui:
 // A progress bar that only code moves.
 engine::ui::Slider& Bar(Object& node, Color fill, bool track) {
     const float height = RectTransform::Of(node).sizeDelta.y;
-    if (track) Flat(node, {1, 1, 1, 0.12f}, height / 2);
+    if (track) uikit::Flat(node, {1, 1, 1, 0.12f}, height / 2);
     auto& slider = node.AddComponent<engine::ui::Slider>();
     slider.interactable = false;
     slider.transition = engine::ui::Selectable::Transition::None;
     Object& area = uikit::Fill(node, "FillArea");
     Object& bar = uikit::Fill(area, "Fill");
     RectTransform::Of(bar).sizeDelta = {0, 0};
-    Flat(bar, fill, height / 2);
+    uikit::Flat(bar, fill, height / 2);
     slider.fillRect = &RectTransform::Of(bar);
     return slider;
 }
@@ -326,7 +318,7 @@ void Confetti(Object& section) {
         const float phase = static_cast<float>((i * 5) % 14) / 14;  // where in its fall it starts
         const float sway = (i % 2 == 0 ? 1.0f : -1.0f) * 18;
         Object& piece = Pin(section, name, {x, kTop}, {10, 18});
-        Flat(piece, colours[static_cast<size_t>(i) % colours.size()], 2);
+        uikit::Flat(piece, colours[static_cast<size_t>(i) % colours.size()], 2);
         const float start = kTop - (kTop - kBottom) * phase;
         const float wrapAt = kLoop * (1 - phase);
         fall.AnchoredPosition(name, {{0, {x, start}},
@@ -467,7 +459,7 @@ CompleteToastController& BuildResultScreen(Object& uiRoot, const ResultScreenWor
 
     auto pictureCard = [&](const std::string& name, Vector2 centre, const std::string& caption) -> engine::ui::Image& {
         Object& card = At(content, name + "Card", centre, {206, 206});
-        Flat(card, kSkinCard, 18);
+        uikit::Flat(card, kSkinCard, 18);
         Object& picture = uikit::Fill(card, name, 10);
         auto& image = uikit::Picture(picture, nullptr);
         image.type = engine::ui::Image::Type::Filled;
@@ -518,7 +510,7 @@ CompleteToastController& BuildResultScreen(Object& uiRoot, const ResultScreenWor
     Object& goal = uikit::Node(next, "UnlockStars", {1, 0.5f}, {-40, -14}, {64, 40});
     view.unlockStars = &uikit::Label(goal, "0", 30, uikit::kGold, true, engine::TextAlign::Right);
     Object& bonus = uikit::Node(next, "BonusHolder", {1, 1}, {-56, 4}, {104, 34});
-    Flat(bonus, uikit::kTeal, 17);
+    uikit::Flat(bonus, uikit::kTeal, 17);
     Object& bonusLabel = uikit::Fill(bonus, "Label", 2);
     uikit::Label(bonusLabel, "+3 \u2605", 22, uikit::kPanelSolid, true);
     bonus.SetActive(false);

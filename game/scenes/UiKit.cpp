@@ -1,6 +1,8 @@
 #include "game/scenes/UiKit.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -39,6 +41,14 @@ engine::ui::Image& Panel(engine::Object& node, engine::Color color, float corner
     auto& image = face.AddComponent<engine::ui::Image>();
     image.color = color;
     image.cornerRadius = corner;
+    return image;
+}
+
+engine::ui::Image& Flat(engine::Object& node, engine::Color color, float corner, bool raycast) {
+    auto& image = node.AddComponent<engine::ui::Image>();
+    image.color = color;
+    image.cornerRadius = corner;
+    image.raycastTarget = raycast;
     return image;
 }
 
@@ -103,6 +113,12 @@ engine::ui::Image& Backdrop(engine::Object& node) {
 }
 
 std::shared_ptr<engine::Sprite> Sprite(const std::string& path) { return engine::Resources::Load<engine::Sprite>(path); }
+
+std::shared_ptr<engine::Sprite> ArtPicture(const std::string& path) {
+    static constexpr std::array<std::string_view, 1> kPng{".png"};
+    if (!engine::Resources::Locate(path, kPng)) return nullptr;
+    return Sprite(path);
+}
 
 engine::Object& PopupCard(engine::Object& popup, engine::Vector2 size) {
     Backdrop(popup);

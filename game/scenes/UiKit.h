@@ -44,6 +44,9 @@ engine::Object& Fill(engine::Object& parent, const std::string& name, float marg
 
 // A rounded charcoal panel with a soft drop shadow.
 engine::ui::Image& Panel(engine::Object& node, engine::Color color = kPanel, float corner = kCorner);
+// A flat rounded image without shadow (a badge, a backdrop, a frame); taps pass through unless
+// `raycast`.
+engine::ui::Image& Flat(engine::Object& node, engine::Color color, float corner = 0, bool raycast = false);
 // A flat or picture image on the node.
 engine::ui::Image& Picture(engine::Object& node, std::shared_ptr<engine::Sprite> sprite,
                            engine::Color tint = engine::Color::White(), bool preserveAspect = true);
@@ -63,6 +66,9 @@ engine::ui::Image& Backdrop(engine::Object& node);
 
 // A picture by resource path, or null (and one error line) when it cannot be loaded.
 std::shared_ptr<engine::Sprite> Sprite(const std::string& path);
+// A picture of the generated art, or null (quietly) when the art has no such picture: for screens
+// that draw their own stand-in.
+std::shared_ptr<engine::Sprite> ArtPicture(const std::string& path);
 
 // A pop-up on `popup` (a node that fills the screen): a dimmed backdrop that swallows taps and a
 // centred card of `size` with the panel look. Returns the card; its content goes inside it.

@@ -38,28 +38,13 @@ constexpr float kCardDrop = 30;
 constexpr Color kDeepTeal{0.0f, 0.45f, 0.40f, 1};
 constexpr Color kPlate{1, 1, 1, 0.06f};
 
-// A picture of the generated art, or null (quietly) when the art has no such picture.
-std::shared_ptr<engine::Sprite> ArtPicture(const std::string& path) {
-    static constexpr std::array<std::string_view, 1> kPng{".png"};
-    if (!engine::Resources::Locate(path, kPng)) return nullptr;
-    return uikit::Sprite(path);
-}
-
-engine::ui::Image& Flat(Object& node, Color color, float corner) {
-    auto& image = node.AddComponent<engine::ui::Image>();
-    image.color = color;
-    image.cornerRadius = corner;
-    image.raycastTarget = false;
-    return image;
-}
-
 // The art's picture on `node`, or a flat disc of `fallback` when the art lacks it.
 void ArtOrDisc(Object& node, const std::string& path, Color fallback) {
-    if (auto sprite = ArtPicture(path)) {
+    if (auto sprite = uikit::ArtPicture(path)) {
         uikit::Picture(node, std::move(sprite));
         return;
     }
-    Flat(node, fallback, engine::ui::RectTransform::Of(node).sizeDelta.x / 2);
+    uikit::Flat(node, fallback, engine::ui::RectTransform::Of(node).sizeDelta.x / 2);
 }
 
 engine::Animator& Animate(Object& object, std::shared_ptr<const engine::AnimatorController> controller) {
@@ -74,14 +59,14 @@ void Crown(Object& card) {
     Object& halo = uikit::Node(card, "Halo", {0.5f, 1}, {0, 110}, {220, 220});
     for (int i = 0; i < 3; ++i) {
         Object& ring = uikit::Fill(halo, "Glow" + std::to_string(i), 22.0f * static_cast<float>(i));
-        Flat(ring, {uikit::kGold.r, uikit::kGold.g, uikit::kGold.b, 0.09f},
+        uikit::Flat(ring, {uikit::kGold.r, uikit::kGold.g, uikit::kGold.b, 0.09f},
              110 - 22.0f * static_cast<float>(i));
     }
     Object& crown = uikit::Node(card, "Crown", {0.5f, 1}, {0, 80}, {160, 160});
-    if (auto sprite = ArtPicture("UI/vip_crown")) {
+    if (auto sprite = uikit::ArtPicture("UI/vip_crown")) {
         uikit::Picture(crown, std::move(sprite));
     } else {
-        Flat(crown, uikit::kGold, 80);
+        uikit::Flat(crown, uikit::kGold, 80);
         Object& label = uikit::Fill(crown, "Label", 10);
         uikit::Label(label, "VIP", 44, uikit::kPanelSolid, true);
     }
@@ -90,7 +75,7 @@ void Crown(Object& card) {
 // The VIP's pay: a caption over the coin and the amount, on an inset plate.
 engine::ui::Text& PayPlate(Object& card) {
     Object& plate = uikit::Node(card, "Pay", {0.5f, 1}, {0, -200}, {380, 142});
-    Flat(plate, kPlate, 22);
+    uikit::Flat(plate, kPlate, 22);
     Object& caption = uikit::Node(plate, "Caption", {0.5f, 1}, {0, -14}, {360, 32});
     uikit::Label(caption, TarvoLocalization::GetOr("VIP_PAY", "Pays up to"), 24,
                  {uikit::kCream.r, uikit::kCream.g, uikit::kCream.b, 0.75f});
@@ -106,10 +91,10 @@ engine::ui::Text& PayPlate(Object& card) {
 engine::ui::Button& CollectButton(Object& node, const std::string& label) {
     auto& button = uikit::TextButton(node, "", uikit::kTeal, 32);
     Object& badge = uikit::Node(node, "Video", {0, 0.5f}, {22, 0}, {64, 46});
-    if (auto sprite = ArtPicture("UI/video_badge")) {
+    if (auto sprite = uikit::ArtPicture("UI/video_badge")) {
         uikit::Picture(badge, std::move(sprite));
     } else {
-        Flat(badge, kDeepTeal, 12);
+        uikit::Flat(badge, kDeepTeal, 12);
         Object& mark = uikit::Fill(badge, "Label", 4);
         uikit::Label(mark, "AD", 20, uikit::kCream, true);
     }
