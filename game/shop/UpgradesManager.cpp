@@ -187,16 +187,21 @@ void UpgradesManager::OnShopSceneLoaded(engine::Scene* scene, int32_t index) {
 
 // ---- message handlers ----
 
+bool UpgradesManager::CameraAndRig(Object*& cam, Object*& rig) const {
+    cam = CameraObject();
+    rig = RigObject();
+    if (cam && rig) return true;
+    engine::Log::Error("UpgradesManager: there is no main camera under a rig to move");
+    return false;
+}
+
 void UpgradesManager::OnUpgradeStoreOpen(bool fromHome) {
     UpgradesShop* shop = InstantiatedShop();
     if (shop) shop->ShowStoreObjects(true);
     StopAllRoutines();
-    Object* cam = CameraObject();
-    Object* rig = RigObject();
-    if (!cam || !rig) {
-        engine::Log::Error("UpgradesManager: there is no main camera under a rig to move");
-        return;
-    }
+    Object* cam = nullptr;
+    Object* rig = nullptr;
+    if (!CameraAndRig(cam, rig)) return;
     if (fromHome) {
         originalCamPos = cam->transform().localPosition;
         originalCamRot = cam->transform().localRotation;
@@ -213,12 +218,9 @@ void UpgradesManager::OnUpgradeStoreOpen(bool fromHome) {
 }
 
 void UpgradesManager::GlideHome(const Quaternion& cameraRotation) {
-    Object* cam = CameraObject();
-    Object* rig = RigObject();
-    if (!cam || !rig) {
-        engine::Log::Error("UpgradesManager: there is no main camera under a rig to move");
-        return;
-    }
+    Object* cam = nullptr;
+    Object* rig = nullptr;
+    if (!CameraAndRig(cam, rig)) return;
     StartRoutine(MoveLocal(cam, originalCamPos, 1, {}));
     StartRoutine(RotateLocal(cam, cameraRotation, 1));
     Ref<UpgradesManager> self(this);
@@ -251,12 +253,9 @@ void UpgradesManager::OnUpgradeStoreClosed() {
 
 void UpgradesManager::OnUpgradeSectionClicked(Object* camPoint) {
     StopAllRoutines();
-    Object* cam = CameraObject();
-    Object* rig = RigObject();
-    if (!cam || !rig) {
-        engine::Log::Error("UpgradesManager: there is no main camera under a rig to move");
-        return;
-    }
+    Object* cam = nullptr;
+    Object* rig = nullptr;
+    if (!CameraAndRig(cam, rig)) return;
     StartRoutine(MoveLocal(cam, Vector3(0, 0, 0), 1, {}));
     if (!camPoint) return;
     StartRoutine(MoveWorld(rig, camPoint->transform().position(), 1, {}));

@@ -78,6 +78,8 @@ class UpgradesManager : public engine::Behaviour {
     // The rig and the camera of the moment (the main camera and its parent); null without them.
     [[nodiscard]] engine::Object* CameraObject() const;
     [[nodiscard]] engine::Object* RigObject() const;
+    // Both of the above, or false with one error line when either is missing.
+    [[nodiscard]] bool CameraAndRig(engine::Object*& cam, engine::Object*& rig) const;
     // Both home glides, ending in play mode and ShowHomeView.
     void GlideHome(const engine::Quaternion& cameraRotation);
 
