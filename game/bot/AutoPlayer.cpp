@@ -468,10 +468,7 @@ engine::Routine AutoPlayer::Fill(const BotPlan::Fill& fill) {
         co_await engine::NextFrame();
         const Drawable* canvas = Drawable::Instance.get();
         if (!canvas) co_return;
-        const DrawableInk* ink = canvas->ink();
-        // Radius() is the next round's radius: past `radius` once that round has run.
-        if (canvas->filled && ink && (ink->Fill().Finished() || (canvas->floodFillRoutine && ink->Fill().Radius() > fill.radius)))
-            break;
+        if (canvas->FillReached(fill.radius)) break;
         Finger(true, finger_);
     }
     Finger(false, finger_);

@@ -241,6 +241,12 @@ Vector2 Drawable::FingerForPixel(Vector2 pixel) const {
     return {screen.x, screen.y};
 }
 
+bool Drawable::FillReached(int32_t radius) const {
+    if (!filled || !ink_) return false;
+    // Radius() is the next round's radius: past `radius` once that round has run.
+    return ink_->Fill().Finished() || (floodFillRoutine && ink_->Fill().Radius() > radius);
+}
+
 void Drawable::PenBrush(Vector2 world_point) {
     if (!ink_) return;
     ink_->PenBrushAtPixel(WorldToPixelCoordinates({world_point.x, world_point.y, 0}));

@@ -178,6 +178,9 @@ class Drawable : public engine::Behaviour {
 
     // The ink core; null before creation or when the textures are unusable.
     [[nodiscard]] DrawableInk* ink() const { return ink_.get(); }
+    // The wide pen held still: this hold's fill has grown past `radius` pixels or filled its whole
+    // area (for scripted and bot fingers, which release once the fill got where it should).
+    [[nodiscard]] bool FillReached(int32_t radius) const;
     // The pen's world point as this frame's input handling computed it.
     [[nodiscard]] engine::Vector2 PenPoint() const { return penPoint_; }
     // The gun model made when the canvas was last enabled; may be null.

@@ -278,10 +278,7 @@ bool DrawingRig::FillAt(Vector2 seed, int32_t radius, int maxFrames) {
     bool reached = false;
     for (int i = 0; i < maxFrames && !reached; ++i) {
         Step();
-        const DrawableInk* ink = drawable_->ink();
-        // Radius() is the next round's radius: above `radius` once that round has run.
-        reached = drawable_->filled && drawable_->floodFillRoutine && ink &&
-                  (ink->Fill().Radius() > radius || ink->Fill().Finished());
+        reached = drawable_->FillReached(radius);
     }
     Release();
     return reached;
