@@ -41,8 +41,8 @@ AutoPlayer& AddAutoPlayer(const AutoplayRun& run) {
     return bot;
 }
 
-int RunAutoplayHeadless(AutoPlayer& bot, const AutoplayRun& run, engine::HeadlessBackend& backend, int maxFrames,
-                        engine::FrameTimes& times) {
+int RunAutoplayHeadless(AutoPlayer& bot, const AutoplayRun& run, engine::HeadlessBackend& backend,
+                        int maxFrames, engine::FrameTimes& times) {
     // The software renderer draws only the frames of the moments.
     std::unique_ptr<engine::Renderer> renderer;
     if (!run.screenshotDir.empty()) {
@@ -52,7 +52,8 @@ int RunAutoplayHeadless(AutoPlayer& bot, const AutoplayRun& run, engine::Headles
             renderer->RenderFrame();
             const auto file = MomentFile(run, level, moment);
             if (auto saved = renderer->CaptureScreenshot(file); !saved)
-                std::fprintf(stderr, "parlour: cannot write the screenshot %s: %s\n", file.c_str(), saved.error.c_str());
+                std::fprintf(stderr, "parlour: cannot write the screenshot %s: %s\n", file.c_str(),
+                             saved.error.c_str());
         };
     }
     const int limit = static_cast<int>(kLevelLimitSeconds / backend.fixedDeltaTime());
@@ -62,13 +63,15 @@ int RunAutoplayHeadless(AutoPlayer& bot, const AutoplayRun& run, engine::Headles
     for (int frame = 0; !bot.Finished() && (maxFrames < 0 || frame < maxFrames); ++frame) {
         const auto start = std::chrono::steady_clock::now();
         backend.Step();
-        times.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.Add(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         if (bot.reports().size() != reported) {
             reported = bot.reports().size();
             sinceReport = 0;
         } else if (++sinceReport > limit) {
             std::fprintf(stderr,
-                         "parlour: the bot is stuck: level %zu did not finish within %.0f s of game time (last step: %s)\n",
+                         "parlour: the bot is stuck: level %zu did not finish within %.0f s of game time "
+                         "(last step: %s)\n",
                          reported + 1, kLevelLimitSeconds, bot.lastAction().c_str());
             code = 1;
             break;

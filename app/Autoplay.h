@@ -25,8 +25,8 @@ AutoPlayer& AddAutoPlayer(const AutoplayRun& run);
 
 // Steps headless frames until the bot has played its levels (or `maxFrames` ran, when not
 // negative). 0, or 1 with one line when a level took the bot longer than 600 s of game time.
-int RunAutoplayHeadless(AutoPlayer& bot, const AutoplayRun& run, engine::HeadlessBackend& backend, int maxFrames,
-                        engine::FrameTimes& times);
+int RunAutoplayHeadless(AutoPlayer& bot, const AutoplayRun& run, engine::HeadlessBackend& backend,
+                        int maxFrames, engine::FrameTimes& times);
 
 // In the window: the window closes when the bot is done; moments are captured from its frames.
 void AttachAutoplayToWindow(AutoPlayer& bot, const AutoplayRun& run, engine::WindowApp& window);

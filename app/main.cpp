@@ -10,27 +10,27 @@
 #include <random>
 #include <string>
 
+#include "app/Autoplay.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/headless/EngineSystems.h"
-#include "engine/audio/AudioDevice.h"
-#include "engine/audio/SdlAudioDevice.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "engine/render/FrameTimes.h"
-#include "engine/render/Renderer.h"
-#include "engine/window/WindowApp.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/FrameTimes.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/window/WindowApp.h"
 #include "game/catalogue/TattooConfig.h"
 #include "game/library/DynamicResourcesItem.h"
 #include "game/scenes/ContentLoader.h"
-#include "game/sdk/AdMediationSdk.h"
-#include "game/services/LinkHandlerForTextWithURLClickability.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/ScriptedStroke.h"
-#include "app/Autoplay.h"
+#include "game/sdk/AdMediationSdk.h"
+#include "game/services/LinkHandlerForTextWithURLClickability.h"
 
 namespace {
 
@@ -66,7 +66,8 @@ bool WriteScreenshot(const std::string& file) {
     if (!renderer) return false;
     renderer->RenderFrame();
     if (auto saved = renderer->CaptureScreenshot(file); !saved) {
-        std::fprintf(stderr, "parlour: cannot write the screenshot %s: %s\n", file.c_str(), saved.error.c_str());
+        std::fprintf(stderr, "parlour: cannot write the screenshot %s: %s\n", file.c_str(),
+                     saved.error.c_str());
         return false;
     }
     return true;
@@ -90,12 +91,14 @@ int RunHeadless(const Options& options, uint64_t seed) {
         return code;
     }
     // Without --frames a headless run would never end: ten seconds of play is the default.
-    const int frames = options.frames >= 0 ? options.frames : static_cast<int>(10.0f / backend.fixedDeltaTime());
+    const int frames =
+        options.frames >= 0 ? options.frames : static_cast<int>(10.0f / backend.fixedDeltaTime());
     engine::FrameTimes times;
     for (int i = 0; i < frames; ++i) {
         const auto start = std::chrono::steady_clock::now();
         backend.Step();
-        times.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.Add(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     int code = 0;
     if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot)) code = 1;
@@ -125,8 +128,8 @@ int RunWindow(const Options& options, uint64_t seed) {
         AttachAutoplayToWindow(AddAutoPlayer(run), run, *app);
     }
     // Links in rich text are hit-tested with the renderer's own text measures.
-    LinkHandlerForTextWithURLClickability::measurer = [&renderer = app->renderer()](const std::string& text, float size,
-                                                                                      bool bold) {
+    LinkHandlerForTextWithURLClickability::measurer = [&renderer = app->renderer()](const std::string& text,
+                                                                                    float size, bool bold) {
         return renderer.MeasureText(text, size, bold);
     };
     const int code = app->Run(options.frames >= 0 ? options.frames : -1);
@@ -190,7 +193,8 @@ int main(int argc, char** argv) {
     app.add_option("--lang", options.language, "Language of the texts (en, de)")->type_name("CODE");
     app.add_flag("--list-designs", options.listDesigns,
                  "Print the catalogue, one JSON line per design, and exit");
-    app.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file")->type_name("FILE.png");
+    app.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file")
+        ->type_name("FILE.png");
     app.add_flag("--report-frame-times", options.reportFrameTimes,
                  "At exit, print {\"frames\":N,\"median_ms\":...,\"p99_ms\":...}");
     app.add_option("--ads", options.ads, "How the simulated rewarded ads behave")
@@ -198,16 +202,20 @@ int main(int argc, char** argv) {
     app.add_flag("--scripted-stroke", options.scriptedStroke,
                  "Open the drawing screen of a design and drag a scripted stroke for the whole run "
                  "(for frame-time measurements; nothing is stored)");
-    app.add_option("--autoplay", options.autoplay,
-                   "A bot plays N levels through real pointer input, prints one JSON line per level and exits")
+    app.add_option(
+           "--autoplay", options.autoplay,
+           "A bot plays N levels through real pointer input, prints one JSON line per level and exits")
         ->check(CLI::PositiveNumber)
         ->type_name("N");
-    app.add_option("--bot-ads", options.botAds, "The bot watches every rewarded ad offered (all) or none (default)")
+    app.add_option("--bot-ads", options.botAds,
+                   "The bot watches every rewarded ad offered (all) or none (default)")
         ->check(CLI::IsMember({"all", "none"}));
-    app.add_option("--bot-skill", options.botSkill, "How exactly the bot traces, 0..1 (default 1: as well as it can)")
+    app.add_option("--bot-skill", options.botSkill,
+                   "How exactly the bot traces, 0..1 (default 1: as well as it can)")
         ->check(CLI::Range(0.0f, 1.0f));
-    app.add_option("--bot-screenshots", options.botScreenshots,
-                   "With --autoplay: save the screen at each level's moments (seated, drawing, result, leaving) here")
+    app.add_option(
+           "--bot-screenshots", options.botScreenshots,
+           "With --autoplay: save the screen at each level's moments (seated, drawing, result, leaving) here")
         ->type_name("DIR");
     app.add_flag("--verbose", options.verbose, "Echo every log line to stderr, not only warnings and errors");
     CLI11_PARSE(app, argc, argv);
@@ -218,7 +226,8 @@ int main(int argc, char** argv) {
         std::error_code error;
         std::filesystem::create_directories(options.botScreenshots, error);
         if (error) {
-            std::fprintf(stderr, "parlour: cannot make the folder %s: %s\n", options.botScreenshots.c_str(), error.message().c_str());
+            std::fprintf(stderr, "parlour: cannot make the folder %s: %s\n", options.botScreenshots.c_str(),
+                         error.message().c_str());
             return 2;
         }
     }

@@ -19,9 +19,12 @@ namespace {
 void LayOut(std::string_view text, float wrap) {
     const auto spans = engine::ParseRichText(text);
     engine::TextLayout layout;
-    engine::LayOutText(spans, wrap, [](std::string_view piece, bool bold) {
-        return static_cast<float>(piece.size()) * (bold ? 11.0f : 10.0f);
-    }, layout);
+    engine::LayOutText(
+        spans, wrap,
+        [](std::string_view piece, bool bold) {
+            return static_cast<float>(piece.size()) * (bold ? 11.0f : 10.0f);
+        },
+        layout);
     for (const auto& line : layout.lines) {
         if (line.firstRun + line.runCount > layout.runs.size() || line.width > layout.width) std::abort();
     }

@@ -11,7 +11,8 @@ void PublishEmptyRecord(benchmark::State& state) {
     GE::Init();
     const int subscribers = static_cast<int>(state.range(0));
     int64_t calls = 0;
-    for (int i = 0; i < subscribers; ++i) GE::Subscribe<GE::CheckInterstitial>([&calls](const GE::CheckInterstitial&) { ++calls; });
+    for (int i = 0; i < subscribers; ++i)
+        GE::Subscribe<GE::CheckInterstitial>([&calls](const GE::CheckInterstitial&) { ++calls; });
     for (auto _ : state) GE::Publish(GE::CheckInterstitial{});
     benchmark::DoNotOptimize(calls);
     state.SetItemsProcessed(state.iterations());
@@ -34,7 +35,8 @@ BENCHMARK(PublishRecordWithString);
 void PublishNested(benchmark::State& state) {
     GE::Init();
     int64_t calls = 0;
-    GE::Subscribe<GE::BackFromDrwaing>([](const GE::BackFromDrwaing& m) { GE::Publish(GE::CharacterLeave{m.stars}); });
+    GE::Subscribe<GE::BackFromDrwaing>(
+        [](const GE::BackFromDrwaing& m) { GE::Publish(GE::CharacterLeave{m.stars}); });
     GE::Subscribe<GE::CharacterLeave>([&calls](const GE::CharacterLeave&) { ++calls; });
     for (auto _ : state) GE::Publish(GE::BackFromDrwaing{3});
     benchmark::DoNotOptimize(calls);

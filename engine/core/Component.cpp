@@ -7,10 +7,16 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return object_->transform(); }
-const std::string& Component::name() const { return object_->name(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+const std::string& Component::name() const {
+    return object_->name();
+}
 
-Behaviour::~Behaviour() { Runtime::Get().Forget(*this); }
+Behaviour::~Behaviour() {
+    Runtime::Get().Forget(*this);
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -25,11 +31,14 @@ void Behaviour::SetEnabled(bool enabled) {
     }
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && !destroyed_ && gameObject().ActiveInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && gameObject().ActiveInHierarchy();
+}
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (destroyed_ || !gameObject().ActiveInHierarchy()) {
-        Log::Warning("StartRoutine on '" + name() + "': the object is inactive or destroyed; the routine does not run");
+        Log::Warning("StartRoutine on '" + name() +
+                     "': the object is inactive or destroyed; the routine does not run");
         return {};
     }
     return Runtime::Get().routines().Start(std::move(routine), this);
@@ -40,8 +49,12 @@ void Behaviour::StopRoutine(RoutineHandle& handle) {
     handle = {};
 }
 
-void Behaviour::StopAllRoutines() { Runtime::Get().routines().StopAllOf(this); }
+void Behaviour::StopAllRoutines() {
+    Runtime::Get().routines().StopAllOf(this);
+}
 
-bool Behaviour::IsRoutineRunning(RoutineHandle handle) const { return Runtime::Get().routines().IsRunning(handle); }
+bool Behaviour::IsRoutineRunning(RoutineHandle handle) const {
+    return Runtime::Get().routines().IsRunning(handle);
+}
 
 }  // namespace engine

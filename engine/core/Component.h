@@ -13,24 +13,24 @@ namespace engine {
 class Object;
 
 class Component : public Trackable {
-public:
+  public:
     ~Component() override = default;
 
     [[nodiscard]] Object& gameObject() const { return *object_; }
     [[nodiscard]] Transform& transform() const;
     [[nodiscard]] const std::string& name() const;
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class Object;
     friend class Runtime;
     Object* object_ = nullptr;
 };
 
 class Behaviour : public Component {
-public:
+  public:
     ~Behaviour() override;
 
     [[nodiscard]] bool enabled() const { return enabled_; }
@@ -46,7 +46,7 @@ public:
     [[nodiscard]] bool awoken() const { return awoken_; }
     [[nodiscard]] bool started() const { return started_; }
 
-protected:
+  protected:
     Behaviour() = default;
 
     virtual void Awake() {}
@@ -57,7 +57,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class Runtime;
     friend class Object;
     bool enabled_ = true;

@@ -28,26 +28,39 @@ LogState& State() {
 
 std::string_view LogTypeName(LogType type) {
     switch (type) {
-        case LogType::Error: return "Error";
-        case LogType::Assert: return "Assert";
-        case LogType::Warning: return "Warning";
-        case LogType::Log: return "Log";
-        case LogType::Exception: return "Exception";
+        case LogType::Error:
+            return "Error";
+        case LogType::Assert:
+            return "Assert";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Log:
+            return "Log";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Log";
 }
 
-void Log::Info(std::string_view message) { Write(LogType::Log, message); }
-void Log::Warning(std::string_view message) { Write(LogType::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogType::Error, message); }
-void Log::Assert(std::string_view message) { Write(LogType::Assert, message); }
+void Log::Info(std::string_view message) {
+    Write(LogType::Log, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogType::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogType::Error, message);
+}
+void Log::Assert(std::string_view message) {
+    Write(LogType::Assert, message);
+}
 
 void Log::Write(LogType type, std::string_view message, std::string_view stackTrace) {
     LogState& state = State();
     const bool echo = state.echoAll && (type != LogType::Log || state.echoInfo);
     if (echo) {
-        std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogTypeName(type).size()), LogTypeName(type).data(),
-                     static_cast<int>(message.size()), message.data());
+        std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(LogTypeName(type).size()),
+                     LogTypeName(type).data(), static_cast<int>(message.size()), message.data());
     }
     if (state.depth > 4) return;
     ++state.depth;
@@ -74,9 +87,15 @@ void Log::Unsubscribe(SubscriberId id) {
     std::erase_if(subs, [id](const Subscriber& s) { return s.id == id; });
 }
 
-void Log::SetEchoInfo(bool echo) { State().echoInfo = echo; }
-void Log::SetEchoAll(bool echo) { State().echoAll = echo; }
+void Log::SetEchoInfo(bool echo) {
+    State().echoInfo = echo;
+}
+void Log::SetEchoAll(bool echo) {
+    State().echoAll = echo;
+}
 
-void Log::Reset() { State().subscribers.clear(); }
+void Log::Reset() {
+    State().subscribers.clear();
+}
 
 }  // namespace engine

@@ -14,8 +14,9 @@ enum class LogType : int32_t { Error = 0, Assert = 1, Warning = 2, Log = 3, Exce
 std::string_view LogTypeName(LogType type);
 
 class Log {
-public:
-    using Handler = std::function<void(const std::string& message, const std::string& stackTrace, LogType type)>;
+  public:
+    using Handler =
+        std::function<void(const std::string& message, const std::string& stackTrace, LogType type)>;
     using SubscriberId = uint64_t;
 
     static void Info(std::string_view message);

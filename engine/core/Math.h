@@ -35,7 +35,9 @@ struct Color32 {
 };
 
 // Byte to float is c / 255; float to byte rounds to nearest after clamping, as the texture API does.
-constexpr Color ToColor(Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
+constexpr Color ToColor(Color32 c) {
+    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+}
 inline Color32 ToColor32(const Color& c) {
     auto byte = [](float v) {
         v = v < 0 ? 0 : (v > 1 ? 1 : v);

@@ -52,7 +52,8 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
     std::unique_ptr<Object> self;
     if (parent_) {
         auto& siblings = parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
         self = std::move(*it);
         siblings.erase(it);
     } else if (scene_) {

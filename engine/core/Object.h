@@ -15,7 +15,7 @@ namespace engine {
 class Scene;
 
 class Object : public Trackable {
-public:
+  public:
     ~Object() override;
 
     [[nodiscard]] const std::string& name() const { return name_; }
@@ -86,7 +86,7 @@ public:
     }
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-private:
+  private:
     friend class Runtime;
     friend class Scene;
     Object(std::string name, Scene* scene);

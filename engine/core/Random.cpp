@@ -34,16 +34,22 @@ int32_t RandomGenerator::Range(int32_t minInclusive, int32_t maxExclusive) {
     return static_cast<int32_t>(minInclusive + static_cast<int64_t>(m >> 32u));
 }
 
-float RandomGenerator::Value() { return static_cast<float>(NextUInt() >> 8) / static_cast<float>((1u << 24) - 1); }
+float RandomGenerator::Value() {
+    return static_cast<float>(NextUInt() >> 8) / static_cast<float>((1u << 24) - 1);
+}
 
-float RandomGenerator::Range(float a, float b) { return a + (b - a) * Value(); }
+float RandomGenerator::Range(float a, float b) {
+    return a + (b - a) * Value();
+}
 
 RandomGenerator& Random::Shared() {
     static RandomGenerator shared;
     return shared;
 }
 
-void Random::InitState(uint64_t seed) { Shared().Seed(seed); }
+void Random::InitState(uint64_t seed) {
+    Shared().Seed(seed);
+}
 
 RandomGenerator Random::NewGenerator() {
     const uint64_t seed = (static_cast<uint64_t>(Shared().NextUInt()) << 32u) | Shared().NextUInt();

@@ -7,7 +7,7 @@
 namespace engine {
 
 class RandomGenerator {
-public:
+  public:
     explicit RandomGenerator(uint64_t seed = 0x853c49e6748fea9bULL) { Seed(seed); }
 
     void Seed(uint64_t seed);
@@ -19,16 +19,18 @@ public:
     // Uniform in [0, 1].
     float Value();
 
-private:
+  private:
     uint64_t state_ = 0;
     uint64_t inc_ = 0;
 };
 
 // The process-wide shared generator that game code draws from.
 class Random {
-public:
+  public:
     static void InitState(uint64_t seed);
-    static int32_t Range(int32_t minInclusive, int32_t maxExclusive) { return Shared().Range(minInclusive, maxExclusive); }
+    static int32_t Range(int32_t minInclusive, int32_t maxExclusive) {
+        return Shared().Range(minInclusive, maxExclusive);
+    }
     static float Range(float a, float b) { return Shared().Range(a, b); }
     static float value() { return Shared().Value(); }
     static RandomGenerator& Shared();

@@ -42,7 +42,8 @@ void Release(LiveHandle handle) {
 
 bool Alive(LiveHandle handle) {
     const Table& t = table();
-    return handle.generation != 0 && handle.slot < t.generations.size() && t.generations[handle.slot] == handle.generation;
+    return handle.generation != 0 && handle.slot < t.generations.size() &&
+           t.generations[handle.slot] == handle.generation;
 }
 
 }  // namespace engine::liveness

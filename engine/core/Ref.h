@@ -24,7 +24,7 @@ bool Alive(LiveHandle handle);
 
 // Base of everything a Ref can point at. Not copyable: identity is the point.
 class Trackable {
-public:
+  public:
     Trackable() : handle_(liveness::Acquire()) {}
     virtual ~Trackable() { liveness::Release(handle_); }
     Trackable(const Trackable&) = delete;
@@ -32,13 +32,13 @@ public:
 
     [[nodiscard]] LiveHandle liveHandle() const { return handle_; }
 
-private:
+  private:
     LiveHandle handle_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : target_(target) {
@@ -46,8 +46,8 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : target_(other.UncheckedPointer()), handle_(other.Handle()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : target_(other.UncheckedPointer()), handle_(other.Handle()) {}
 
     // Null once the target is destroyed.
     [[nodiscard]] T* get() const { return target_ && liveness::Alive(handle_) ? target_ : nullptr; }
@@ -65,7 +65,7 @@ public:
     [[nodiscard]] T* UncheckedPointer() const { return target_; }
     [[nodiscard]] LiveHandle Handle() const { return handle_; }
 
-private:
+  private:
     T* target_ = nullptr;
     LiveHandle handle_{};
 };

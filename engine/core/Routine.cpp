@@ -18,7 +18,8 @@ constexpr double kTimeEpsilon = 1e-6;
 
 }  // namespace
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
     if (p.continuation) return p.continuation;
     if (p.entry) p.entry->finished = true;
@@ -44,7 +45,8 @@ std::coroutine_handle<> Routine::Awaiter::await_suspend(std::coroutine_handle<> 
 void detail::WaitAwaiter::await_suspend(std::coroutine_handle<> h) {
     RoutineEntry* entry = g_current;
     if (!entry) {
-        Log::Assert("A routine waited outside the scheduler: start it with StartRoutine, do not resume it by hand");
+        Log::Assert(
+            "A routine waited outside the scheduler: start it with StartRoutine, do not resume it by hand");
         return;
     }
     entry->leaf = h;
@@ -56,22 +58,34 @@ void detail::WaitAwaiter::await_suspend(std::coroutine_handle<> h) {
     }
 }
 
-detail::WaitAwaiter NextFrame() { return {WaitSpec{WaitKind::NextFrame, 0, {}}}; }
-detail::WaitAwaiter Seconds(float seconds) { return {WaitSpec{WaitKind::Seconds, Time::time + seconds, {}}}; }
+detail::WaitAwaiter NextFrame() {
+    return {WaitSpec{WaitKind::NextFrame, 0, {}}};
+}
+detail::WaitAwaiter Seconds(float seconds) {
+    return {WaitSpec{WaitKind::Seconds, Time::time + seconds, {}}};
+}
 detail::WaitAwaiter RealSeconds(float seconds) {
     return {WaitSpec{WaitKind::RealSeconds, Time::realtimeSinceStartup + seconds, {}}};
 }
-detail::WaitAwaiter Until(std::function<bool()> predicate) { return {WaitSpec{WaitKind::Until, 0, std::move(predicate)}}; }
+detail::WaitAwaiter Until(std::function<bool()> predicate) {
+    return {WaitSpec{WaitKind::Until, 0, std::move(predicate)}};
+}
 detail::WaitAwaiter While(std::function<bool()> predicate) {
     return Until([p = std::move(predicate)] { return !p(); });
 }
-detail::WaitAwaiter EndOfFrame() { return {WaitSpec{WaitKind::EndOfFrame, 0, {}}}; }
+detail::WaitAwaiter EndOfFrame() {
+    return {WaitSpec{WaitKind::EndOfFrame, 0, {}}};
+}
 
 // ---- scheduler ----
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
-RoutineEntry* RoutineScheduler::Current() { return g_current; }
+RoutineEntry* RoutineScheduler::Current() {
+    return g_current;
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner) {
     if (!routine.Valid()) return {};
@@ -158,8 +172,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 size_t RoutineScheduler::Count() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                             [](const auto& e) { return !e->finished && !e->stopRequested; }));
+    return static_cast<size_t>(std::count_if(
+        entries_.begin(), entries_.end(), [](const auto& e) { return !e->finished && !e->stopRequested; }));
 }
 
 void RoutineScheduler::ResumeWaiting(bool endOfFrame) {
@@ -172,14 +186,23 @@ void RoutineScheduler::ResumeWaiting(bool endOfFrame) {
         if (Time::frameCount < entry.readyFrame) continue;
         bool ready = false;
         switch (entry.wait.kind) {
-            case WaitKind::EndOfFrame: ready = endOfFrame; break;
-            case WaitKind::NextFrame: ready = !endOfFrame; break;
-            case WaitKind::Seconds: ready = !endOfFrame && Time::time + kTimeEpsilon >= entry.wait.until; break;
+            case WaitKind::EndOfFrame:
+                ready = endOfFrame;
+                break;
+            case WaitKind::NextFrame:
+                ready = !endOfFrame;
+                break;
+            case WaitKind::Seconds:
+                ready = !endOfFrame && Time::time + kTimeEpsilon >= entry.wait.until;
+                break;
             case WaitKind::RealSeconds:
                 ready = !endOfFrame && Time::realtimeSinceStartup + kTimeEpsilon >= entry.wait.until;
                 break;
-            case WaitKind::Until: ready = !endOfFrame && entry.wait.predicate && entry.wait.predicate(); break;
-            case WaitKind::None: break;
+            case WaitKind::Until:
+                ready = !endOfFrame && entry.wait.predicate && entry.wait.predicate();
+                break;
+            case WaitKind::None:
+                break;
         }
         if (ready) Resume(entry);
     }

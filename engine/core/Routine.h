@@ -33,17 +33,19 @@ enum class WaitKind : uint8_t { None, NextFrame, Seconds, RealSeconds, Until, En
 
 struct WaitSpec {
     WaitKind kind = WaitKind::None;
-    double until = 0;                  // deadline in Time::time or Time::realtimeSinceStartup
-    std::function<bool()> predicate;   // for Until
+    double until = 0;                 // deadline in Time::time or Time::realtimeSinceStartup
+    std::function<bool()> predicate;  // for Until
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
-        RoutineEntry* entry = nullptr;          // the top-level routine this frame runs under
-        std::coroutine_handle<> continuation;   // the awaiting routine, when nested
+        RoutineEntry* entry = nullptr;         // the top-level routine this frame runs under
+        std::coroutine_handle<> continuation;  // the awaiting routine, when nested
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -85,7 +87,7 @@ public:
     Awaiter operator co_await() & noexcept { return {handle_}; }
     Awaiter operator co_await() && noexcept { return {handle_}; }
 
-private:
+  private:
     Handle handle_;
 };
 

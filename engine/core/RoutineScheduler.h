@@ -15,14 +15,14 @@ struct RoutineEntry {
     Routine::Handle root;
     std::coroutine_handle<> leaf;  // the innermost frame that is suspended
     WaitSpec wait;
-    int32_t readyFrame = 0;        // earliest frame at which the wait may end
+    int32_t readyFrame = 0;  // earliest frame at which the wait may end
     bool running = false;
     bool stopRequested = false;
     bool finished = false;
 };
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -41,7 +41,7 @@ public:
     // The routine whose frame is executing right now, if any (the waits record into it).
     static RoutineEntry* Current();
 
-private:
+  private:
     void Resume(RoutineEntry& entry);
     void Destroy(RoutineEntry& entry);
     void Compact();

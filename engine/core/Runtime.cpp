@@ -114,13 +114,16 @@ void Runtime::Destroy(Object& object) {
     destroyObjects_.emplace_back(&object);
 }
 
-void Runtime::Destroy(Component& component) { destroyComponents_.emplace_back(&component); }
+void Runtime::Destroy(Component& component) {
+    destroyComponents_.emplace_back(&component);
+}
 
 void Runtime::DestroyImmediate(Object& object) {
     TearDownTree(object);
     if (object.parent_) {
         auto& siblings = object.parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
         if (it != siblings.end()) siblings.erase(it);
     } else if (object.scene_) {
         auto owned = object.scene_->TakeRoot(object);
@@ -146,7 +149,9 @@ void Runtime::DontDestroyOnLoad(Object& object) {
     if (owned) target.AddRoot(std::move(owned));
 }
 
-void Runtime::BeginBuild() { ++buildDepth_; }
+void Runtime::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Runtime::EndBuild() {
     if (buildDepth_ == 0) {
@@ -243,7 +248,8 @@ void Runtime::Forget(Behaviour& b) {
 }
 
 size_t Runtime::BehaviourCount() const {
-    return static_cast<size_t>(std::count_if(behaviours_.begin(), behaviours_.end(), [](auto* b) { return b; }));
+    return static_cast<size_t>(
+        std::count_if(behaviours_.begin(), behaviours_.end(), [](auto* b) { return b; }));
 }
 
 // ---- frame ----

@@ -32,7 +32,7 @@ struct Prefab {
 enum class FramePhase { Early, Render, Late };
 
 class Runtime {
-public:
+  public:
     static Runtime& Get();
     // Destroys every scene and routine and forgets every system; Time is reset too.
     void Reset();
@@ -71,7 +71,7 @@ public:
     [[nodiscard]] RoutineScheduler& routines() { return scheduler_; }
     [[nodiscard]] size_t BehaviourCount() const;
 
-private:
+  private:
     friend class Object;
     friend class Behaviour;
     Runtime() = default;
@@ -115,7 +115,11 @@ inline Object& CreateObject(std::string name, Object* parent = nullptr) {
 inline Object& Instantiate(const Prefab& prefab, Object* parent = nullptr) {
     return Runtime::Get().Instantiate(prefab, parent);
 }
-inline void Destroy(Object& object) { Runtime::Get().Destroy(object); }
-inline void Destroy(Component& component) { Runtime::Get().Destroy(component); }
+inline void Destroy(Object& object) {
+    Runtime::Get().Destroy(object);
+}
+inline void Destroy(Component& component) {
+    Runtime::Get().Destroy(component);
+}
 
 }  // namespace engine

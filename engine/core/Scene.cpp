@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Scene::~Scene() { roots_.clear(); }
+Scene::~Scene() {
+    roots_.clear();
+}
 
 std::unique_ptr<Object> Scene::TakeRoot(Object& root) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &root; });

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Scene : public Trackable {
-public:
+  public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
     ~Scene() override;
 
@@ -18,7 +18,7 @@ public:
     [[nodiscard]] const std::vector<std::unique_ptr<Object>>& rootObjects() const { return roots_; }
     [[nodiscard]] bool isLoaded() const { return loaded_; }
 
-private:
+  private:
     friend class Runtime;
     friend class Object;
     std::unique_ptr<Object> TakeRoot(Object& root);

@@ -6,12 +6,12 @@
 namespace engine {
 
 class Time {
-public:
-    static float deltaTime;           // scaled seconds of this frame
-    static float unscaledDeltaTime;   // real seconds of this frame
-    static float timeScale;           // 1 = normal, 0 = paused (rewarded ads)
-    static double time;               // scaled seconds since start
-    static double unscaledTime;       // real seconds since start, counted in frames
+  public:
+    static float deltaTime;          // scaled seconds of this frame
+    static float unscaledDeltaTime;  // real seconds of this frame
+    static float timeScale;          // 1 = normal, 0 = paused (rewarded ads)
+    static double time;              // scaled seconds since start
+    static double unscaledTime;      // real seconds since start, counted in frames
     static double realtimeSinceStartup;
     static int32_t frameCount;
 

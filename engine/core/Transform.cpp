@@ -22,7 +22,9 @@ Matrix4x4 Transform::LocalToWorldMatrix() const {
     return p ? p->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
 }
 
-Matrix4x4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
 Vector3 Transform::position() const {
     const Transform* p = parent();
@@ -49,10 +51,16 @@ Vector3 Transform::lossyScale() const {
     return p ? p->lossyScale() * localScale : localScale;
 }
 
-Vector3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
+Vector3 Transform::eulerAngles() const {
+    return glm::degrees(glm::eulerAngles(rotation()));
+}
 
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(EulerDegrees(degrees)); }
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { localRotation = EulerDegrees(degrees); }
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(EulerDegrees(degrees));
+}
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    localRotation = EulerDegrees(degrees);
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     return Vector3(LocalToWorldMatrix() * Vector4(local, 1.0f));
@@ -62,7 +70,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     return Vector3(WorldToLocalMatrix() * Vector4(world, 1.0f));
 }
 
-Vector3 Transform::TransformDirection(const Vector3& local) const { return rotation() * local; }
+Vector3 Transform::TransformDirection(const Vector3& local) const {
+    return rotation() * local;
+}
 
 Quaternion EulerDegrees(const Vector3& degrees) {
     const Vector3 r = glm::radians(degrees);

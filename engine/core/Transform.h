@@ -8,7 +8,7 @@ namespace engine {
 class Object;
 
 class Transform {
-public:
+  public:
     explicit Transform(Object& owner) : owner_(owner) {}
 
     Vector3 localPosition{0, 0, 0};
@@ -39,7 +39,7 @@ public:
     [[nodiscard]] Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
     [[nodiscard]] Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
 
-private:
+  private:
     Object& owner_;
 };
 

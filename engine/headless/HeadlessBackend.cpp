@@ -6,7 +6,8 @@
 
 namespace engine {
 
-HeadlessBackend::HeadlessBackend(float fixedDeltaTime) : dt_(fixedDeltaTime > 0 ? fixedDeltaTime : kDefaultFrameTime) {}
+HeadlessBackend::HeadlessBackend(float fixedDeltaTime)
+    : dt_(fixedDeltaTime > 0 ? fixedDeltaTime : kDefaultFrameTime) {}
 
 void HeadlessBackend::Step() {
     Input::BeginFrame();
@@ -25,11 +26,19 @@ bool HeadlessBackend::StepUntil(const std::function<bool()>& done, int maxFrames
     return false;
 }
 
-void HeadlessBackend::StepSeconds(float seconds) { Steps(static_cast<int>(std::ceil(seconds / dt_ - 1e-4f))); }
+void HeadlessBackend::StepSeconds(float seconds) {
+    Steps(static_cast<int>(std::ceil(seconds / dt_ - 1e-4f)));
+}
 
-void HeadlessBackend::PointerDown(Vector2 p) { Input::FeedPointerButton(0, true, p); }
-void HeadlessBackend::PointerMove(Vector2 p) { Input::FeedPointerMove(p); }
-void HeadlessBackend::PointerUp(Vector2 p) { Input::FeedPointerButton(0, false, p); }
+void HeadlessBackend::PointerDown(Vector2 p) {
+    Input::FeedPointerButton(0, true, p);
+}
+void HeadlessBackend::PointerMove(Vector2 p) {
+    Input::FeedPointerMove(p);
+}
+void HeadlessBackend::PointerUp(Vector2 p) {
+    Input::FeedPointerButton(0, false, p);
+}
 
 void HeadlessBackend::Tap(Vector2 p) {
     PointerDown(p);
@@ -37,9 +46,15 @@ void HeadlessBackend::Tap(Vector2 p) {
     PointerUp(p);
 }
 
-void HeadlessBackend::TouchBegin(int finger, Vector2 p) { Input::FeedTouch(finger, TouchPhase::Began, p); }
-void HeadlessBackend::TouchMove(int finger, Vector2 p) { Input::FeedTouch(finger, TouchPhase::Moved, p); }
-void HeadlessBackend::TouchEnd(int finger, Vector2 p) { Input::FeedTouch(finger, TouchPhase::Ended, p); }
+void HeadlessBackend::TouchBegin(int finger, Vector2 p) {
+    Input::FeedTouch(finger, TouchPhase::Began, p);
+}
+void HeadlessBackend::TouchMove(int finger, Vector2 p) {
+    Input::FeedTouch(finger, TouchPhase::Moved, p);
+}
+void HeadlessBackend::TouchEnd(int finger, Vector2 p) {
+    Input::FeedTouch(finger, TouchPhase::Ended, p);
+}
 
 void HeadlessBackend::KeyPress(KeyCode key) {
     Input::FeedKey(key, true);

@@ -9,7 +9,7 @@
 namespace engine {
 
 class HeadlessBackend {
-public:
+  public:
     static constexpr float kDefaultFrameTime = 1.0f / 60.0f;
     explicit HeadlessBackend(float fixedDeltaTime = kDefaultFrameTime);
 
@@ -34,7 +34,7 @@ public:
     void TouchEnd(int finger, Vector2 position);
     void KeyPress(KeyCode key);  // down this frame, up the next
 
-private:
+  private:
     float dt_;
 };
 

@@ -38,25 +38,47 @@ InputState& S() {
     return s;
 }
 
-bool ValidButton(int b) { return b >= 0 && b < kButtons; }
-size_t KeyIndex(KeyCode k) { return std::min(static_cast<size_t>(k), kKeys - 1); }
+bool ValidButton(int b) {
+    return b >= 0 && b < kButtons;
+}
+size_t KeyIndex(KeyCode k) {
+    return std::min(static_cast<size_t>(k), kKeys - 1);
+}
 
 }  // namespace
 
-bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().down[b]; }
-bool Input::GetMouseButton(int b) { return ValidButton(b) && S().held[b]; }
-bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().up[b]; }
-Vector3 Input::mousePosition() { return {S().pointer.x, S().pointer.y, 0}; }
-int32_t Input::touchCount() { return static_cast<int32_t>(S().touches.size()); }
+bool Input::GetMouseButtonDown(int b) {
+    return ValidButton(b) && S().down[b];
+}
+bool Input::GetMouseButton(int b) {
+    return ValidButton(b) && S().held[b];
+}
+bool Input::GetMouseButtonUp(int b) {
+    return ValidButton(b) && S().up[b];
+}
+Vector3 Input::mousePosition() {
+    return {S().pointer.x, S().pointer.y, 0};
+}
+int32_t Input::touchCount() {
+    return static_cast<int32_t>(S().touches.size());
+}
 Touch Input::GetTouch(int32_t i) {
     const auto& t = S().touches;
     return i >= 0 && i < static_cast<int32_t>(t.size()) ? t[i] : Touch{};
 }
-bool Input::GetKeyDown(KeyCode k) { return S().keyDown[KeyIndex(k)]; }
-bool Input::GetKey(KeyCode k) { return S().keyHeld[KeyIndex(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return S().keyUp[KeyIndex(k)]; }
+bool Input::GetKeyDown(KeyCode k) {
+    return S().keyDown[KeyIndex(k)];
+}
+bool Input::GetKey(KeyCode k) {
+    return S().keyHeld[KeyIndex(k)];
+}
+bool Input::GetKeyUp(KeyCode k) {
+    return S().keyUp[KeyIndex(k)];
+}
 
-void Input::FeedPointerMove(Vector2 position) { S().pendingPointer = position; }
+void Input::FeedPointerMove(Vector2 position) {
+    S().pendingPointer = position;
+}
 
 void Input::FeedPointerButton(int b, bool down, Vector2 position) {
     if (!ValidButton(b)) return;
@@ -96,13 +118,16 @@ void Input::BeginFrame() {
         s.pendingKeyPressed[k] = s.pendingKeyReleased[k] = false;
     }
     // Touches: ended ones go; the rest become stationary unless an event moved them.
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (Touch& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {0, 0};
     }
     for (const PendingTouch& p : s.pendingTouches) {
-        auto it = std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) { return t.fingerId == p.fingerId; });
+        auto it = std::find_if(s.touches.begin(), s.touches.end(),
+                               [&](const Touch& t) { return t.fingerId == p.fingerId; });
         if (it == s.touches.end()) {
             if (p.phase != TouchPhase::Began) continue;
             s.touches.push_back({p.fingerId, p.position, {0, 0}, TouchPhase::Began});
@@ -110,12 +135,16 @@ void Input::BeginFrame() {
         }
         it->deltaPosition += p.position - it->position;
         it->position = p.position;
-        if (it->phase != TouchPhase::Began) it->phase = p.phase;
-        else if (p.phase == TouchPhase::Ended || p.phase == TouchPhase::Canceled) it->phase = p.phase;
+        if (it->phase != TouchPhase::Began)
+            it->phase = p.phase;
+        else if (p.phase == TouchPhase::Ended || p.phase == TouchPhase::Canceled)
+            it->phase = p.phase;
     }
     s.pendingTouches.clear();
 }
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+    S() = InputState{};
+}
 
 }  // namespace engine

@@ -23,7 +23,16 @@ enum class KeyCode : int32_t {
     Up,
     Down,
     F11,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
     Count
 };
 
@@ -37,7 +46,7 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     // ---- what the game reads ----
     // Button 0 is the primary pointer (left mouse button or the first finger).
     [[nodiscard]] static bool GetMouseButtonDown(int button);

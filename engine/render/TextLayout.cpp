@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t';
+}
 
 }  // namespace
 
@@ -38,8 +40,7 @@ void LayOutText(std::span<const RichSpan> spans, float wrapWidth, const TextWidt
                 while (j < t.size() && t[j] != '\n' && !IsSpace(t[j])) ++j;
             }
             const std::string_view piece = t.substr(i, j - i);
-            pieces.push_back(
-                {s, piece, kind, kind == Kind::Break ? 0 : width(piece, spans[s].bold)});
+            pieces.push_back({s, piece, kind, kind == Kind::Break ? 0 : width(piece, spans[s].bold)});
             i = j;
         }
     }

@@ -165,8 +165,9 @@ void TextRenderer::BuildLayout(std::string_view text, float fontSize, bool bold,
                                TextLayout& out) {
     const std::vector<RichSpan> spans = ParseRichText(text, bold);
     out.lineHeight = LineHeight(fontSize, bold);
-    LayOutText(spans, wrapWidth, [&](std::string_view piece, bool pieceBold) { return Width(piece, fontSize, pieceBold); },
-               out);
+    LayOutText(
+        spans, wrapWidth,
+        [&](std::string_view piece, bool pieceBold) { return Width(piece, fontSize, pieceBold); }, out);
 }
 
 TextRenderer::RunTexture TextRenderer::Texture(std::string_view text, int pixelSize, bool bold) {

@@ -55,17 +55,21 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
     const int32_t x1 = std::min(x0 + 1, width_ - 1), y1 = std::min(y0 + 1, height_ - 1);
     const float tx = fx - x0, ty = fy - y0;
     auto mix = [](const Color& a, const Color& b, float t) {
-        return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+        return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+                     a.a + (b.a - a.a) * t};
     };
     return mix(mix(GetPixel(x0, y0), GetPixel(x1, y0), tx), mix(GetPixel(x0, y1), GetPixel(x1, y1), tx), ty);
 }
 
-void Texture2D::Apply() { ApplyRect({0, 0, width_, height_}); }
+void Texture2D::Apply() {
+    ApplyRect({0, 0, width_, height_});
+}
 
 void Texture2D::ApplyRect(const PixelRect& rect) {
     // Clip to the texture so the renderer never reads outside it.
     const int32_t x0 = std::clamp(rect.x, 0, width_), y0 = std::clamp(rect.y, 0, height_);
-    const int32_t x1 = std::clamp(rect.x + rect.width, 0, width_), y1 = std::clamp(rect.y + rect.height, 0, height_);
+    const int32_t x1 = std::clamp(rect.x + rect.width, 0, width_),
+                  y1 = std::clamp(rect.y + rect.height, 0, height_);
     if (x1 <= x0 || y1 <= y0) return;
     dirty_ = dirty_.Union({x0, y0, x1 - x0, y1 - y0});
     ++version_;

@@ -23,7 +23,7 @@ struct PixelRect {
 };
 
 class Texture2D {
-public:
+  public:
     Texture2D() = default;
     Texture2D(int32_t width, int32_t height, std::string name = {});
 
@@ -60,7 +60,7 @@ public:
     [[nodiscard]] const PixelRect& DirtyRect() const { return dirty_; }
     [[nodiscard]] uint64_t Version() const { return version_; }
 
-private:
+  private:
     [[nodiscard]] size_t Index(int32_t x, int32_t y) const { return static_cast<size_t>(y) * width_ + x; }
 
     int32_t width_ = 0;

@@ -49,16 +49,23 @@ Scene* Build(const std::string& name, LoadSceneMode mode) {
     SceneManager::Builder builder = it->second;  // copy: a builder may register scenes
     builder(scene);
     rt.EndBuild();
-    if (mode == LoadSceneMode::Additive && previousActive && previousActive != &scene) rt.SetActiveScene(*previousActive);
+    if (mode == LoadSceneMode::Additive && previousActive && previousActive != &scene)
+        rt.SetActiveScene(*previousActive);
     return &scene;
 }
 
 }  // namespace
 
-void SceneManager::Register(const std::string& name, Builder builder) { S().builders[name] = std::move(builder); }
-bool SceneManager::IsRegistered(const std::string& name) { return S().builders.count(name) > 0; }
+void SceneManager::Register(const std::string& name, Builder builder) {
+    S().builders[name] = std::move(builder);
+}
+bool SceneManager::IsRegistered(const std::string& name) {
+    return S().builders.count(name) > 0;
+}
 
-Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { return Build(name, mode); }
+Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
+    return Build(name, mode);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     auto op = std::make_shared<AsyncOperation>();
@@ -77,10 +84,16 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
     return op;
 }
 
-void SceneManager::UnloadScene(Scene& scene) { Runtime::Get().UnloadScene(scene); }
+void SceneManager::UnloadScene(Scene& scene) {
+    Runtime::Get().UnloadScene(scene);
+}
 
-Scene* SceneManager::GetActiveScene() { return Runtime::Get().activeScene(); }
-Scene* SceneManager::GetSceneByName(const std::string& name) { return Runtime::Get().FindScene(name); }
+Scene* SceneManager::GetActiveScene() {
+    return Runtime::Get().activeScene();
+}
+Scene* SceneManager::GetSceneByName(const std::string& name) {
+    return Runtime::Get().FindScene(name);
+}
 size_t SceneManager::sceneCount() {
     Runtime& rt = Runtime::Get();
     size_t n = 0;
@@ -88,7 +101,9 @@ size_t SceneManager::sceneCount() {
     return n;
 }
 
-void SceneManager::SetLoadFrames(int frames) { S().loadFrames = std::max(1, frames); }
+void SceneManager::SetLoadFrames(int frames) {
+    S().loadFrames = std::max(1, frames);
+}
 
 void SceneManager::Update() {
     // Completing an operation may start another: take the list first.
@@ -107,9 +122,9 @@ void SceneManager::Update() {
         if (p.framesLoaded < S().loadFrames) {
             ++p.framesLoaded;
             // Exactly 0.9 once loaded: waiters compare against that value.
-            op.progress = p.framesLoaded == S().loadFrames
-                              ? 0.9f
-                              : 0.9f * static_cast<float>(p.framesLoaded) / static_cast<float>(S().loadFrames);
+            op.progress = p.framesLoaded == S().loadFrames ? 0.9f
+                                                           : 0.9f * static_cast<float>(p.framesLoaded) /
+                                                                 static_cast<float>(S().loadFrames);
             keep.push_back(std::move(p));
             continue;
         }
@@ -123,11 +138,14 @@ void SceneManager::Update() {
         if (op.completed) op.completed(op);
     }
     // Operations started by completion handlers are already in S().pending; keep ours first.
-    keep.insert(keep.end(), std::make_move_iterator(S().pending.begin()), std::make_move_iterator(S().pending.end()));
+    keep.insert(keep.end(), std::make_move_iterator(S().pending.begin()),
+                std::make_move_iterator(S().pending.end()));
     S().pending = std::move(keep);
 }
 
-void SceneManager::Install() { S().system = Runtime::Get().AddSystem(FramePhase::Early, [] { SceneManager::Update(); }); }
+void SceneManager::Install() {
+    S().system = Runtime::Get().AddSystem(FramePhase::Early, [] { SceneManager::Update(); });
+}
 
 void SceneManager::Reset() {
     S().pending.clear();

@@ -28,7 +28,7 @@ struct AsyncOperation {
 };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene& scene)>;
 
     static void Register(const std::string& name, Builder builder);

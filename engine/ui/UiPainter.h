@@ -14,7 +14,9 @@ class Sprite;
 struct UiRect {
     float x = 0, y = 0, width = 0, height = 0;  // bottom-left corner and size
 
-    [[nodiscard]] bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    [[nodiscard]] bool Contains(Vector2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     [[nodiscard]] Vector2 center() const { return {x + width / 2, y + height / 2}; }
 };
 
@@ -28,17 +30,18 @@ struct ImageDraw {
     Color color = Color::White();    // tint; alpha already includes the canvas groups' alpha
     float cornerRadius = 0;          // rounded flat rectangles (panels, buttons) when no sprite
     FillMethod fill = FillMethod::None;
-    float fillAmount = 1;            // 0..1
+    float fillAmount = 1;  // 0..1
     bool fillClockwise = true;
-    int fillOrigin = 0;              // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, 1 right, 2 top, 3 left
+    int fillOrigin = 0;  // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, 1 right,
+                         // 2 top, 3 left
     bool preserveAspect = false;
-    float rotationDegrees = 0;       // around the rect's centre
+    float rotationDegrees = 0;  // around the rect's centre
 };
 
 struct TextDraw {
     UiRect rect;
-    std::string text;                // UTF-8; may hold <color=#RRGGBB>...</color> tags and <b>
-    float fontSize = 24;             // pixels
+    std::string text;     // UTF-8; may hold <color=#RRGGBB>...</color> tags and <b>
+    float fontSize = 24;  // pixels
     bool bold = false;
     Color color = Color::White();
     TextAlign align = TextAlign::Center;
@@ -47,7 +50,7 @@ struct TextDraw {
 };
 
 class UiPainter {
-public:
+  public:
     virtual ~UiPainter() = default;
     virtual void DrawImage(const ImageDraw& image) = 0;
     virtual void DrawText(const TextDraw& text) = 0;

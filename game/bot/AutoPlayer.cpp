@@ -59,11 +59,14 @@ constexpr int kHoldFrames = 46;
 // Frames the finger takes along a polyline once ink flows.
 int TraceFrames(const BotPlan::Polyline& line) {
     float length = 0;
-    for (size_t i = 1; i < line.points.size(); ++i) length += glm::length(line.points[i] - line.points[i - 1]);
+    for (size_t i = 1; i < line.points.size(); ++i)
+        length += glm::length(line.points[i] - line.points[i - 1]);
     return static_cast<int>(length / kTracePixelsPerFrame);
 }
 
-bool Shown(const engine::Object* object) { return object && object->ActiveInHierarchy(); }
+bool Shown(const engine::Object* object) {
+    return object && object->ActiveInHierarchy();
+}
 
 template <class T>
 bool Shown(const engine::Ref<T>& ref) {
@@ -74,11 +77,14 @@ bool Shown(const engine::Ref<T>& ref) {
     }
 }
 
-Vector2 Centre(const Button& button) { return engine::ui::RectTransform::Of(button.gameObject()).worldRect().center(); }
+Vector2 Centre(const Button& button) {
+    return engine::ui::RectTransform::Of(button.gameObject()).worldRect().center();
+}
 
 // On screen as a player sees it: active, usable and the top-most UI under its centre.
 bool Tappable(const Button* button) {
-    if (!button || !button->enabled() || !button->gameObject().ActiveInHierarchy() || !button->IsInteractable())
+    if (!button || !button->enabled() || !button->gameObject().ActiveInHierarchy() ||
+        !button->IsInteractable())
         return false;
     const engine::Object* hit = engine::ui::EventSystem::RaycastAt(Centre(*button));
     return hit && (hit == &button->gameObject() || hit->IsChildOf(button->gameObject()));
@@ -147,27 +153,33 @@ void AutoPlayer::Subscribe() {
     subscriptions_.clear();
     bus_ = GameEvents::broker;
     if (!GameEvents::IsInitialized()) return;
-    subscriptions_.emplace_back(GameEvents::Subscribe<GameEvents::TattooSelected>([this](const GameEvents::TattooSelected& m) {
-        current_.design = m.tattooData.tattoo.Name();
-        designPath_ = VeskLibrary::DynamicResourcesItem::ResourcePath(m.tattooData.tattoo.path).value_or("");
-        drawn_ = false;
-        starAdTried_ = cashAdTried_ = vipAdTried_ = resultShot_ = false;
-        current_.reward = 0;
-        MomentIn(30, "seated");
-        current_.score = std::nan("");
-    }));
-    subscriptions_.emplace_back(GameEvents::Subscribe<GameEvents::VIPStart>([this](const GameEvents::VIPStart&) { vipTaken_ = true; }));
-    subscriptions_.emplace_back(GameEvents::Subscribe<GameEvents::TattooScore>([this](const GameEvents::TattooScore& m) {
-        if (drawn_) current_.score = m.score;
-    }));
-    subscriptions_.emplace_back(GameEvents::Subscribe<GameEvents::AddToWallet>([this](const GameEvents::AddToWallet& m) {
-        if (drawn_) current_.reward += m.standard;
-    }));
-    subscriptions_.emplace_back(GameEvents::Subscribe<GameEvents::BackFromDrwaing>([this](const GameEvents::BackFromDrwaing& m) {
-        current_.stars = CompleteToastController::StarCount(m.stars);
-        MomentIn(60, "leaving");
-        FinishLevel();
-    }));
+    subscriptions_.emplace_back(
+        GameEvents::Subscribe<GameEvents::TattooSelected>([this](const GameEvents::TattooSelected& m) {
+            current_.design = m.tattooData.tattoo.Name();
+            designPath_ =
+                VeskLibrary::DynamicResourcesItem::ResourcePath(m.tattooData.tattoo.path).value_or("");
+            drawn_ = false;
+            starAdTried_ = cashAdTried_ = vipAdTried_ = resultShot_ = false;
+            current_.reward = 0;
+            MomentIn(30, "seated");
+            current_.score = std::nan("");
+        }));
+    subscriptions_.emplace_back(GameEvents::Subscribe<GameEvents::VIPStart>(
+        [this](const GameEvents::VIPStart&) { vipTaken_ = true; }));
+    subscriptions_.emplace_back(
+        GameEvents::Subscribe<GameEvents::TattooScore>([this](const GameEvents::TattooScore& m) {
+            if (drawn_) current_.score = m.score;
+        }));
+    subscriptions_.emplace_back(
+        GameEvents::Subscribe<GameEvents::AddToWallet>([this](const GameEvents::AddToWallet& m) {
+            if (drawn_) current_.reward += m.standard;
+        }));
+    subscriptions_.emplace_back(
+        GameEvents::Subscribe<GameEvents::BackFromDrwaing>([this](const GameEvents::BackFromDrwaing& m) {
+            current_.stars = CompleteToastController::StarCount(m.stars);
+            MomentIn(60, "leaving");
+            FinishLevel();
+        }));
 }
 
 void AutoPlayer::FinishLevel() {
@@ -192,12 +204,15 @@ engine::Routine AutoPlayer::Play() {
         if (GameEvents::broker && GameEvents::broker != bus_.lock()) Subscribe();
         const Decision decision = Decide();
         switch (decision.step) {
-            case Step::Wait: break;
+            case Step::Wait:
+                break;
             case Step::Tap:
                 if (decision.pause > 0) co_await Idle(decision.pause);
                 co_await TapButton(decision.button, decision.what);
                 break;
-            case Step::Draw: co_await DrawDesign(); break;
+            case Step::Draw:
+                co_await DrawDesign();
+                break;
         }
     }
     if (fingerDown_) Finger(false, finger_);
@@ -212,8 +227,10 @@ AutoPlayer::Decision AutoPlayer::Decide() {
     if (!manager) return {};
     // An ad plays out (the window shows it for a few seconds; the bot never skips it).
     if (const SponsoredAdView* ad = Cached(sponsoredAd_); ad && ad->IsShowing()) return {};
-    if (const PrivacyPolicyView* terms = PrivacyPolicyView::inst.get(); terms && Shown(terms->SettingsCanvas)) {
-        if (Button* accept = FirstTappable(terms->SettingsCanvas.get())) return {Step::Tap, accept, "accept the terms"};
+    if (const PrivacyPolicyView* terms = PrivacyPolicyView::inst.get();
+        terms && Shown(terms->SettingsCanvas)) {
+        if (Button* accept = FirstTappable(terms->SettingsCanvas.get()))
+            return {Step::Tap, accept, "accept the terms"};
         return {};
     }
     // "Not now": the other answer opens the store page outside the game.
@@ -221,14 +238,16 @@ AutoPlayer::Decision AutoPlayer::Decide() {
         if (Tappable(rate->cancelBtn)) return {Step::Tap, rate->cancelBtn.get(), "rate prompt: not now"};
         return {};
     }
-    if (const VIPViewController* vip = manager->vipViewController.get(); vip && vip->view && vip->view->IsShown()) {
+    if (const VIPViewController* vip = manager->vipViewController.get();
+        vip && vip->view && vip->view->IsShown()) {
         const VIPView& view = *vip->view;
         if (options.watchAds && !vipAdTried_ && Tappable(view.CollectBtn())) {
             vipAdTried_ = true;
             return {Step::Tap, view.CollectBtn(), "take the VIP", kReadPauseFrames};
         }
         // Turned away, or the ad did not pay.
-        if (Tappable(view.CancelBtn())) return {Step::Tap, view.CancelBtn(), "turn the VIP away", kReadPauseFrames};
+        if (Tappable(view.CancelBtn()))
+            return {Step::Tap, view.CancelBtn(), "turn the VIP away", kReadPauseFrames};
         return {};
     }
     if (const DrawViewController* draw = manager->drawViewController.get()) {
@@ -269,7 +288,8 @@ AutoPlayer::Decision AutoPlayer::DecideResult() {
     // Without the star ad the star offer is closed by its own continue.
     if ((!options.watchAds || starAdTried_) && Tappable(view.continueBtn))
         return {Step::Tap, view.continueBtn.get(), "no thanks"};
-    if ((!options.watchAds || cashAdTried_) && Tappable(view.playBtn)) return {Step::Tap, view.playBtn.get(), "continue"};
+    if ((!options.watchAds || cashAdTried_) && Tappable(view.playBtn))
+        return {Step::Tap, view.playBtn.get(), "continue"};
     return {};
 }
 
@@ -289,7 +309,8 @@ AutoPlayer::Decision AutoPlayer::DecideDrawing() {
         return {};
     }
     if (Shown(view.obOverlayBG2)) {
-        if (Button* ok = FirstTappable(view.obOverlayBG2.get())) return {Step::Tap, ok, "pain lesson: got it"};
+        if (Button* ok = FirstTappable(view.obOverlayBG2.get()))
+            return {Step::Tap, ok, "pain lesson: got it"};
         return {};
     }
     if (!Drawable::Instance || !Drawable::Instance->ink()) return {};
@@ -319,7 +340,8 @@ engine::Routine AutoPlayer::Moments() {
 
 void AutoPlayer::Finger(bool down, Vector2 at) {
     const engine::TouchPhase phase =
-        down ? (fingerDown_ ? engine::TouchPhase::Moved : engine::TouchPhase::Began) : engine::TouchPhase::Ended;
+        down ? (fingerDown_ ? engine::TouchPhase::Moved : engine::TouchPhase::Began)
+             : engine::TouchPhase::Ended;
     engine::Input::FeedTouch(0, phase, at);
     engine::Input::FeedPointerButton(0, down, at);
     fingerDown_ = down;
@@ -365,7 +387,8 @@ engine::Routine AutoPlayer::DrawDesign() {
     lastAction_ = "draw";
     const std::optional<BotPlan> plan = BotPlan::ForDesign(designPath_);
     if (!plan) {
-        engine::Log::Error("Bot: no plan for the design \"" + current_.design + "\"; it hands in the empty skin");
+        engine::Log::Error("Bot: no plan for the design \"" + current_.design +
+                           "\"; it hands in the empty skin");
         drawn_ = true;
         co_return;
     }
@@ -401,7 +424,8 @@ engine::Routine AutoPlayer::DrawDesign() {
 }
 
 engine::Routine AutoPlayer::SelectPen(int32_t width, std::optional<int32_t> colour) {
-    DrawViewController* draw = GameManager::Instance ? GameManager::Instance->drawViewController.get() : nullptr;
+    DrawViewController* draw =
+        GameManager::Instance ? GameManager::Instance->drawViewController.get() : nullptr;
     if (!draw || !draw->drawView) co_return;
     engine::Ref<BrushSettingView> colours = draw->brushColorView;
     engine::Ref<BrushSettingView> widths = draw->brushWidthView;
@@ -461,8 +485,9 @@ engine::Routine AutoPlayer::Trace(const BotPlan::Polyline& line) {
 
 engine::Routine AutoPlayer::Fill(const BotPlan::Fill& fill) {
     const float amplitude = (1 - options.skill) * 24;
-    const Vector2 wobble = amplitude > 0 ? Vector2(std::sin(driftPhase_ * 3), std::cos(driftPhase_ * 5)) * amplitude
-                                         : Vector2(0, 0);
+    const Vector2 wobble = amplitude > 0
+                               ? Vector2(std::sin(driftPhase_ * 3), std::cos(driftPhase_ * 5)) * amplitude
+                               : Vector2(0, 0);
     Finger(true, FingerFor(fill.seed + wobble));
     for (int i = 0; i < kFillFrameLimit; ++i) {
         co_await engine::NextFrame();

@@ -47,13 +47,13 @@ struct AutoPlayOptions {
 };
 
 struct LevelReport {
-    int32_t level = 0;     // 1 for the bot's first level
-    std::string design;    // the design's name
-    double score = 0;      // the checker's percent; not a number when it gave none
-    int32_t stars = 0;     // earned by the drawing, 0..3 (the star ad's bonus not included)
-    int64_t reward = 0;    // cash paid for the level (the cash ad's bonus included)
-    int64_t wallet = 0;    // the balance after it
-    bool vip = false;      // a VIP customer's level
+    int32_t level = 0;   // 1 for the bot's first level
+    std::string design;  // the design's name
+    double score = 0;    // the checker's percent; not a number when it gave none
+    int32_t stars = 0;   // earned by the drawing, 0..3 (the star ad's bonus not included)
+    int64_t reward = 0;  // cash paid for the level (the cash ad's bonus included)
+    int64_t wallet = 0;  // the balance after it
+    bool vip = false;    // a VIP customer's level
 
     // {"level":k,"design":"...","score":...,"stars":...,"reward":...,"wallet":...,"vip":...}
     [[nodiscard]] std::string ToJson() const;

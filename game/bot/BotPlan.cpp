@@ -15,11 +15,14 @@ using nlohmann::json;
 constexpr int32_t kColours = 12;  // the drawing screen's colour selector
 constexpr int32_t kWidths = 3;    // and its pen widths
 
-engine::Vector2 Point(const json& p) { return {p.at(0).get<float>(), p.at(1).get<float>()}; }
+engine::Vector2 Point(const json& p) {
+    return {p.at(0).get<float>(), p.at(1).get<float>()};
+}
 
 int32_t Colour(const json& entry) {
     const int32_t colour = entry.at("color").get<int32_t>();
-    if (colour < 0 || colour >= kColours) throw std::out_of_range("colour " + std::to_string(colour) + " is no selector colour");
+    if (colour < 0 || colour >= kColours)
+        throw std::out_of_range("colour " + std::to_string(colour) + " is no selector colour");
     return colour;
 }
 

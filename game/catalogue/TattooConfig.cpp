@@ -5,19 +5,22 @@
 
 namespace {
 
-bool SeasonOn() { return GameManager::SeasonEvent() == 1; }
+bool SeasonOn() {
+    return GameManager::SeasonEvent() == 1;
+}
 
-std::shared_ptr<TattooGroupConfig> At(const std::vector<std::shared_ptr<TattooGroupConfig>>& groups, int32_t index,
-                                      const char* kind) {
+std::shared_ptr<TattooGroupConfig> At(const std::vector<std::shared_ptr<TattooGroupConfig>>& groups,
+                                      int32_t index, const char* kind) {
     if (index < 0 || index >= static_cast<int32_t>(groups.size())) {
-        engine::Log::Error(std::string("TattooConfig: no ") + kind + " group at index " + std::to_string(index) + " of " +
-                           std::to_string(groups.size()));
+        engine::Log::Error(std::string("TattooConfig: no ") + kind + " group at index " +
+                           std::to_string(index) + " of " + std::to_string(groups.size()));
         return nullptr;
     }
     return groups[index];
 }
 
-std::shared_ptr<TattooDataConfig> FindIn(const TattooGroupConfig& group, const std::string& name, bool onboarding) {
+std::shared_ptr<TattooDataConfig> FindIn(const TattooGroupConfig& group, const std::string& name,
+                                         bool onboarding) {
     if (onboarding) {
         if (auto d = group.FtueDrawTattoo(); d && d->name == name) return d;
         if (auto f = group.FtueFillTattoo(); f && f->name == name) return f;
@@ -50,7 +53,8 @@ void TattooConfig::InitializeWith(const std::vector<int32_t>& levelOrders,
     tattoos.reserve(levelOrders.size());
     for (size_t i = 0; i < levelOrders.size(); ++i) {
         auto group = std::make_shared<TattooGroupConfig>();
-        group->InitializeWith(pageOrders.at(i), *originalConfig.tattoos.at(static_cast<size_t>(levelOrders[i])));
+        group->InitializeWith(pageOrders.at(i),
+                              *originalConfig.tattoos.at(static_cast<size_t>(levelOrders[i])));
         tattoos.push_back(std::move(group));
     }
 }

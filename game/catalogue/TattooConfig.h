@@ -9,7 +9,7 @@
 #include "game/catalogue/TattooGroupConfig.h"
 
 class TattooConfig {
-public:
+  public:
     std::vector<std::shared_ptr<TattooGroupConfig>> tattoos;
     std::vector<std::shared_ptr<TattooGroupConfig>> seasonTattoos;
     std::shared_ptr<TattooGroupConfig> vipTattoos;
@@ -24,7 +24,8 @@ public:
 
     // Fills this new, empty catalogue as a reordering of `originalConfig`: page i shows the
     // authored group levelOrders[i] with the designs pageOrders[i]. Orders must be validated first.
-    void InitializeWith(const std::vector<int32_t>& levelOrders, const std::vector<std::vector<int32_t>>& pageOrders,
+    void InitializeWith(const std::vector<int32_t>& levelOrders,
+                        const std::vector<std::vector<int32_t>>& pageOrders,
                         const TattooConfig& originalConfig);
 
     // The first design whose asset name equals `tattooName`: regular groups (onboarding entries,

@@ -26,7 +26,7 @@ enum class ColorSelection : int32_t {
 
 // A picture referenced by its path in the resource folders, loaded on demand.
 class DynamicSprite : public VeskLibrary::ResourcesItem<engine::Sprite> {
-public:
+  public:
     using VeskLibrary::ResourcesItem<engine::Sprite>::ResourcesItem;
 };
 

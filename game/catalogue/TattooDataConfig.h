@@ -5,7 +5,7 @@
 #include "game/catalogue/TattooData.h"
 
 class TattooDataConfig {
-public:
+  public:
     std::string name;  // the asset's name
     TattooData tattooData;
 

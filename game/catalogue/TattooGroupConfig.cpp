@@ -16,7 +16,9 @@ std::shared_ptr<TattooDataConfig> TattooGroupConfig::FtueFillTattoo() const {
     return fillOnBoardingTattoo ? fillOnBoardingTattoo->dataConfig : nullptr;
 }
 
-TattooData TattooGroupConfig::GetTattoo(int32_t index, bool drawing) const { return Serve(index, drawing); }
+TattooData TattooGroupConfig::GetTattoo(int32_t index, bool drawing) const {
+    return Serve(index, drawing);
+}
 
 TattooData TattooGroupConfig::Serve(int32_t index, bool drawing) const {
     const int32_t completed = drawing ? AdHelper::LevelCompleted() : -1;
@@ -43,7 +45,8 @@ int32_t TattooGroupConfig::DrawAvoidingHistory() {
     });
     if (anyFree) {
         int32_t index = engine::Random::Range(0, count);
-        while (std::find(prevUsed.begin(), prevUsed.end(), index) != prevUsed.end()) index = engine::Random::Range(0, count);
+        while (std::find(prevUsed.begin(), prevUsed.end(), index) != prevUsed.end())
+            index = engine::Random::Range(0, count);
         return index;
     }
     // A page no larger than the history: every index is "recent". Avoid only the last pick,
@@ -89,7 +92,8 @@ void TattooGroupConfig::SetFtueTattoos(std::shared_ptr<TattooDataConfig> ftueDra
     if (fillOnBoardingTattoo) fillOnBoardingTattoo->dataConfig = std::move(ftueFill);
 }
 
-void TattooGroupConfig::InitializeWith(const std::vector<int32_t>& pageOrders, const TattooGroupConfig& original) {
+void TattooGroupConfig::InitializeWith(const std::vector<int32_t>& pageOrders,
+                                       const TattooGroupConfig& original) {
     name = original.name;
     starsRequired = original.starsRequired;
     firstOnBoardingTattoo = original.firstOnBoardingTattoo;

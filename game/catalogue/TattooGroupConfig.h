@@ -9,7 +9,7 @@
 #include "game/catalogue/TattooDataConfig.h"
 
 class TattooGroupConfig {
-public:
+  public:
     // A list entry. Entries are shared objects: two groups may hold the same entry, and
     // changing its dataConfig changes it for every holder.
     struct ArrayElement {
@@ -38,12 +38,13 @@ public:
     // (avoiding the last picks) once the page is used up. `index` receives the chosen index.
     TattooData GetTattoo(int32_t& index, bool isVip);
 
-    void SetFtueTattoos(std::shared_ptr<TattooDataConfig> ftueDraw, std::shared_ptr<TattooDataConfig> ftueFill);
+    void SetFtueTattoos(std::shared_ptr<TattooDataConfig> ftueDraw,
+                        std::shared_ptr<TattooDataConfig> ftueFill);
     void SetStarsRequired(int32_t stars) { starsRequired = static_cast<float>(stars); }
     // Fills this new, empty group as a reordering of `original`: its designs at `pageOrders`.
     void InitializeWith(const std::vector<int32_t>& pageOrders, const TattooGroupConfig& original);
 
-private:
+  private:
     [[nodiscard]] TattooData Serve(int32_t index, bool drawing) const;
     int32_t DrawAvoidingHistory();
 };

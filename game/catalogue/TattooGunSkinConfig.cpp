@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "game/publisher/TarvoLocalization.h"
 
-std::string TattooSkinData::SkinName() const { return TarvoLocalization::Get(nameId); }
+std::string TattooSkinData::SkinName() const {
+    return TarvoLocalization::Get(nameId);
+}
 
 TattooSkinData TattooGunSkinConfig::GetSkin(int32_t index) const {
     if (index < 0 || index >= Count()) {

@@ -14,7 +14,8 @@ AudioManager* AudioManager::Current() {
 
 void AudioManager::Start() {
     GameEvents::Subscribe<GameEvents::MuteEffect>([this](const GameEvents::MuteEffect&) { MuteEffects(); });
-    GameEvents::Subscribe<GameEvents::UnmuteEffect>([this](const GameEvents::UnmuteEffect&) { UnmuteEffects(); });
+    GameEvents::Subscribe<GameEvents::UnmuteEffect>(
+        [this](const GameEvents::UnmuteEffect&) { UnmuteEffects(); });
     // The mixer starts in the stored state, and the stored values are normalised to 0 or 1.
     if (Settings::GetInt("MusicVolume", 1) != 0) {
         UnmuteMusic();

@@ -9,7 +9,7 @@ class AudioMixer;
 }
 
 class AudioManager : public engine::Behaviour {
-public:
+  public:
     static constexpr float kAudible = 0;
     static constexpr float kMuted = -80;
 
@@ -25,9 +25,9 @@ public:
     // The scene's audio manager, through the game manager; null when there is none.
     static AudioManager* Current();
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void SetParameter(const char* name, float decibels);
 };

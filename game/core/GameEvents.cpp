@@ -6,11 +6,17 @@
 
 std::shared_ptr<MessageBroker> GameEvents::broker;
 
-void GameEvents::Init() { broker = std::make_shared<MessageBroker>(); }
+void GameEvents::Init() {
+    broker = std::make_shared<MessageBroker>();
+}
 
-bool GameEvents::IsInitialized() { return static_cast<bool>(broker); }
+bool GameEvents::IsInitialized() {
+    return static_cast<bool>(broker);
+}
 
-void GameEvents::Dispose() { broker.reset(); }
+void GameEvents::Dispose() {
+    broker.reset();
+}
 
 void GameEvents::ReportSubscribeBeforeInit() {
     engine::Log::Assert("GameEvents: a subscription was made before GameEvents::Init; it receives nothing");

@@ -19,40 +19,70 @@ struct GameEvents {
     enum class EmojiType : int32_t { Love = 0, Like = 1, Annoyed = 2, Mad = 3 };
 
     // ---- customer and level flow ----
-    struct CharacterSelected { engine::Ref<Character> character; };
+    struct CharacterSelected {
+        engine::Ref<Character> character;
+    };
     struct TattooSelected {
         int32_t index = 0;  // the level: the design's index within the current group
         TattooData tattooData;
     };
     struct HideTattooRef {};
     struct TattooCompleted {};
-    struct TattooScore { float score = 0; };  // percent, normally 0..100; may be NaN
-    struct ShowEmoji { EmojiType emojiType = EmojiType::Love; };
+    struct TattooScore {
+        float score = 0;
+    };  // percent, normally 0..100; may be NaN
+    struct ShowEmoji {
+        EmojiType emojiType = EmojiType::Love;
+    };
     struct ShowVIP {};
     struct VIPStart {};
     struct RestartLevel {};
     struct BackToHome {};
-    struct BackFromDrwaing { float stars = 0; };
-    struct CharacterLeave { float stars = 0; };
+    struct BackFromDrwaing {
+        float stars = 0;
+    };
+    struct CharacterLeave {
+        float stars = 0;
+    };
     struct CharacterNextGame {};
     struct CharacterReset {};
     struct RewardedVideoWatched {};
     struct CheckInterstitial {};
 
     // ---- wallet ----
-    struct AddToWallet { int64_t standard = 0; int32_t premium = 0; };
-    struct SubstractFromWallet { int64_t standard = 0; int32_t premium = 0; };
-    struct UpdatedWallet { int64_t standard = 0; int32_t premium = 0; };
+    struct AddToWallet {
+        int64_t standard = 0;
+        int32_t premium = 0;
+    };
+    struct SubstractFromWallet {
+        int64_t standard = 0;
+        int32_t premium = 0;
+    };
+    struct UpdatedWallet {
+        int64_t standard = 0;
+        int32_t premium = 0;
+    };
 
     // ---- store and shop world ----
-    struct UpgradeStoreOpen { bool fromHome = false; };
+    struct UpgradeStoreOpen {
+        bool fromHome = false;
+    };
     struct UpgradeStoreClosed {};
     struct ShowStoreView {};
     struct ShowHomeView {};
-    struct UpgradeSectionClicked { engine::Ref<UpgradableSection> section; };
-    struct UpgradedStore { std::string section; std::string name; };
-    struct ChangeStore { bool next = false; };
-    struct StoreLoaded { engine::Ref<UpgradesShop> shop; };
+    struct UpgradeSectionClicked {
+        engine::Ref<UpgradableSection> section;
+    };
+    struct UpgradedStore {
+        std::string section;
+        std::string name;
+    };
+    struct ChangeStore {
+        bool next = false;
+    };
+    struct StoreLoaded {
+        engine::Ref<UpgradesShop> shop;
+    };
     struct StorePurchased {};
 
     // ---- screens opened from home ----
@@ -71,7 +101,7 @@ struct GameEvents {
     // empty stream logs the misuse and does nothing.
     template <class T>
     class Stream {
-    public:
+      public:
         explicit Stream(std::shared_ptr<MessageBroker> broker) : broker_(std::move(broker)) {}
         explicit operator bool() const { return static_cast<bool>(broker_); }
         Subscription Subscribe(std::function<void(const T&)> handler) const {
@@ -82,7 +112,7 @@ struct GameEvents {
             return broker_->Subscribe<T>(std::move(handler));
         }
 
-    private:
+      private:
         std::shared_ptr<MessageBroker> broker_;
     };
 
@@ -106,6 +136,6 @@ struct GameEvents {
 
     static std::shared_ptr<MessageBroker> broker;
 
-private:
+  private:
     static void ReportSubscribeBeforeInit();
 };

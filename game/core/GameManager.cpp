@@ -17,13 +17,23 @@ int32_t GameManager::SelectedGroup = -1;
 bool GameManager::doChange = false;
 bool GameManager::showLogs = false;
 
-int32_t GameManager::SeasonEvent() { return Settings::GetInt("SeasonEvent", 0); }
-void GameManager::SetSeasonEvent(int32_t value) { Settings::SetInt("SeasonEvent", value); }
+int32_t GameManager::SeasonEvent() {
+    return Settings::GetInt("SeasonEvent", 0);
+}
+void GameManager::SetSeasonEvent(int32_t value) {
+    Settings::SetInt("SeasonEvent", value);
+}
 
-int32_t GameManager::CurrentLevel() { return Settings::GetInt(SeasonEvent() == 1 ? "CurSeasonLvl" : "CurLvl", -1); }
-void GameManager::SetCurrentLevel(int32_t value) { Settings::SetInt(SeasonEvent() == 1 ? "CurSeasonLvl" : "CurLvl", value); }
+int32_t GameManager::CurrentLevel() {
+    return Settings::GetInt(SeasonEvent() == 1 ? "CurSeasonLvl" : "CurLvl", -1);
+}
+void GameManager::SetCurrentLevel(int32_t value) {
+    Settings::SetInt(SeasonEvent() == 1 ? "CurSeasonLvl" : "CurLvl", value);
+}
 
-int32_t GameManager::CurrentGroup() { return Settings::GetInt(SeasonEvent() == 1 ? "CurSeasonGroup" : "CurGroup", 0); }
+int32_t GameManager::CurrentGroup() {
+    return Settings::GetInt(SeasonEvent() == 1 ? "CurSeasonGroup" : "CurGroup", 0);
+}
 void GameManager::SetCurrentGroup(int32_t value) {
     Settings::SetInt(SeasonEvent() == 1 ? "CurSeasonGroup" : "CurGroup", value);
 }
@@ -67,14 +77,15 @@ void GameManager::Awake() {
     // 5.
     InitControllers();
     // 6. The wallet is saved whenever a level ends.
-    GameEvents::Subscribe<GameEvents::CheckInterstitial>([this](const GameEvents::CheckInterstitial&) {
-        wallet.SaveCurrency();
-    });
+    GameEvents::Subscribe<GameEvents::CheckInterstitial>(
+        [this](const GameEvents::CheckInterstitial&) { wallet.SaveCurrency(); });
     // 7.
     AddPayoutCounter();
 }
 
-void GameManager::Start() { ImplementRemoteConfigValues(); }
+void GameManager::Start() {
+    ImplementRemoteConfigValues();
+}
 
 // In the fixed order; controllers that later parts of the game add slot into their places.
 void GameManager::InitControllers() {
@@ -100,4 +111,6 @@ void GameManager::OnDestroy() {
     if (Instance == this) Instance.Reset();
 }
 
-void GameManager::CopyLogs() const { engine::Platform::SetClipboard(logsText_); }
+void GameManager::CopyLogs() const {
+    engine::Platform::SetClipboard(logsText_);
+}

@@ -37,13 +37,13 @@ class ParticleSystem;
 }
 
 class GameManager : public engine::Behaviour {
-public:
+  public:
     // ---- process-wide values ----
     static engine::Ref<GameManager> Instance;
     static int32_t SelectedLevel;  // design picked in the tattoo book, served next; -1 none
     static int32_t SelectedGroup;
-    static bool doChange;          // set by a book pick, cleared when the customer flow serves it
-    static bool showLogs;          // the on-screen log panel is shown
+    static bool doChange;  // set by a book pick, cleared when the customer flow serves it
+    static bool showLogs;  // the on-screen log panel is shown
 
     // Stored progress, read afresh on every access. Level and group live under season keys
     // while the seasonal event is on.
@@ -92,9 +92,10 @@ public:
     // and reports the game start. Runs once, from Start.
     void ImplementRemoteConfigValues();
     // Whether the orders fit the authored catalogue; the first misfit logs one error line.
-    [[nodiscard]] bool CheckRemoteLevelOrderValidity(const std::vector<int32_t>& levelOrders,
-                                                     const std::vector<std::vector<int32_t>>& pageOrders) const;
-    void SetLevelAndPageOrders(const std::vector<int32_t>& levelOrders, const std::vector<std::vector<int32_t>>& pageOrders);
+    [[nodiscard]] bool CheckRemoteLevelOrderValidity(
+        const std::vector<int32_t>& levelOrders, const std::vector<std::vector<int32_t>>& pageOrders) const;
+    void SetLevelAndPageOrders(const std::vector<int32_t>& levelOrders,
+                               const std::vector<std::vector<int32_t>>& pageOrders);
     // Games played at which the next VIP customer / rate prompt is due (INT32_MAX: never).
     [[nodiscard]] int32_t GetNextVipLevel();
     void SetVipLevel(int32_t level);
@@ -113,13 +114,13 @@ public:
     // Back to the state of a fresh process; for tests.
     static void ResetStatics();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void InitControllers();
     void AddPayoutCounter();
     void TattooConfiguration();

@@ -33,9 +33,11 @@ void GameManager::ImplementRemoteConfigValues() {
     TarvoAnalytics::AddWhitelistCountries(countries);
     if (tattooConfigA) {
         TattooConfiguration();
-        if (CheckRemoteLevelOrderValidity(levelOrder, pageOrders)) SetLevelAndPageOrders(levelOrder, pageOrders);
+        if (CheckRemoteLevelOrderValidity(levelOrder, pageOrders))
+            SetLevelAndPageOrders(levelOrder, pageOrders);
     } else {
-        engine::Log::Error("GameManager: no tattoo catalogue is loaded; the configured orders are not applied");
+        engine::Log::Error(
+            "GameManager: no tattoo catalogue is loaded; the configured orders are not applied");
     }
     VIP_RateUs_Values_Set();
     CheckForLastLevel();
@@ -49,8 +51,12 @@ void GameManager::TattooConfiguration() {
     auto draw = config.GetTattooWithName(drawName);
     auto fill = config.GetTattooWithName(fillName);
     // A tutorial name that names no design would empty an onboarding entry; keep the authored one.
-    if (!draw) engine::Log::Error("GameManager: the outline tutorial design '" + drawName + "' is not in the catalogue");
-    if (!fill) engine::Log::Error("GameManager: the fill tutorial design '" + fillName + "' is not in the catalogue");
+    if (!draw)
+        engine::Log::Error("GameManager: the outline tutorial design '" + drawName +
+                           "' is not in the catalogue");
+    if (!fill)
+        engine::Log::Error("GameManager: the fill tutorial design '" + fillName +
+                           "' is not in the catalogue");
     if (auto group = config.GetTattooGroup()) {
         group->SetFtueTattoos(draw ? draw : group->FtueDrawTattoo(), fill ? fill : group->FtueFillTattoo());
     }
@@ -61,7 +67,8 @@ void GameManager::TattooConfiguration() {
         engine::Log::Error("GameManager: " + std::to_string(tattooPrices.size()) + " page prices for " +
                            std::to_string(groups) + " pages; the extra prices are ignored");
     }
-    for (size_t i = 0; i < tattooPrices.size() && i < groups; ++i) config.tattoos[i]->SetStarsRequired(tattooPrices[i]);
+    for (size_t i = 0; i < tattooPrices.size() && i < groups; ++i)
+        config.tattoos[i]->SetStarsRequired(tattooPrices[i]);
 }
 
 bool GameManager::CheckRemoteLevelOrderValidity(const std::vector<int32_t>& levelOrders,
@@ -80,20 +87,22 @@ bool GameManager::CheckRemoteLevelOrderValidity(const std::vector<int32_t>& leve
         const std::string index = std::to_string(i);
         if (pageOrders[i].empty()) {
             return fail("Invalid remote level config: Page order " + index +
-                        " either doesn't exist, or is empty. Check levelOrderInPage" + index + " flag on satori");
+                        " either doesn't exist, or is empty. Check levelOrderInPage" + index +
+                        " flag on satori");
         }
         const int32_t group = levelOrders[i];
         // A negative index fits no group either; it is refused with the same line.
         if (group >= groupCount || group < 0) {
-            return fail("Invalid remote level config: Level config index " + index + " is " + std::to_string(group) +
-                        ", which exceeds the limit of " + std::to_string(groupCount));
+            return fail("Invalid remote level config: Level config index " + index + " is " +
+                        std::to_string(group) + ", which exceeds the limit of " + std::to_string(groupCount));
         }
         const int32_t designs = groups[group]->Count();
         for (size_t j = 0; j < pageOrders[i].size(); ++j) {
             const int32_t value = pageOrders[i][j];
             if (value >= designs || value < 0) {
-                return fail("Invalid remote level config: Page " + std::to_string(j) + " in level " + index + " is " +
-                            std::to_string(value) + ", which exceeds the limit of " + std::to_string(designs));
+                return fail("Invalid remote level config: Page " + std::to_string(j) + " in level " + index +
+                            " is " + std::to_string(value) + ", which exceeds the limit of " +
+                            std::to_string(designs));
             }
         }
     }
@@ -134,7 +143,9 @@ int32_t NextDue(const std::vector<int32_t>& gaps, int32_t& index, int32_t last) 
 
 }  // namespace
 
-int32_t GameManager::GetNextVipLevel() { return NextDue(vipLevels, vipLevelIndex, lastVipLevel); }
+int32_t GameManager::GetNextVipLevel() {
+    return NextDue(vipLevels, vipLevelIndex, lastVipLevel);
+}
 
 void GameManager::SetVipLevel(int32_t level) {
     lastVipLevel = level;
@@ -143,17 +154,21 @@ void GameManager::SetVipLevel(int32_t level) {
     Settings::SetInt("VipLevelIndex", vipLevelIndex);
 }
 
-int32_t GameManager::GetNextRateUsLevelIndex() { return NextDue(rateUsLevels, rateUsLevelIndex, lastRateUsShownLevel); }
+int32_t GameManager::GetNextRateUsLevelIndex() {
+    return NextDue(rateUsLevels, rateUsLevelIndex, lastRateUsShownLevel);
+}
 
 void GameManager::SetRateUsShown(int32_t onLevel) {
     lastRateUsShownLevel = onLevel;
-    rateUsLevelIndex = std::min(rateUsLevelIndex + 1, std::max(0, static_cast<int32_t>(rateUsLevels.size()) - 1));
+    rateUsLevelIndex =
+        std::min(rateUsLevelIndex + 1, std::max(0, static_cast<int32_t>(rateUsLevels.size()) - 1));
     Settings::SetInt("LastRateUsShownLevel", lastRateUsShownLevel);
     Settings::SetInt("RateUsLevelIndex", rateUsLevelIndex);
 }
 
 void GameManager::CheckForLastLevel() {
-    if (AdHelper::LastSelectedLevel() == AdHelper::LevelCompleted()) AdHelper::SetLevelAttempt(AdHelper::LevelAttempt() + 1);
+    if (AdHelper::LastSelectedLevel() == AdHelper::LevelCompleted())
+        AdHelper::SetLevelAttempt(AdHelper::LevelAttempt() + 1);
     engine::Log::Info("LVL_" + std::to_string(AdHelper::LevelAttempt()) +
                       ":LastLvl:" + std::to_string(AdHelper::LastSelectedLevel()));
 }

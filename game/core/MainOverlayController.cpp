@@ -30,19 +30,25 @@
 using engine::Settings;
 
 namespace {
-int32_t TotalStars() { return Settings::GetInt("TotalStars", 0); }
+int32_t TotalStars() {
+    return Settings::GetInt("TotalStars", 0);
+}
 int64_t Balance() {
     GameManager* gm = GameManager::Instance.get();
     return gm ? gm->wallet.standardCurrency.Value() : 0;
 }
-std::string DesignName(const TattooData& data) { return data.tattoo.Name(); }
+std::string DesignName(const TattooData& data) {
+    return data.tattoo.Name();
+}
 }  // namespace
 
 void MainOverlayController::Awake() {
     DrawViewController::LessonStarted.AddListener(this, [this](LessonId id) { PlaceGunForPressAndHold(id); });
 }
 
-void MainOverlayController::OnDestroy() { DrawViewController::LessonStarted.RemoveListener(this); }
+void MainOverlayController::OnDestroy() {
+    DrawViewController::LessonStarted.RemoveListener(this);
+}
 
 void MainOverlayController::Start() {
     MainOverlayView* view = mainOverlayView.get();
@@ -67,7 +73,8 @@ void MainOverlayController::Start() {
         GameEvents::Publish(GameEvents::TattooSelected{tattooIndex, selectedTattoo});
         StartRoutine(StartLevel(0, false));
     });
-    GameEvents::Subscribe<GameEvents::CharacterReset>([this](const GameEvents::CharacterReset&) { SetBottomButtons(false); });
+    GameEvents::Subscribe<GameEvents::CharacterReset>(
+        [this](const GameEvents::CharacterReset&) { SetBottomButtons(false); });
     GameEvents::Subscribe<GameEvents::BackToHome>([this](const GameEvents::BackToHome&) {
         if (Settings::GetInt("VIP", 0) != 1) SetBottomButtons(true);
     });
@@ -94,10 +101,12 @@ void MainOverlayController::Start() {
     GameEvents::Subscribe<GameEvents::SpecialOfferActive>([this](const GameEvents::SpecialOfferActive&) {
         if (!specialOfferActive) timeRemaining = kSpecialOfferSeconds;
         specialOfferActive = true;
-        if (auto* v = mainOverlayView.get(); v && v->specialOffer) v->specialOffer->gameObject().SetActive(true);
+        if (auto* v = mainOverlayView.get(); v && v->specialOffer)
+            v->specialOffer->gameObject().SetActive(true);
     });
     GameEvents::Subscribe<GameEvents::SpecialOfferClaimed>([this](const GameEvents::SpecialOfferClaimed&) {
-        if (auto* v = mainOverlayView.get(); v && v->specialOffer) v->specialOffer->gameObject().SetActive(false);
+        if (auto* v = mainOverlayView.get(); v && v->specialOffer)
+            v->specialOffer->gameObject().SetActive(false);
         specialOfferActive = false;
     });
     GameEvents::Subscribe<GameEvents::UpgradeStoreOpen>([this](const GameEvents::UpgradeStoreOpen&) {
@@ -117,8 +126,10 @@ void MainOverlayController::Start() {
             SetBottomButtons(false);
         });
     }
-    if (view->tattooBook) view->tattooBook->onClick.AddListener([] { GameEvents::Publish(GameEvents::TattooGalleryOpen{}); });
-    if (view->gunSkins) view->gunSkins->onClick.AddListener([] { GameEvents::Publish(GameEvents::TattooGunSkin{}); });
+    if (view->tattooBook)
+        view->tattooBook->onClick.AddListener([] { GameEvents::Publish(GameEvents::TattooGalleryOpen{}); });
+    if (view->gunSkins)
+        view->gunSkins->onClick.AddListener([] { GameEvents::Publish(GameEvents::TattooGunSkin{}); });
     // 7.
     if (AdHelper::LevelCompleted() == 0) SetBottomButtons(false);
     // 8.
@@ -128,7 +139,8 @@ void MainOverlayController::Start() {
     if (view->specialOffer) {
         view->specialOffer->onClick.AddListener([this] {
             GameEvents::Publish(GameEvents::ShowSpecialOffer{});
-            if (auto* v = mainOverlayView.get(); v && v->specialOffer) v->specialOffer->gameObject().SetActive(false);
+            if (auto* v = mainOverlayView.get(); v && v->specialOffer)
+                v->specialOffer->gameObject().SetActive(false);
         });
     }
 }
@@ -142,7 +154,8 @@ void MainOverlayController::UpdateBookButton() {
     if (!v) return;
     const bool usable = AdHelper::LevelCompleted() > 1;
     if (v->tattooBook) v->tattooBook->interactable = usable;
-    if (v->tattooBookImage) v->tattooBookImage->sprite = usable ? v->tattooBookEnabled : v->tattooBookDisabled;
+    if (v->tattooBookImage)
+        v->tattooBookImage->sprite = usable ? v->tattooBookEnabled : v->tattooBookDisabled;
     if (v->bookNotification) v->bookNotification->SetActive(usable);
 }
 

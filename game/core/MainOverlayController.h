@@ -25,7 +25,7 @@ class DrawView;
 class MainOverlayView;
 
 class MainOverlayController : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::ui::RectTransform> _gunStartPoint;  // where the gun starts in the lesson
     engine::Ref<engine::Camera> _camera;
     engine::Ref<MainOverlayView> mainOverlayView;
@@ -47,13 +47,13 @@ public:
 
     static constexpr float kSpecialOfferSeconds = 300;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::Routine StartLevel(float wait, bool fade);
     engine::Routine FadeDraw();
     void OnDebugTap();

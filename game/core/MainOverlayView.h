@@ -17,7 +17,7 @@ class Text;
 }  // namespace engine
 
 class MainOverlayView : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Object> bg;
     engine::Ref<engine::ui::Button> settingsBtn;
     engine::Ref<engine::ui::Button> debugBtn;

@@ -84,7 +84,7 @@ struct Channel final : ChannelBase {
 // A handle to one subscription. Dropping it keeps the subscription (the game's controllers
 // never unsubscribe); Unsubscribe() or a ScopedSubscription ends it.
 class Subscription {
-public:
+  public:
     Subscription() = default;
     Subscription(std::weak_ptr<gameevents_detail::ChannelBase> channel, uint64_t id)
         : channel_(std::move(channel)), id_(id) {}
@@ -95,14 +95,14 @@ public:
     }
     [[nodiscard]] bool Valid() const { return !channel_.expired(); }
 
-private:
+  private:
     std::weak_ptr<gameevents_detail::ChannelBase> channel_;
     uint64_t id_ = 0;
 };
 
 // Ends its subscription when it goes, e.g. with the component that owns it.
 class ScopedSubscription {
-public:
+  public:
     ScopedSubscription() = default;
     ScopedSubscription(Subscription s) : sub_(std::move(s)) {}
     ScopedSubscription(ScopedSubscription&& o) noexcept : sub_(std::exchange(o.sub_, {})) {}
@@ -115,12 +115,12 @@ public:
     }
     ~ScopedSubscription() { sub_.Unsubscribe(); }
 
-private:
+  private:
     Subscription sub_;
 };
 
 class MessageBroker {
-public:
+  public:
     template <class T>
     Subscription Subscribe(std::function<void(const T&)> handler) {
         Slot& slot = SlotFor<T>();
@@ -154,7 +154,7 @@ public:
         return n;
     }
 
-private:
+  private:
     struct Slot {
         std::shared_ptr<gameevents_detail::ChannelBase> owner;
         void* raw = nullptr;  // the same object as owner, as its Channel<T>

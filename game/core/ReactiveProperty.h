@@ -5,7 +5,7 @@
 
 template <class T>
 class ReactiveProperty {
-public:
+  public:
     ReactiveProperty() = default;
     explicit ReactiveProperty(T initial) : value_(initial) {}
 
@@ -26,7 +26,7 @@ public:
     }
     void Subscribe(std::function<void(const T&)> observer) { observers_.push_back(std::move(observer)); }
 
-private:
+  private:
     T value_{};
     std::vector<std::function<void(const T&)>> observers_;
 };

@@ -8,7 +8,9 @@
 
 bool LocalizationInitializer::loaded = false;
 
-void SplashScreen::Start() { StartRoutine(Begin()); }
+void SplashScreen::Start() {
+    StartRoutine(Begin());
+}
 
 engine::Routine SplashScreen::Begin() {
     co_await engine::Seconds(0.3f);
@@ -37,7 +39,9 @@ engine::Routine SplashScreen::ActivateScene() {
     op->allowSceneActivation = true;
 }
 
-void GameLoader::Start() { StartRoutine(Load()); }
+void GameLoader::Start() {
+    StartRoutine(Load());
+}
 
 engine::Routine GameLoader::Load() {
     auto op = engine::SceneManager::LoadSceneAsync("Game");

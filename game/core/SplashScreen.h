@@ -14,36 +14,36 @@ class Slider;
 }
 
 class SplashScreen : public engine::Behaviour {
-public:
-    int32_t waitTime = 2;          // minimum seconds, counted from the start of the switching routine
+  public:
+    int32_t waitTime = 2;  // minimum seconds, counted from the start of the switching routine
     std::string sceneName = "Game";
     engine::Ref<engine::ui::Slider> progressSlider;  // optional
-    bool activateScene = false;    // set by the splash's intro when it has played
+    bool activateScene = false;                      // set by the splash's intro when it has played
     std::shared_ptr<engine::AsyncOperation> sceneLoadingOperation;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Routine Begin();
     engine::Routine ActivateScene();
 };
 
 // The plainer loader: loads "Game" with activation held, waits 3 seconds, switches.
 class GameLoader : public engine::Behaviour {
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Routine Load();
 };
 
 // Parses the strings once per run; a second one removes itself.
 class LocalizationInitializer : public engine::Behaviour {
-public:
-    std::string _textAsset;      // the strings file's text, set by the scene
+  public:
+    std::string _textAsset;  // the strings file's text, set by the scene
     static bool loaded;
 
-protected:
+  protected:
     void Awake() override;
 };

@@ -6,8 +6,12 @@
 
 const bool Vibrations::IsIphone = engine::Platform::IsIphone();
 
-bool Vibrations::CanVibrate() { return engine::Settings::GetInt(VibrationString, 1) == 1; }
-void Vibrations::SetCanVibrate(bool on) { engine::Settings::SetInt(VibrationString, on ? 1 : 0); }
+bool Vibrations::CanVibrate() {
+    return engine::Settings::GetInt(VibrationString, 1) == 1;
+}
+void Vibrations::SetCanVibrate(bool on) {
+    engine::Settings::SetInt(VibrationString, on ? 1 : 0);
+}
 
 void Vibrations::InitIphoneHaptic() {
     if (IsIphone) Haptics::InitIphoneController();
@@ -20,10 +24,24 @@ void PlayIfOn(Haptics::Preset preset) {
 }
 }  // namespace
 
-void Vibrations::LightVibration() { PlayIfOn(Haptics::Preset::LightImpact); }
-void Vibrations::MediumVibration() { PlayIfOn(Haptics::Preset::MediumImpact); }
-void Vibrations::HeavyVibration() { PlayIfOn(Haptics::Preset::HeavyImpact); }
-void Vibrations::SelectionVibration() { PlayIfOn(Haptics::Preset::Selection); }
-void Vibrations::SuccessVibration() { PlayIfOn(Haptics::Preset::Success); }
-void Vibrations::FailureVibration() { PlayIfOn(Haptics::Preset::Failure); }
-void Vibrations::WarningVibration() { PlayIfOn(Haptics::Preset::Warning); }
+void Vibrations::LightVibration() {
+    PlayIfOn(Haptics::Preset::LightImpact);
+}
+void Vibrations::MediumVibration() {
+    PlayIfOn(Haptics::Preset::MediumImpact);
+}
+void Vibrations::HeavyVibration() {
+    PlayIfOn(Haptics::Preset::HeavyImpact);
+}
+void Vibrations::SelectionVibration() {
+    PlayIfOn(Haptics::Preset::Selection);
+}
+void Vibrations::SuccessVibration() {
+    PlayIfOn(Haptics::Preset::Success);
+}
+void Vibrations::FailureVibration() {
+    PlayIfOn(Haptics::Preset::Failure);
+}
+void Vibrations::WarningVibration() {
+    PlayIfOn(Haptics::Preset::Warning);
+}

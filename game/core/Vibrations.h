@@ -2,7 +2,7 @@
 // Haptic pulses for the player's feel preference: each play operation does nothing while haptics
 // are off ("Vibration" = 0), else plays one preset of the haptics library.
 class Vibrations {
-public:
+  public:
     static constexpr const char* VibrationString = "Vibration";
     static const bool IsIphone;
 

@@ -43,7 +43,8 @@ void Wallet::Init() {
 void Wallet::InitializeCurrency() {
     int64_t start = 0;
     if (!ParseCash(currency, start)) {
-        engine::Log::Error("Wallet: the starting balance '" + currency + "' is not a whole number; starting from 0");
+        engine::Log::Error("Wallet: the starting balance '" + currency +
+                           "' is not a whole number; starting from 0");
         start = 0;
     }
     int64_t standard = start;
@@ -72,7 +73,8 @@ namespace {
 template <class T>
 T SaturatingAdd(T a, T b) {
     T out;
-    if (__builtin_add_overflow(a, b, &out)) return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+    if (__builtin_add_overflow(a, b, &out))
+        return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
     return out;
 }
 }  // namespace

@@ -9,7 +9,7 @@
 #include "game/core/ReactiveProperty.h"
 
 class Wallet {
-public:
+  public:
     // The balance a new player starts with, as decimal text; the scene may set another.
     std::string currency = "100";
     ReactiveProperty<int64_t> standardCurrency;
@@ -25,7 +25,7 @@ public:
     static constexpr const char* kStandardKey = "StandardCurrency";
     static constexpr const char* kPremiumKey = "PremiumCurrency";
 
-private:
+  private:
     void InitializeCurrency();
     void OnAddToWallet(int64_t standard, int32_t premium);
     void OnSubstractFromWallet(int64_t standard, int32_t premium);

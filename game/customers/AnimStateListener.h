@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 
 class AnimStateListener : public engine::Component, public engine::AnimationEventReceiver {
-public:
+  public:
     // Called by the clips' events (through the animator). Nothing happens when no ancestor
     // receives events: a model shown on its own (a preview) has no flow above it.
     void AnimState(const engine::AnimationEvent& evnt);

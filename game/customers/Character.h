@@ -21,7 +21,7 @@ class Sprite;
 }  // namespace engine
 
 class Character : public engine::Behaviour {
-public:
+  public:
     std::string charName;  // display name; also keeps the same customer from coming twice in a row
     std::string id;        // unique; key of the catalogue's lookup and of saved tattoos
     engine::Ref<engine::SpriteRenderer> bubbleImg;
@@ -40,7 +40,9 @@ public:
     [[nodiscard]] engine::SpriteRenderer* BubbleImage() const { return bubbleImg.get(); }
     [[nodiscard]] engine::SpriteRenderer* RefTattoo() const { return refTattoo.get(); }
     [[nodiscard]] engine::Animator* Anim() const { return anim.get(); }
-    [[nodiscard]] const std::shared_ptr<engine::AnimatorOverrideController>& ChairAnimation() const { return chairAnimation; }
+    [[nodiscard]] const std::shared_ptr<engine::AnimatorOverrideController>& ChairAnimation() const {
+        return chairAnimation;
+    }
     [[nodiscard]] const std::shared_ptr<engine::Sprite>& CharIcon() const { return charIcon; }
     [[nodiscard]] bool IsVip() const { return isVip; }
     [[nodiscard]] int32_t TattoosCount() const { return static_cast<int32_t>(tattoos.size()); }
@@ -48,7 +50,7 @@ public:
     [[nodiscard]] engine::SpriteRenderer* GetTattoo(int32_t index) const;
     void SetTattooIndex(int32_t index) { tattooIndex = index; }
 
-protected:
+  protected:
     // Gives charAnimation to the animator (a model built with it already playing keeps its state).
     void Start() override;
 };

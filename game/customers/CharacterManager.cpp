@@ -36,10 +36,11 @@ void SetActive(const engine::Ref<engine::ParticleSystem>& vfx, bool active) {
     if (auto* system = vfx.get()) system->gameObject().SetActive(active);
 }
 
-std::shared_ptr<engine::Sprite> Pick(const std::vector<std::shared_ptr<engine::Sprite>>& list, const char* name,
-                                     bool& reported) {
+std::shared_ptr<engine::Sprite> Pick(const std::vector<std::shared_ptr<engine::Sprite>>& list,
+                                     const char* name, bool& reported) {
     if (list.empty()) {
-        if (!reported) engine::Log::Error(std::string("CharacterManager: the ") + name + " emoji list is empty");
+        if (!reported)
+            engine::Log::Error(std::string("CharacterManager: the ") + name + " emoji list is empty");
         reported = true;
         return nullptr;
     }
@@ -50,12 +51,18 @@ std::shared_ptr<engine::Sprite> Pick(const std::vector<std::shared_ptr<engine::S
 
 // ---------------------------------------------------------------- accessors
 
-std::shared_ptr<engine::Sprite> CharacterManager::LoveEmoji() { return Pick(loveEmoji, "love", reportedEmoji_[0]); }
-std::shared_ptr<engine::Sprite> CharacterManager::LikeEmoji() { return Pick(likeEmoji, "like", reportedEmoji_[1]); }
+std::shared_ptr<engine::Sprite> CharacterManager::LoveEmoji() {
+    return Pick(loveEmoji, "love", reportedEmoji_[0]);
+}
+std::shared_ptr<engine::Sprite> CharacterManager::LikeEmoji() {
+    return Pick(likeEmoji, "like", reportedEmoji_[1]);
+}
 std::shared_ptr<engine::Sprite> CharacterManager::AnnoyedEmoji() {
     return Pick(annoyedEmoji, "annoyed", reportedEmoji_[2]);
 }
-std::shared_ptr<engine::Sprite> CharacterManager::MadEmoji() { return Pick(madEmoji, "mad", reportedEmoji_[3]); }
+std::shared_ptr<engine::Sprite> CharacterManager::MadEmoji() {
+    return Pick(madEmoji, "mad", reportedEmoji_[3]);
+}
 
 CharactersConfig* CharacterManager::Config() const {
     GameManager* manager = GameManager::Instance.get();
@@ -93,7 +100,8 @@ void CharacterManager::NextTattoo() {
     GameManager* manager = GameManager::Instance.get();
     TattooConfig* catalogue = manager ? manager->tattooConfig().get() : nullptr;
     if (!catalogue) {
-        if (!reportedNoCatalogue_) engine::Log::Error("CharacterManager: no tattoo catalogue; no design is chosen");
+        if (!reportedNoCatalogue_)
+            engine::Log::Error("CharacterManager: no tattoo catalogue; no design is chosen");
         reportedNoCatalogue_ = true;
         return;
     }
@@ -101,19 +109,21 @@ void CharacterManager::NextTattoo() {
         // 1.
         std::shared_ptr<TattooGroupConfig> group = catalogue->GetVIPTattoo();
         if (!group) {
-            engine::Log::Error("CharacterManager: the catalogue has no VIP group; the design stays as it was");
+            engine::Log::Error(
+                "CharacterManager: the catalogue has no VIP group; the design stays as it was");
             return;
         }
         newTattooData = group->GetTattoo(tattooIndex, true);
-        TarvoAnalytics::RewardVideoOpportunity("VIP", {{"level_num", std::to_string(AdHelper::LevelCompleted())},
-                                                       {"additional_data", newTattooData.tattoo.Name()}});
+        TarvoAnalytics::RewardVideoOpportunity("VIP",
+                                               {{"level_num", std::to_string(AdHelper::LevelCompleted())},
+                                                {"additional_data", newTattooData.tattoo.Name()}});
     } else if (GameManager::doChange) {
         // 2. The design the player picked in the book.
         GameManager::SetCurrentGroup(GameManager::SelectedGroup);
         std::shared_ptr<TattooGroupConfig> group = catalogue->GetTattooGroup();
         if (!group) {
-            engine::Log::Error("CharacterManager: the picked page " + std::to_string(GameManager::SelectedGroup + 1) +
-                               " is not in the catalogue");
+            engine::Log::Error("CharacterManager: the picked page " +
+                               std::to_string(GameManager::SelectedGroup + 1) + " is not in the catalogue");
             GameManager::doChange = false;
             return;
         }
@@ -131,7 +141,8 @@ void CharacterManager::NextTattoo() {
             // At most one page further per call.
             const int32_t next = actualGroup + 1;
             const auto& regular = catalogue->Tattoos();
-            if (next >= 0 && next < static_cast<int32_t>(regular.size()) && regular[static_cast<size_t>(next)] &&
+            if (next >= 0 && next < static_cast<int32_t>(regular.size()) &&
+                regular[static_cast<size_t>(next)] &&
                 regular[static_cast<size_t>(next)]->StarsRequired() <= totalStars) {
                 if (currentGroup != next) {
                     GameManager::SetCurrentLevel(-1);
@@ -162,17 +173,20 @@ void CharacterManager::NextTattoo() {
     }
     // 5. Offered, not completed (a design completed with stars keeps them).
     const std::string name = newTattooData.tattoo.Name();
-    if (!name.empty() && (!Settings::HasKey(name) || Settings::GetInt(name, 0) == 0)) Settings::SetInt(name, -3);
+    if (!name.empty() && (!Settings::HasKey(name) || Settings::GetInt(name, 0) == 0))
+        Settings::SetInt(name, -3);
 }
 
 // ---------------------------------------------------------------- start-up and call-in
 
-void CharacterManager::Start() { StartRoutine(StartUp()); }
+void CharacterManager::Start() {
+    StartRoutine(StartUp());
+}
 
 void CharacterManager::Subscribe() {
     const engine::Ref<CharacterManager> self(this);
-    subscriptions_.emplace_back(GameEvents::Subscribe<GameEvents::CharacterNextGame>(
-        [self](const GameEvents::CharacterNextGame&) {
+    subscriptions_.emplace_back(
+        GameEvents::Subscribe<GameEvents::CharacterNextGame>([self](const GameEvents::CharacterNextGame&) {
             if (auto* m = self.get()) m->RestartClone();
         }));
     subscriptions_.emplace_back(
@@ -183,16 +197,18 @@ void CharacterManager::Subscribe() {
         GameEvents::Subscribe<GameEvents::CharacterLeave>([self](const GameEvents::CharacterLeave& message) {
             if (auto* m = self.get()) m->StartRoutine(m->Leave(message.stars));
         }));
-    subscriptions_.emplace_back(GameEvents::Subscribe<GameEvents::BackToHome>([self](const GameEvents::BackToHome&) {
-        if (auto* m = self.get()) m->goingHome = true;
-    }));
+    subscriptions_.emplace_back(
+        GameEvents::Subscribe<GameEvents::BackToHome>([self](const GameEvents::BackToHome&) {
+            if (auto* m = self.get()) m->goingHome = true;
+        }));
     subscriptions_.emplace_back(
         GameEvents::Subscribe<GameEvents::HideTattooRef>([self](const GameEvents::HideTattooRef&) {
             if (auto* m = self.get()) m->HideBubble();
         }));
-    subscriptions_.emplace_back(GameEvents::Subscribe<GameEvents::VIPStart>([self](const GameEvents::VIPStart&) {
-        if (auto* m = self.get()) m->StartLevel();
-    }));
+    subscriptions_.emplace_back(
+        GameEvents::Subscribe<GameEvents::VIPStart>([self](const GameEvents::VIPStart&) {
+            if (auto* m = self.get()) m->StartLevel();
+        }));
 }
 
 engine::Routine CharacterManager::StartUp() {
@@ -208,9 +224,13 @@ engine::Routine CharacterManager::StartUp() {
     if (Settings::GetInt("VIP", 0) == 1) GameEvents::Publish(GameEvents::CharacterReset{});
 }
 
-void CharacterManager::Restart() { CallIn(false); }
+void CharacterManager::Restart() {
+    CallIn(false);
+}
 
-void CharacterManager::RestartClone() { CallIn(true); }
+void CharacterManager::RestartClone() {
+    CallIn(true);
+}
 
 void CharacterManager::CallIn(bool clone) {
     // 1.
@@ -263,13 +283,15 @@ engine::Routine CharacterManager::DelaySpawn(bool oneMoreFrame) {
     // 5.
     if (!spawnedChar) {
         CharactersConfig* config = Config();
-        const CharacterTemplate* chosen = config ? config->GetCharacter(Settings::GetInt("VIP", 0) == 1) : nullptr;
+        const CharacterTemplate* chosen =
+            config ? config->GetCharacter(Settings::GetInt("VIP", 0) == 1) : nullptr;
         if (!config) engine::Log::Error("CharacterManager: no customer catalogue; nobody comes in");
         if (!chosen) co_return;
         engine::Object& created = engine::Instantiate(chosen->prefab, model.get());
         spawnedChar = created.GetComponent<Character>();
         if (!spawnedChar) {
-            engine::Log::Error("CharacterManager: the customer template '" + chosen->id + "' has no Character");
+            engine::Log::Error("CharacterManager: the customer template '" + chosen->id +
+                               "' has no Character");
             engine::Destroy(created);
             co_return;
         }
@@ -364,9 +386,10 @@ engine::Routine CharacterManager::Leave(float stars) {
         if (stars >= CompleteToastController::star3Max) {
             SetActive(heartVfx, true);
         } else if (auto* other = otherVfx.get()) {
-            const std::shared_ptr<engine::Sprite>& look = stars >= CompleteToastController::star2Max   ? likeMat
-                                                          : stars >= CompleteToastController::star1Max ? annoyedMat
-                                                                                                       : madMat;
+            const std::shared_ptr<engine::Sprite>& look = stars >= CompleteToastController::star2Max ? likeMat
+                                                          : stars >= CompleteToastController::star1Max
+                                                              ? annoyedMat
+                                                              : madMat;
             if (look) {
                 other->sprites.assign(1, look);
             } else {

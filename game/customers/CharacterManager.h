@@ -39,7 +39,7 @@ class Character;
 class CharactersConfig;
 
 class CharacterManager : public engine::Behaviour, public engine::AnimationEventReceiver {
-public:
+  public:
     // Seconds the spawn routine waits for the shop world before it says so (and goes on waiting).
     static constexpr float kShopWorldPatience = 10;
 
@@ -58,11 +58,12 @@ public:
     engine::Ref<engine::AudioSource> characterEnter;  // the door bell when a customer is called in
 
     // ---- run time ----
-    engine::Ref<Character> spawnedChar;  // the customer in the parlour; null before the first and once destroyed
-    bool goingHome = false;              // the player went back home; decides what follows the walk-out
-    TattooData tattooData;               // the seated customer's design, the one being drawn
-    TattooData newTattooData;            // the design chosen for the next customer
-    int32_t tattooIndex = 0;             // index of newTattooData in its group: the level passed on
+    engine::Ref<Character>
+        spawnedChar;           // the customer in the parlour; null before the first and once destroyed
+    bool goingHome = false;    // the player went back home; decides what follows the walk-out
+    TattooData tattooData;     // the seated customer's design, the one being drawn
+    TattooData newTattooData;  // the design chosen for the next customer
+    int32_t tattooIndex = 0;   // index of newTattooData in its group: the level passed on
     engine::Ref<engine::Animator> chairAnim;  // the tattoo chair of the current shop world
 
     // Where the shop world comes from: the upgrades manager's loaded shop, unless this is set
@@ -93,10 +94,10 @@ public:
 
     [[nodiscard]] engine::Object* ShopWorld() const;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Routine StartUp();
     engine::Routine DelaySpawn(bool oneMoreFrame);
     engine::Routine Leave(float stars);

@@ -31,7 +31,7 @@ struct CharacterTemplate {
 };
 
 class CharactersConfig {
-public:
+  public:
     using Template = std::shared_ptr<const CharacterTemplate>;
 
     std::vector<Template> characters;  // regular customers; entry 0 comes first in every run
@@ -46,13 +46,15 @@ public:
     // The regular customer with this id; null when there is none.
     [[nodiscard]] const CharacterTemplate* GetCharacter(const std::string& id) const;
     // A string literal would otherwise pick the bool overload below.
-    [[nodiscard]] const CharacterTemplate* GetCharacter(const char* id) const { return GetCharacter(std::string(id)); }
+    [[nodiscard]] const CharacterTemplate* GetCharacter(const char* id) const {
+        return GetCharacter(std::string(id));
+    }
     // The next customer to call in: the forced one while the capture switch is on, entry 0 the
     // first time in a run, else a random one whose charName differs from the last one handed out
     // (when the draws allow). Remembers its charName.
     const CharacterTemplate* GetCharacter(bool isVip);
 
-private:
+  private:
     bool reportedEmptyRegular_ = false;
     bool reportedEmptyVip_ = false;
 };

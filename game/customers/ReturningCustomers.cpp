@@ -24,7 +24,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // What SavePng leaves beside its target when a write is cut short.
-bool IsInterruptedWrite(const fs::path& file) { return file.filename().string().find(".tmp-") != std::string::npos; }
+bool IsInterruptedWrite(const fs::path& file) {
+    return file.filename().string().find(".tmp-") != std::string::npos;
+}
 
 // "<folder>/" without its trailing separators: the folder itself.
 fs::path FolderOf(std::string folder) {
@@ -63,11 +65,12 @@ std::string ReturningCustomers::NewGuid() {
 }
 
 void ReturningCustomers::Init() {
-    characterSelected_ = GameEvents::Subscribe<GameEvents::CharacterSelected>([this](const GameEvents::CharacterSelected& m) {
-        character = m.character;
-        const Character* customer = m.character.get();
-        currentId = customer ? customer->Id() : std::string();
-    });
+    characterSelected_ =
+        GameEvents::Subscribe<GameEvents::CharacterSelected>([this](const GameEvents::CharacterSelected& m) {
+            character = m.character;
+            const Character* customer = m.character.get();
+            currentId = customer ? customer->Id() : std::string();
+        });
     directoryPath = engine::Platform::PersistentDataPath() + "/ZRT/";
 }
 
@@ -82,7 +85,8 @@ std::optional<int32_t> ReturningCustomers::TattooSlots(const std::string& id) co
 
 void ReturningCustomers::TattooCompleted(const std::shared_ptr<engine::Texture2D>& tattoo) {
     if (!tattoo || tattoo->Empty()) return;
-    const std::string folderText = !selectedCharacter.empty() ? selectedCharacter : directoryPath + NewGuid() + "/";
+    const std::string folderText =
+        !selectedCharacter.empty() ? selectedCharacter : directoryPath + NewGuid() + "/";
     const std::string fileName = NewGuid();
     // The chosen customer's folder takes this one save only, whatever happens below.
     selectedCharacter.clear();
@@ -92,7 +96,8 @@ void ReturningCustomers::TattooCompleted(const std::shared_ptr<engine::Texture2D
     if (!fs::exists(folder, error)) {
         fs::create_directories(folder, error);
         if (error) {
-            engine::Log::Error("ReturningCustomers: cannot create the folder " + folder.string() + ": " + error.message());
+            engine::Log::Error("ReturningCustomers: cannot create the folder " + folder.string() + ": " +
+                               error.message());
             return;
         }
         std::ofstream setup(folder / kSetupFile, std::ios::binary | std::ios::trunc);
@@ -105,10 +110,12 @@ void ReturningCustomers::TattooCompleted(const std::shared_ptr<engine::Texture2D
     }
     const fs::path picture = folder / fileName;
     if (auto saved = engine::SavePng(*tattoo, picture); !saved)
-        engine::Log::Error("ReturningCustomers: cannot save the tattoo " + picture.string() + ": " + saved.error);
+        engine::Log::Error("ReturningCustomers: cannot save the tattoo " + picture.string() + ": " +
+                           saved.error);
 }
 
-std::optional<std::string> ReturningCustomers::CustomerReturned(std::vector<std::shared_ptr<engine::Texture2D>>& tattoos) {
+std::optional<std::string> ReturningCustomers::CustomerReturned(
+    std::vector<std::shared_ptr<engine::Texture2D>>& tattoos) {
     tattoos.clear();
     std::vector<fs::path> folders;
     std::error_code error;
@@ -121,11 +128,13 @@ std::optional<std::string> ReturningCustomers::CustomerReturned(std::vector<std:
     std::sort(folders.begin(), folders.end());
 
     for (int32_t attempt = 0; attempt < kMaxAttempts && !folders.empty(); ++attempt) {
-        const auto index = static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(folders.size())));
+        const auto index =
+            static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(folders.size())));
         const fs::path folder = folders[index];
         // A broken folder is reported once and not drawn again in this call.
         auto skip = [&](const std::string& why) {
-            engine::Log::Error("ReturningCustomers: skipping the saved customer " + folder.string() + ": " + why);
+            engine::Log::Error("ReturningCustomers: skipping the saved customer " + folder.string() + ": " +
+                               why);
             folders.erase(folders.begin() + static_cast<std::ptrdiff_t>(index));
         };
 
@@ -137,7 +146,8 @@ std::optional<std::string> ReturningCustomers::CustomerReturned(std::vector<std:
         std::vector<fs::path> files;
         for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
             std::error_code kindError;
-            if (it->is_regular_file(kindError) && !IsInterruptedWrite(it->path())) files.push_back(it->path());
+            if (it->is_regular_file(kindError) && !IsInterruptedWrite(it->path()))
+                files.push_back(it->path());
         }
         std::sort(files.begin(), files.end());
         const std::optional<int32_t> slots = TattooSlots(*id);

@@ -27,7 +27,7 @@ class Texture2D;
 class Character;
 
 class ReturningCustomers {
-public:
+  public:
     ReturningCustomers() = default;
     // Its bus subscription points at this object: it is neither copied nor moved.
     ReturningCustomers(const ReturningCustomers&) = delete;
@@ -66,7 +66,7 @@ public:
     // runs with the same seed never name a folder alike.
     [[nodiscard]] static std::string NewGuid();
 
-private:
+  private:
     [[nodiscard]] std::optional<int32_t> TattooSlots(const std::string& id) const;
 
     ScopedSubscription characterSelected_;  // ends with this object

@@ -26,7 +26,8 @@ void SkinBonesAssignment::Execute() {
     // 2.
     auto* mesh = gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
     if (!mesh) {
-        engine::Log::Error("SkinBonesAssignment on '" + gameObject().name() + "': no sprite renderer to bind");
+        engine::Log::Error("SkinBonesAssignment on '" + gameObject().name() +
+                           "': no sprite renderer to bind");
         return;
     }
     engine::Object* body = baseSkinRenderer.get();

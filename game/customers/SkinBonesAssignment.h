@@ -19,12 +19,12 @@
 #include "engine/core/Ref.h"
 
 class SkinBonesAssignment : public engine::Behaviour {
-public:
+  public:
     // The body whose part hierarchy is the skeleton: its root object. Null: Start binds nothing.
     engine::Ref<engine::Object> baseSkinRenderer;
 
     void Execute();
 
-protected:
+  protected:
     void Start() override;
 };

@@ -10,7 +10,7 @@ class Animator;
 }
 
 class TattooChair : public engine::Component {
-public:
+  public:
     engine::Ref<engine::Animator> anim;
     // Where the customer's root stands when seated, in the chair's local space; the customer flow
     // walks the customer there. May be null (then the chair's own origin).

@@ -10,28 +10,34 @@
 #include "game/drawing/CompletitionRun.h"
 
 void CompletitionChecker::Start() {
-    GameEvents::Subscribe<GameEvents::TattooSelected>([this](const GameEvents::TattooSelected& m) { data = m.tattooData; });
-    GameEvents::Subscribe<GameEvents::TattooCompleted>([this](const GameEvents::TattooCompleted&) { OnTattooCompleted(); });
+    GameEvents::Subscribe<GameEvents::TattooSelected>(
+        [this](const GameEvents::TattooSelected& m) { data = m.tattooData; });
+    GameEvents::Subscribe<GameEvents::TattooCompleted>(
+        [this](const GameEvents::TattooCompleted&) { OnTattooCompleted(); });
 }
 
 void CompletitionChecker::OnTattooCompleted() {
     auto design = data.tattoo.Load();
     std::shared_ptr<engine::Texture2D> reference = design ? design->texture() : nullptr;
     engine::SpriteRenderer* canvas = drawingCanvas.get();
-    std::shared_ptr<engine::Texture2D> drawing = canvas && canvas->sprite ? canvas->sprite->texture() : nullptr;
+    std::shared_ptr<engine::Texture2D> drawing =
+        canvas && canvas->sprite ? canvas->sprite->texture() : nullptr;
     if (!reference || !drawing) {
         // Without both pictures there is nothing to compare: the result screen gets "no score".
-        engine::Log::Error(std::string("CompletitionChecker: cannot score: no ") + (!reference ? "design picture" : "canvas"));
+        engine::Log::Error(std::string("CompletitionChecker: cannot score: no ") +
+                           (!reference ? "design picture" : "canvas"));
         GameEvents::Publish(GameEvents::TattooScore{std::nanf("")});
         return;
     }
-    StartCheck(reference, drawing, [](float score) { GameEvents::Publish(GameEvents::TattooScore{score}); }, true);
+    StartCheck(
+        reference, drawing, [](float score) { GameEvents::Publish(GameEvents::TattooScore{score}); }, true);
 }
 
 engine::RoutineHandle CompletitionChecker::StartCheck(std::shared_ptr<engine::Texture2D> tattoo,
                                                       std::shared_ptr<engine::Texture2D> drawImg,
                                                       std::function<void(float)> onScore, bool checkAll) {
-    return StartRoutine(CheckCompletition(std::move(tattoo), std::move(drawImg), std::move(onScore), checkAll));
+    return StartRoutine(
+        CheckCompletition(std::move(tattoo), std::move(drawImg), std::move(onScore), checkAll));
 }
 
 engine::Routine CompletitionChecker::CheckCompletition(std::shared_ptr<engine::Texture2D> tattoo,

@@ -21,7 +21,7 @@ class Text;
 }  // namespace engine
 
 class CompletitionChecker : public engine::Behaviour {
-public:
+  public:
     static constexpr int32_t detectionRange = 3;
 
     engine::Ref<engine::SpriteRenderer> drawingCanvas;  // its sprite's texture is the drawing
@@ -31,20 +31,21 @@ public:
     // One run: `onScore` receives the score in percent, unrounded (may be negative, above 100 or
     // not a number). Start the routine on this component.
     engine::Routine CheckCompletition(std::shared_ptr<engine::Texture2D> tattoo,
-                                      std::shared_ptr<engine::Texture2D> drawImg, std::function<void(float)> onScore,
-                                      bool checkAll);
+                                      std::shared_ptr<engine::Texture2D> drawImg,
+                                      std::function<void(float)> onScore, bool checkAll);
     // Starts a run as a routine of this component; the handle may be ignored.
-    engine::RoutineHandle StartCheck(std::shared_ptr<engine::Texture2D> tattoo, std::shared_ptr<engine::Texture2D> drawImg,
+    engine::RoutineHandle StartCheck(std::shared_ptr<engine::Texture2D> tattoo,
+                                     std::shared_ptr<engine::Texture2D> drawImg,
                                      std::function<void(float)> onScore, bool checkAll);
 
     // Pixels examined so far by the run started last (the result screen's progress bars).
     [[nodiscard]] int32_t PixelCount() const { return pixelCount_; }
     [[nodiscard]] int32_t RunsInProgress() const { return runsInProgress_; }
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void OnTattooCompleted();
 
     int32_t pixelCount_ = 0;

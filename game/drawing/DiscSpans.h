@@ -14,7 +14,7 @@
 #include <vector>
 
 class DiscSpans {
-public:
+  public:
     [[nodiscard]] static bool OnStampDisc(int64_t dx, int64_t dy, int32_t r);
     [[nodiscard]] static bool BeyondFillRadius(int32_t dx, int32_t dy, int32_t r);
     // The smallest radius r >= 0 with !BeyondFillRadius(dx, dy, r).
@@ -32,7 +32,7 @@ public:
     static constexpr int32_t kMaxTableRadius = 4096;
     [[nodiscard]] std::span<const int32_t> Stamp(int32_t r);
 
-private:
+  private:
     struct Entry {
         int32_t radius = -1;
         uint64_t lastUse = 0;

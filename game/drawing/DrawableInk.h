@@ -32,7 +32,7 @@
 #include "game/drawing/RowSpans.h"
 
 class DrawableInk {
-public:
+  public:
     // Shared pen settings: ink colour and pen radius in pixels (the session sets 5, 10 or 20).
     static inline engine::Color Pen_Colour = engine::Color::Black();
     static inline int32_t Pen_Width = 5;
@@ -130,7 +130,7 @@ public:
     // End of a touch: firstClick set, no previous point.
     void EndStroke();
 
-private:
+  private:
     friend class FloodFill;
 
     // Valid, layers still of their size (else one error line and the canvas goes inert), and

@@ -29,7 +29,7 @@
 class DrawableInk;
 
 class FloodFill {
-public:
+  public:
     static constexpr int32_t kStartRadius = 5;
     static constexpr int32_t kRadiusStep = 3;
 
@@ -61,7 +61,7 @@ public:
     // The colour of the seed pixel in the taken layer2, which the fill spreads over.
     [[nodiscard]] engine::Color32 ReferenceColour() const { return ref_; }
 
-private:
+  private:
     friend class DrawableInk;
 
     enum : uint8_t { Filled = 1, Pending = 2 };

@@ -13,7 +13,7 @@
 #include "engine/resources/Texture2D.h"
 
 class MaskClassMap {
-public:
+  public:
     // Size of the canvas; the map is all zero (a transparent mask) until the first Rebuild().
     void Reset(int32_t width, int32_t height);
 
@@ -26,7 +26,7 @@ public:
 
     [[nodiscard]] const std::vector<uint8_t>& Classes() const { return classes_; }
 
-private:
+  private:
     [[nodiscard]] bool SourceUsable() const;
 
     int32_t width_ = 0;

@@ -11,7 +11,7 @@
 #include "engine/core/Math.h"
 
 class MaskColors {
-public:
+  public:
     static constexpr std::array<engine::Color32, 2> MASK_COLORS{{{168, 0, 255, 255}, {186, 255, 0, 255}}};
     static constexpr float Tolerance = 0.1f;
 

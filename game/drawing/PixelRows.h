@@ -6,7 +6,7 @@
 #include "engine/core/Math.h"
 
 class PixelRows {
-public:
+  public:
     static void Fill(engine::Color32* dst, int32_t count, engine::Color32 value);
     // The commit of one row: where src's alpha >= opaqueMin dst takes the pixel, else where it is
     // >= tintMin dst takes (0, 0, 0, alpha); src becomes clean.

@@ -9,7 +9,7 @@
 #include "engine/resources/Texture2D.h"
 
 class RowSpans {
-public:
+  public:
     void Reset(int32_t width, int32_t height);
 
     void Clear();
@@ -51,7 +51,7 @@ public:
         }
     }
 
-private:
+  private:
     int32_t width_ = 0;
     int32_t height_ = 0;
     std::vector<int32_t> x0_, x1_;

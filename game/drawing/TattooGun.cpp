@@ -34,9 +34,11 @@ engine::Vector2 NeedleTipPivot() {
         engine::Vector2 p{0.5f, 0.5f};
         if (auto text = engine::Resources::LoadText("Guns/guns")) {
             const auto j = nlohmann::json::parse(*text, nullptr, false);
-            const auto model = j.is_object() ? j.value("model", nlohmann::json::object()) : nlohmann::json::object();
+            const auto model =
+                j.is_object() ? j.value("model", nlohmann::json::object()) : nlohmann::json::object();
             const auto v = model.value("pivot", nlohmann::json::array());
-            if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number()) p = {v[0].get<float>(), v[1].get<float>()};
+            if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number())
+                p = {v[0].get<float>(), v[1].get<float>()};
         }
         return p;
     }();
@@ -48,8 +50,8 @@ engine::Vector2 NeedleTipPivot() {
 engine::Object& TattooGun::CreateModel(engine::Object& holder, std::shared_ptr<engine::Sprite> picture,
                                        const std::string& name) {
     if (picture && picture->texture()) {
-        picture = engine::Sprite::Create(picture->texture(), picture->rect(), NeedleTipPivot(), picture->pixelsPerUnit(),
-                                         picture->Name());
+        picture = engine::Sprite::Create(picture->texture(), picture->rect(), NeedleTipPivot(),
+                                         picture->pixelsPerUnit(), picture->Name());
     }
     engine::Object& model = engine::Runtime::Get().CreateObject(name, &holder);
     model.layer = holder.layer;  // the camera that draws the gun culls by layer

@@ -15,7 +15,8 @@ void TarvoAds::TryShowRewarded(const std::string& placement, std::function<void(
         auto hiddenId = std::make_shared<uint64_t>(0);
         if (onRewarded) {
             *rewardedId = AdMediationSdk::OnRewardedAdReceivedRewardEvent.Add(
-                [onRewarded, rewardedId](const std::string&, const AdMediationSdk::Reward&, const AdMediationSdk::AdInfo&) {
+                [onRewarded, rewardedId](const std::string&, const AdMediationSdk::Reward&,
+                                         const AdMediationSdk::AdInfo&) {
                     AdMediationSdk::OnRewardedAdReceivedRewardEvent.Remove(*rewardedId);
                     onRewarded();
                 });

@@ -5,7 +5,7 @@
 #include <string>
 
 class TarvoAds {
-public:
+  public:
     static void TryShowRewarded(const std::string& placement, std::function<void()> onRewarded = {},
                                 std::function<void()> onClosed = {}, const std::string* reward = nullptr);
 };

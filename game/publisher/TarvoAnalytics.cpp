@@ -35,7 +35,9 @@ std::string CountryFromEnvironment() {
     return value.substr(underscore + 1, 2);
 }
 
-std::string Country() { return S().countryOverride ? *S().countryOverride : CountryFromEnvironment(); }
+std::string Country() {
+    return S().countryOverride ? *S().countryOverride : CountryFromEnvironment();
+}
 
 nlohmann::ordered_json ToJson(const TarvoAnalytics::Value& v) {
     return std::visit([](const auto& x) { return nlohmann::ordered_json(x); }, v);
@@ -47,11 +49,13 @@ void WriteJson(const std::string& event, PriorityLevel priority, const nlohmann:
     if (static_cast<int32_t>(priority) > static_cast<int32_t>(s.level) && !countryListed) return;
 
     nlohmann::ordered_json line;  // "t" and "event" first, then the values in the order given
-    line["t"] = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+    line["t"] = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::system_clock::now().time_since_epoch())
                     .count();
     line["event"] = event;
     for (const auto& [key, value] : fields.items()) line[key] = value;
-    const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    const std::string text =
+        line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 
     const std::filesystem::path path = TarvoAnalytics::OutputPath();
     std::FILE* file = std::fopen(path.c_str(), "ab");
@@ -63,7 +67,8 @@ void WriteJson(const std::string& event, PriorityLevel priority, const nlohmann:
     if (!ok) {
         if (s.failedPath != path) {
             s.failedPath = path;
-            engine::Log::Error("TarvoAnalytics: cannot write " + path.string() + "; analytics events are not recorded");
+            engine::Log::Error("TarvoAnalytics: cannot write " + path.string() +
+                               "; analytics events are not recorded");
         }
         return;
     }
@@ -84,56 +89,69 @@ std::optional<PriorityLevel> ParsePriorityLevel(const std::string& name) {
     return std::nullopt;
 }
 
-std::string PriorityLevelName(PriorityLevel level) { return "P" + std::to_string(static_cast<int32_t>(level)); }
+std::string PriorityLevelName(PriorityLevel level) {
+    return "P" + std::to_string(static_cast<int32_t>(level));
+}
 
-void TarvoAnalytics::SetWhitelistPriorityLevel(PriorityLevel level) { S().level = level; }
+void TarvoAnalytics::SetWhitelistPriorityLevel(PriorityLevel level) {
+    S().level = level;
+}
 
 void TarvoAnalytics::AddWhitelistCountries(const std::vector<std::string>& countries) {
     for (const auto& c : countries) S().countries.insert(c);
 }
 
-void TarvoAnalytics::GameStart() { Write("game_start", PriorityLevel::P0, {}); }
+void TarvoAnalytics::GameStart() {
+    Write("game_start", PriorityLevel::P0, {});
+}
 
-void TarvoAnalytics::DebugEvent(const std::string& text) { Write("debug", PriorityLevel::P3, {{"text", text}}); }
+void TarvoAnalytics::DebugEvent(const std::string& text) {
+    Write("debug", PriorityLevel::P3, {{"text", text}});
+}
 
-void TarvoAnalytics::LevelStart(int32_t levelNum, int32_t attemptNum, int32_t score, const std::string& levelCollection1,
-                                const std::optional<std::string>& levelCollection2, const std::string& missionType,
-                                const std::string& missionName) {
-    Fields f{{"levelNum", int64_t{levelNum}},
-             {"attemptNum", int64_t{attemptNum}},
-             {"score", int64_t{score}},
-             {"levelCollection1", levelCollection1},
-             {"missionType", missionType},
-             {"missionName", missionName}};
+void TarvoAnalytics::LevelStart(int32_t levelNum, int32_t attemptNum, int32_t score,
+                                const std::string& levelCollection1,
+                                const std::optional<std::string>& levelCollection2,
+                                const std::string& missionType, const std::string& missionName) {
+    Fields f{{"levelNum", int64_t{levelNum}}, {"attemptNum", int64_t{attemptNum}},
+             {"score", int64_t{score}},       {"levelCollection1", levelCollection1},
+             {"missionType", missionType},    {"missionName", missionName}};
     if (levelCollection2) f.emplace_back("levelCollection2", *levelCollection2);
     Write("level_start", PriorityLevel::P1, f);
 }
 
 void TarvoAnalytics::LevelComplete(int32_t level, int32_t attemptNum, int32_t score,
-                                   const std::vector<ProductItem>& reward, const std::string& levelCollection1,
-                                   const std::optional<std::string>& levelCollection2, const std::string& missionType,
-                                   const std::string& missionName) {
+                                   const std::vector<ProductItem>& reward,
+                                   const std::string& levelCollection1,
+                                   const std::optional<std::string>& levelCollection2,
+                                   const std::string& missionType, const std::string& missionName) {
     nlohmann::ordered_json items = nlohmann::ordered_json::array();
-    for (const auto& item : reward) items.push_back({{"name", item.name}, {"type", item.type}, {"amount", item.amount}});
+    for (const auto& item : reward)
+        items.push_back({{"name", item.name}, {"type", item.type}, {"amount", item.amount}});
     nlohmann::ordered_json f{{"level", level},
-                     {"attemptNum", attemptNum},
-                     {"score", score},
-                     {"reward", items},
-                     {"levelCollection1", levelCollection1},
-                     {"missionType", missionType},
-                     {"missionName", missionName}};
+                             {"attemptNum", attemptNum},
+                             {"score", score},
+                             {"reward", items},
+                             {"levelCollection1", levelCollection1},
+                             {"missionType", missionType},
+                             {"missionName", missionName}};
     if (levelCollection2) f["levelCollection2"] = *levelCollection2;
     WriteJson("level_complete", PriorityLevel::P1, f);
 }
 
-void TarvoAnalytics::PowerUpUsed(const std::string& missionId, const std::string& missionType, int32_t attempt,
-                                 const std::string& powerUp, const std::map<std::string, std::string>& parameters) {
-    Fields f{{"missionId", missionId}, {"missionType", missionType}, {"attempt", int64_t{attempt}}, {"powerUp", powerUp}};
+void TarvoAnalytics::PowerUpUsed(const std::string& missionId, const std::string& missionType,
+                                 int32_t attempt, const std::string& powerUp,
+                                 const std::map<std::string, std::string>& parameters) {
+    Fields f{{"missionId", missionId},
+             {"missionType", missionType},
+             {"attempt", int64_t{attempt}},
+             {"powerUp", powerUp}};
     for (const auto& [k, v] : parameters) f.emplace_back(k, v);
     Write("power_up_used", PriorityLevel::P2, f);
 }
 
-void TarvoAnalytics::RewardVideoCollect(const std::string& placement, const std::string& reward, int32_t level) {
+void TarvoAnalytics::RewardVideoCollect(const std::string& placement, const std::string& reward,
+                                        int32_t level) {
     Write("reward_video_collect", PriorityLevel::P2,
           {{"placement", placement}, {"reward", reward}, {"level", int64_t{level}}});
 }
@@ -154,13 +172,19 @@ void TarvoAnalytics::Record(const std::string& event, PriorityLevel priority, co
     Write(event, priority, fields);
 }
 
-void TarvoAnalytics::SetOutputPath(std::optional<std::filesystem::path> path) { S().outputPath = std::move(path); }
+void TarvoAnalytics::SetOutputPath(std::optional<std::filesystem::path> path) {
+    S().outputPath = std::move(path);
+}
 
 std::filesystem::path TarvoAnalytics::OutputPath() {
     if (S().outputPath) return *S().outputPath;
     return std::filesystem::path(engine::Platform::PersistentDataPath()) / "analytics.jsonl";
 }
 
-void TarvoAnalytics::SetCountry(std::string country) { S().countryOverride = std::move(country); }
+void TarvoAnalytics::SetCountry(std::string country) {
+    S().countryOverride = std::move(country);
+}
 
-void TarvoAnalytics::Reset() { S() = State{}; }
+void TarvoAnalytics::Reset() {
+    S() = State{};
+}

@@ -24,7 +24,7 @@ std::optional<PriorityLevel> ParsePriorityLevel(const std::string& name);
 std::string PriorityLevelName(PriorityLevel level);
 
 class TarvoAnalytics {
-public:
+  public:
     using Value = std::variant<int64_t, double, bool, std::string>;
     using Fields = std::vector<std::pair<std::string, Value>>;
 
@@ -39,11 +39,13 @@ public:
 
     static void GameStart();
     static void DebugEvent(const std::string& text);
-    static void LevelStart(int32_t levelNum, int32_t attemptNum, int32_t score, const std::string& levelCollection1,
+    static void LevelStart(int32_t levelNum, int32_t attemptNum, int32_t score,
+                           const std::string& levelCollection1,
                            const std::optional<std::string>& levelCollection2, const std::string& missionType,
                            const std::string& missionName);
-    static void LevelComplete(int32_t level, int32_t attemptNum, int32_t score, const std::vector<ProductItem>& reward,
-                              const std::string& levelCollection1, const std::optional<std::string>& levelCollection2,
+    static void LevelComplete(int32_t level, int32_t attemptNum, int32_t score,
+                              const std::vector<ProductItem>& reward, const std::string& levelCollection1,
+                              const std::optional<std::string>& levelCollection2,
                               const std::string& missionType, const std::string& missionName);
     static void PowerUpUsed(const std::string& missionId, const std::string& missionType, int32_t attempt,
                             const std::string& powerUp, const std::map<std::string, std::string>& parameters);

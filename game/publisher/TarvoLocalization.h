@@ -5,7 +5,7 @@
 #include <string_view>
 
 class TarvoLocalization {
-public:
+  public:
     // Replaces the table with the file's strings; false (and one error line) when the text is not
     // a JSON object of strings. Entries that are not strings are skipped with one line each.
     static bool ParseStringsFile(std::string_view json, const std::string& sourceName = "strings");

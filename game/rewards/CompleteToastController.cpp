@@ -48,8 +48,12 @@ constexpr int32_t kFirstLevelReward = 500;
 constexpr int32_t kMinimumAdCash = 50;
 constexpr int32_t kStarAdBonus = 3;
 
-void Show(engine::Object* part, bool shown) { CompleteToastView::SetShown(part, shown); }
-void Show(const engine::Component* part, bool shown) { CompleteToastView::SetShown(part, shown); }
+void Show(engine::Object* part, bool shown) {
+    CompleteToastView::SetShown(part, shown);
+}
+void Show(const engine::Component* part, bool shown) {
+    CompleteToastView::SetShown(part, shown);
+}
 
 void PlayState(engine::Object* vfx, const char* state) {
     if (!vfx) return;
@@ -60,7 +64,9 @@ void SetText(engine::ui::Text* text, std::string value) {
     if (text) text->text = std::move(value);
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 }  // namespace
 
@@ -101,9 +107,15 @@ int32_t CompleteToastController::Remainder(int32_t gamesPlayed, int32_t limit) {
     return gamesPlayed % limit;
 }
 
-std::string CompleteToastController::GetTattooName() const { return data.tattoo.Name(); }
-int32_t CompleteToastController::GetDataForReceivingReward() const { return std::max(reward, kMinimumAdCash); }
-int32_t CompleteToastController::GetDataForReceivingRewardStars() const { return total + kStarAdBonus; }
+std::string CompleteToastController::GetTattooName() const {
+    return data.tattoo.Name();
+}
+int32_t CompleteToastController::GetDataForReceivingReward() const {
+    return std::max(reward, kMinimumAdCash);
+}
+int32_t CompleteToastController::GetDataForReceivingRewardStars() const {
+    return total + kStarAdBonus;
+}
 
 // ---- wiring
 
@@ -214,10 +226,14 @@ engine::Routine CompleteToastController::ShowView() {
         for (engine::ui::Image* image : {view->refImg.get(), view->drawImg.get()})
             if (image) image->SetFillAmount(progress);
         if (engine::ui::Text* text = view->evaluatingText.get()) {
-            if (frameCount >= 0 && frameCount <= 3) text->text = evaluating;
-            else if (frameCount <= 7) text->text = evaluating + ".";
-            else if (frameCount <= 11) text->text = evaluating + "..";
-            else if (frameCount <= 15) text->text = evaluating + "...";
+            if (frameCount >= 0 && frameCount <= 3)
+                text->text = evaluating;
+            else if (frameCount <= 7)
+                text->text = evaluating + ".";
+            else if (frameCount <= 11)
+                text->text = evaluating + "..";
+            else if (frameCount <= 15)
+                text->text = evaluating + "...";
         }
         if (frameCount >= 20) frameCount = 0;
         ++frameCount;
@@ -234,7 +250,8 @@ CompleteToastController::PageRange CompleteToastController::NextPageRange(int32_
     const TattooConfig* catalogue = manager ? manager->tattooConfig().get() : nullptr;
     const int32_t groups = catalogue ? catalogue->Count(true) : 0;
     if (groups <= 0) {
-        engine::Log::Error("CompleteToastController: the catalogue has no regular group; the page progress shows 0");
+        engine::Log::Error(
+            "CompleteToastController: the catalogue has no regular group; the page progress shows 0");
         return {};
     }
     auto required = [catalogue](int32_t index) {
@@ -256,11 +273,16 @@ void CompleteToastController::ShowHeadline(float fraction) const {
     if (!view) return;
     // A fraction that is not a number fails every comparison and lands on text1Star.
     engine::ui::Text* headline = nullptr;
-    if (fraction >= star3Max) headline = view->textPerfect.get();
-    else if (fraction >= star2Max) headline = view->text3Star.get();
-    else if (fraction >= star1Max) headline = view->text2Star.get();
-    else if (fraction == 0) headline = view->text0Star.get();
-    else headline = view->text1Star.get();
+    if (fraction >= star3Max)
+        headline = view->textPerfect.get();
+    else if (fraction >= star2Max)
+        headline = view->text3Star.get();
+    else if (fraction >= star1Max)
+        headline = view->text2Star.get();
+    else if (fraction == 0)
+        headline = view->text0Star.get();
+    else
+        headline = view->text1Star.get();
     Show(headline, true);
 }
 
@@ -304,7 +326,8 @@ engine::Routine CompleteToastController::Evaluate(float fraction) {
     if (!view) co_return;
     if (stars < star3Max) {
         Show(view->star3.holder.get(), true);
-        if (stars > star2Max) co_await FillStar(view->star3.starFill, (stars - star2Max) / (star2Max - star1Max));
+        if (stars > star2Max)
+            co_await FillStar(view->star3.starFill, (stars - star2Max) / (star2Max - star1Max));
     }
     view = completeToastView.get();
     if (!view) co_return;
@@ -368,7 +391,8 @@ engine::Routine CompleteToastController::Evaluate(float fraction) {
     Show(view->continueBtn.get(), true);
 }
 
-void CompleteToastController::GrowWindow(engine::Vector2 fromPosition, engine::Vector2 fromSize, float t) const {
+void CompleteToastController::GrowWindow(engine::Vector2 fromPosition, engine::Vector2 fromSize,
+                                         float t) const {
     const CompleteToastView* view = completeToastView.get();
     if (!view) return;
     const engine::Vector2 toPosition{0, CompleteToastView::kScoredY};
@@ -593,11 +617,20 @@ void CompleteToastController::OnContinue() {
     // 7. The design's place in its group: the event repeats with every such design.
     const char* milestone = nullptr;
     switch (tattooIndex) {
-        case 0: milestone = "level_achieved_1"; break;
-        case 4: milestone = "level_achieved_5"; break;
-        case 9: milestone = "level_achieved_10"; break;
-        case 14: milestone = "level_achieved_15"; break;
-        default: break;
+        case 0:
+            milestone = "level_achieved_1";
+            break;
+        case 4:
+            milestone = "level_achieved_5";
+            break;
+        case 9:
+            milestone = "level_achieved_10";
+            break;
+        case 14:
+            milestone = "level_achieved_15";
+            break;
+        default:
+            break;
     }
     if (milestone) SDKInitializer::SendEventAttribution(milestone, {});
     // 8.
@@ -618,15 +651,16 @@ void CompleteToastController::OnRedo() {
 
 // ---- counting
 
-engine::Routine CompleteToastController::CountTo(int64_t start, int64_t target, engine::Ref<engine::ui::Text> text,
-                                                 float delay, std::string prefix, std::string suffix) {
+engine::Routine CompleteToastController::CountTo(int64_t start, int64_t target,
+                                                 engine::Ref<engine::ui::Text> text, float delay,
+                                                 std::string prefix, std::string suffix) {
     co_await engine::Seconds(delay);
     if (const CompleteToastView* view = completeToastView.get())
         if (auto* sound = view->moneyCount.get()) sound->Play();
     int32_t frame = 0;
     for (float elapsed = 0; elapsed < countDuration; elapsed += engine::Time::deltaTime) {
-        const double shown = static_cast<double>(start) +
-                             static_cast<double>(target - start) * static_cast<double>(elapsed) / countDuration;
+        const double shown = static_cast<double>(start) + static_cast<double>(target - start) *
+                                                              static_cast<double>(elapsed) / countDuration;
         SetText(text.get(), prefix + std::to_string(static_cast<int64_t>(shown)) + suffix);
         if (frame++ % 2 == 0) Vibrations::LightVibration();
         co_await engine::NextFrame();

@@ -44,7 +44,7 @@ class MainOverlayView;
 class ReturningCustomers;
 
 class CompleteToastController : public engine::Behaviour {
-public:
+  public:
     // Score fractions that earn the first, second and third ("perfect") star.
     static constexpr float star1Max = 0.25f;
     static constexpr float star2Max = 0.6f;
@@ -123,7 +123,7 @@ public:
     };
     [[nodiscard]] static PageRange NextPageRange(int32_t starTotal);
 
-private:
+  private:
     engine::Routine ShowView();
     engine::Routine Evaluate(float fraction);
     engine::Routine StarsAnimation(float fraction);

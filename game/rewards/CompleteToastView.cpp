@@ -31,8 +31,8 @@ void CompleteToastView::Hide() {
 }
 
 void CompleteToastView::ResetData() {
-    for (const auto* text : {text0Star.get(), text1Star.get(), text2Star.get(), text3Star.get(), textPerfect.get(),
-                             completedText.get()})
+    for (const auto* text : {text0Star.get(), text1Star.get(), text2Star.get(), text3Star.get(),
+                             textPerfect.get(), completedText.get()})
         SetShown(text, false);
     for (StarDara* star : {&star1, &star2, &star3}) {
         SetShown(star->starParticle.get(), false);

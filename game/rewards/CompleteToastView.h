@@ -31,7 +31,7 @@ class ViewTransitionEvents;
 }
 
 class CompleteToastView : public engine::Component {
-public:
+  public:
     // One star of the result.
     struct StarDara {
         engine::Ref<engine::ui::Image> holder;    // the empty frame

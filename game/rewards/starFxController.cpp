@@ -7,9 +7,13 @@
 
 engine::Ref<starFxController> starFxController::myStarFxController;
 
-void starFxController::Awake() { myStarFxController = this; }
+void starFxController::Awake() {
+    myStarFxController = this;
+}
 
-void starFxController::Start() { Reset(); }
+void starFxController::Start() {
+    Reset();
+}
 
 void starFxController::Reset() {
     const size_t shown = std::min<size_t>(3, starFX.size());

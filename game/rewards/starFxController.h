@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 
 class starFxController : public engine::Behaviour {
-public:
+  public:
     std::vector<engine::Ref<engine::Object>> starFX;  // the effects, in reveal order
     int32_t ea = 0;                                   // how many to reveal
     int32_t currentEa = 0;
@@ -25,7 +25,7 @@ public:
     // Hides the first three effects and starts revealing from the first again.
     void Reset();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update() override;

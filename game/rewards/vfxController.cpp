@@ -16,8 +16,8 @@ void CollectTagged(engine::Object& object, const char* tag, std::vector<engine::
 
 const engine::Prefab* Entry(const std::vector<engine::Prefab>& list, int32_t index, const char* what) {
     if (index >= 0 && static_cast<size_t>(index) < list.size()) return &list[static_cast<size_t>(index)];
-    engine::Log::Error(std::string("vfxController: no ") + what + " at index " + std::to_string(index) + " (" +
-                       std::to_string(list.size()) + " authored)");
+    engine::Log::Error(std::string("vfxController: no ") + what + " at index " + std::to_string(index) +
+                       " (" + std::to_string(list.size()) + " authored)");
     return nullptr;
 }
 
@@ -52,12 +52,18 @@ void vfxController::ChangedBgFx(int32_t value) {
 
 const std::vector<engine::Prefab>* vfxController::StarTemplates() const {
     switch (currentStarImage) {
-        case 0: return &starFx01Templates;
-        case 1: return &starFx02Templates;
-        case 2: return &starFx03Templates;
-        case 3: return &starFx04Templates;
-        case 4: return &starFx05Templates;
-        default: return nullptr;
+        case 0:
+            return &starFx01Templates;
+        case 1:
+            return &starFx02Templates;
+        case 2:
+            return &starFx03Templates;
+        case 3:
+            return &starFx04Templates;
+        case 4:
+            return &starFx05Templates;
+        default:
+            return nullptr;
     }
 }
 

@@ -17,7 +17,7 @@
 #include "engine/core/Runtime.h"
 
 class vfxController : public engine::Behaviour {
-public:
+  public:
     static constexpr const char* kEffectsTag = "Effects";
 
     // One list of star effects per star picture (currentStarImage 0 to 4).
@@ -40,9 +40,9 @@ public:
 
     void PlayStarFX();
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     [[nodiscard]] const std::vector<engine::Prefab>* StarTemplates() const;
 };

@@ -35,7 +35,9 @@ int32_t Int(const nlohmann::json& object, const char* key, int32_t fallback) {
 }
 
 // A resource path as a resource reference stores it: below a "Resources" folder, with extension.
-std::string ReferencePath(const std::string& resourcePath) { return "Resources/" + resourcePath + ".png"; }
+std::string ReferencePath(const std::string& resourcePath) {
+    return "Resources/" + resourcePath + ".png";
+}
 
 bool PictureExists(const std::string& resourcePath) {
     static constexpr std::string_view kPng[] = {".png"};
@@ -58,15 +60,16 @@ DesignTable ReadDesigns(const nlohmann::json& root, const std::string& file) {
             continue;
         }
         if (designs.count(name)) {
-            engine::Log::Error("Content: " + file + ": the design name '" + name + "' is used twice; the first is kept");
+            engine::Log::Error("Content: " + file + ": the design name '" + name +
+                               "' is used twice; the first is kept");
             continue;
         }
         bool complete = true;
         for (const char* picture : {"tattoo", "outline", "mask"}) {
             const std::string path = Text(d, picture);
             if (path.empty() || !PictureExists(path)) {
-                engine::Log::Error("Content: " + file + ", design '" + name + "': its " + picture + " picture '" + path +
-                                   "' does not exist; the design is left out");
+                engine::Log::Error("Content: " + file + ", design '" + name + "': its " + picture +
+                                   " picture '" + path + "' does not exist; the design is left out");
                 complete = false;
                 break;
             }
@@ -77,7 +80,8 @@ DesignTable ReadDesigns(const nlohmann::json& root, const std::string& file) {
         config->tattooData.tattoo = DynamicSprite(ReferencePath(Text(d, "tattoo")));
         config->tattooData.outline = DynamicSprite(ReferencePath(Text(d, "outline")));
         config->tattooData.mask = DynamicSprite(ReferencePath(Text(d, "mask")));
-        config->tattooData.gunWidthSelection = static_cast<GunWidth>(std::clamp(Int(d, "gunWidthSelection", 0), 0, 2));
+        config->tattooData.gunWidthSelection =
+            static_cast<GunWidth>(std::clamp(Int(d, "gunWidthSelection", 0), 0, 2));
         config->tattooData.baseColorSelection =
             static_cast<ColorSelection>(std::clamp(Int(d, "baseColorSelection", 0), 0, 11));
         designs[name] = std::move(config);
@@ -85,16 +89,20 @@ DesignTable ReadDesigns(const nlohmann::json& root, const std::string& file) {
     return designs;
 }
 
-std::shared_ptr<TattooGroupConfig> ReadGroup(const nlohmann::json& g, const DesignTable& designs, const std::string& file) {
+std::shared_ptr<TattooGroupConfig> ReadGroup(const nlohmann::json& g, const DesignTable& designs,
+                                             const std::string& file) {
     if (!g.is_object()) return nullptr;
     auto group = std::make_shared<TattooGroupConfig>();
     group->name = Text(g, "name", "?");
     const std::string where = file + ", group '" + group->name + "'";
-    if (auto stars = g.find("starsRequired"); stars != g.end() && stars->is_number()) group->starsRequired = stars->get<float>();
-    auto entryFor = [&](const std::string& name, const char* role) -> std::shared_ptr<TattooGroupConfig::ArrayElement> {
+    if (auto stars = g.find("starsRequired"); stars != g.end() && stars->is_number())
+        group->starsRequired = stars->get<float>();
+    auto entryFor = [&](const std::string& name,
+                        const char* role) -> std::shared_ptr<TattooGroupConfig::ArrayElement> {
         auto it = designs.find(name);
         if (it == designs.end()) {
-            engine::Log::Error("Content: " + where + ": " + role + " '" + name + "' is not an available design");
+            engine::Log::Error("Content: " + where + ": " + role + " '" + name +
+                               "' is not an available design");
             return nullptr;
         }
         return std::make_shared<TattooGroupConfig::ArrayElement>(TattooGroupConfig::ArrayElement{it->second});
@@ -104,15 +112,18 @@ std::shared_ptr<TattooGroupConfig> ReadGroup(const nlohmann::json& g, const Desi
     if (auto list = g.find("tattoos"); list != g.end() && list->is_array()) {
         for (const auto& n : *list) {
             if (!n.is_string()) continue;
-            if (auto entry = entryFor(n.get<std::string>(), "design")) group->tattoos.push_back(std::move(entry));
+            if (auto entry = entryFor(n.get<std::string>(), "design"))
+                group->tattoos.push_back(std::move(entry));
         }
     }
     // The onboarding entries must exist for the name lookup and the tutorials: fall back to the
     // page's first designs rather than leave them empty.
     if (!group->firstOnBoardingTattoo && !group->tattoos.empty())
-        group->firstOnBoardingTattoo = std::make_shared<TattooGroupConfig::ArrayElement>(*group->tattoos.front());
+        group->firstOnBoardingTattoo =
+            std::make_shared<TattooGroupConfig::ArrayElement>(*group->tattoos.front());
     if (!group->fillOnBoardingTattoo && !group->tattoos.empty())
-        group->fillOnBoardingTattoo = std::make_shared<TattooGroupConfig::ArrayElement>(*group->tattoos.back());
+        group->fillOnBoardingTattoo =
+            std::make_shared<TattooGroupConfig::ArrayElement>(*group->tattoos.back());
     if (group->tattoos.empty()) {
         engine::Log::Error("Content: " + where + " has no available design; the group is left out");
         return nullptr;
@@ -142,7 +153,8 @@ std::shared_ptr<TattooConfig> LoadCatalogue(const std::string& path) {
     };
     readGroups("tattoos", config->tattoos);
     readGroups("seasonTattoos", config->seasonTattoos);
-    if (auto vip = root.find("vipTattoos"); vip != root.end()) config->vipTattoos = ReadGroup(*vip, designs, file);
+    if (auto vip = root.find("vipTattoos"); vip != root.end())
+        config->vipTattoos = ReadGroup(*vip, designs, file);
     if (!config->vipTattoos) engine::Log::Error("Content: " + file + " has no usable VIP group");
     if (config->tattoos.empty()) {
         engine::Log::Error("Content: " + file + " has no playable page; the catalogue is unusable");
@@ -168,10 +180,16 @@ std::optional<std::string> StringsOf(const std::string& language) {
 }
 }  // namespace
 
-void SetLanguage(const std::string& language) { CurrentLanguage() = language.empty() ? "en" : language; }
-const std::string& Language() { return CurrentLanguage(); }
+void SetLanguage(const std::string& language) {
+    CurrentLanguage() = language.empty() ? "en" : language;
+}
+const std::string& Language() {
+    return CurrentLanguage();
+}
 
-std::string StringsFileText() { return StringsOf(CurrentLanguage()).value_or(""); }
+std::string StringsFileText() {
+    return StringsOf(CurrentLanguage()).value_or("");
+}
 
 bool LoadStrings(const std::string& language) {
     const auto text = StringsOf(language);
@@ -182,7 +200,8 @@ std::shared_ptr<TattooGunSkinConfig> LoadGunSkins(const std::string& path) {
     auto config = std::make_shared<TattooGunSkinConfig>();
     const nlohmann::json root = ReadJson(path);
     if (!root.is_object() || !root.contains("tattooGunSkins") || !root["tattooGunSkins"].is_array()) {
-        if (!root.is_discarded()) engine::Log::Error("Content: " + path + ".json has no \"tattooGunSkins\" list");
+        if (!root.is_discarded())
+            engine::Log::Error("Content: " + path + ".json has no \"tattooGunSkins\" list");
         return config;
     }
     int index = 0;
@@ -200,14 +219,21 @@ std::shared_ptr<TattooGunSkinConfig> LoadGunSkins(const std::string& path) {
         const std::string icon = Text(entry, "icon");
         if (!icon.empty()) {
             skin.skinIcon = engine::Resources::Load<engine::Sprite>(icon);
-            if (!skin.skinIcon) engine::Log::Error("Content: " + where + " (" + skin.nonLocalizedName + "): no icon picture '" + icon + "'");
+            if (!skin.skinIcon)
+                engine::Log::Error("Content: " + where + " (" + skin.nonLocalizedName +
+                                   "): no icon picture '" + icon + "'");
         }
         const std::string type = Text(entry, "unlockType", "Currency");
-        if (type == "Currency") skin.unlockType = UnlockType::Currency;
-        else if (type == "RewardedAd") skin.unlockType = UnlockType::RewardedAd;
-        else if (type == "Gift") skin.unlockType = UnlockType::Gift;
-        else if (type == "Unique") skin.unlockType = UnlockType::Unique;
-        else engine::Log::Error("Content: " + where + ": unknown unlockType '" + type + "'; Currency is used");
+        if (type == "Currency")
+            skin.unlockType = UnlockType::Currency;
+        else if (type == "RewardedAd")
+            skin.unlockType = UnlockType::RewardedAd;
+        else if (type == "Gift")
+            skin.unlockType = UnlockType::Gift;
+        else if (type == "Unique")
+            skin.unlockType = UnlockType::Unique;
+        else
+            engine::Log::Error("Content: " + where + ": unknown unlockType '" + type + "'; Currency is used");
         skin.price = std::max(0, Int(entry, "price", 0));
         skin.adsToUnlock = std::max(1, Int(entry, "adsToUnlock", 1));
         config->tattooGunSkins.push_back(std::move(skin));
@@ -224,7 +250,8 @@ void ConfigureServices(SDKInitializer& sdk, const std::string& path) {
     if (auto events = root.find("attributionEvents"); events != root.end() && events->is_array()) {
         for (const auto& e : *events) {
             if (!e.is_object() || Text(e, "name").empty()) {
-                engine::Log::Error("Content: " + path + ".json: an attribution event without a name; skipped");
+                engine::Log::Error("Content: " + path +
+                                   ".json: an attribution event without a name; skipped");
                 continue;
             }
             sdk.attributionEvents.push_back({Text(e, "name"), Text(e, "iosToken"), Text(e, "androidToken")});
@@ -233,10 +260,10 @@ void ConfigureServices(SDKInitializer& sdk, const std::string& path) {
     sdk.androidAppToken = Text(root, "androidAppToken");
     sdk.iosAppToken = Text(root, "iosAppToken");
     if (auto box = root.find("rateBox"); box != root.end() && box->is_object()) {
-        SDKInitializer::RateBoxData data{TarvoLocalization::Get(Text(*box, "title")),
-                                         TarvoLocalization::Get(Text(*box, "description")),
-                                         TarvoLocalization::Get(Text(*box, "ok")),
-                                         TarvoLocalization::Get(Text(*box, "cancel")), Text(*box, "storeLink")};
+        SDKInitializer::RateBoxData data{
+            TarvoLocalization::Get(Text(*box, "title")), TarvoLocalization::Get(Text(*box, "description")),
+            TarvoLocalization::Get(Text(*box, "ok")), TarvoLocalization::Get(Text(*box, "cancel")),
+            Text(*box, "storeLink")};
         sdk.androidRateBoxData = data;
         sdk.iosRateBoxData = data;
     }

@@ -146,7 +146,8 @@ std::string Text(const json& object, const char* key, const std::string& fallbac
 
 std::optional<Vector2> Pair(const json& object, const char* key) {
     auto it = object.find(key);
-    if (it == object.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+    if (it == object.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
+        !(*it)[1].is_number())
         return std::nullopt;
     return Vector2((*it)[0].get<float>(), (*it)[1].get<float>());
 }
@@ -184,7 +185,8 @@ RigDef ReadRig(const json& root, const std::string& file) {
             part.size = *size;
             part.pivot = *pivot;
             part.offset = *offset;
-            if (auto o = p.find("order"); o != p.end() && o->is_number_integer()) part.order = o->get<int32_t>();
+            if (auto o = p.find("order"); o != p.end() && o->is_number_integer())
+                part.order = o->get<int32_t>();
             rig.parts.push_back(std::move(part));
         }
     }
@@ -193,14 +195,15 @@ RigDef ReadRig(const json& root, const std::string& file) {
         std::set<std::string> seen{part.name};
         for (const PartDef* p = rig.Part(part.parent); p; p = rig.Part(p->parent)) {
             if (!seen.insert(p->name).second) {
-                engine::Log::Error("Content: " + file + ": rig part '" + part.name + "' is in a loop of parents");
+                engine::Log::Error("Content: " + file + ": rig part '" + part.name +
+                                   "' is in a loop of parents");
                 part.parent.clear();
                 break;
             }
         }
         if (!part.parent.empty() && !rig.Part(part.parent)) {
-            engine::Log::Error("Content: " + file + ": rig part '" + part.name + "' names the parent '" + part.parent +
-                               "', which is not a part; it hangs from the body's root");
+            engine::Log::Error("Content: " + file + ": rig part '" + part.name + "' names the parent '" +
+                               part.parent + "', which is not a part; it hangs from the body's root");
             part.parent.clear();
         }
     }
@@ -209,8 +212,8 @@ RigDef ReadRig(const json& root, const std::string& file) {
             LayerDef layer;
             layer.name = l.is_object() ? Text(l, "name") : "";
             layer.part = l.is_object() ? Text(l, "part") : "";
-            if (layer.name.empty() || !rig.Part(layer.part) || !Quad(l, "rect", layer.rect) || layer.rect[2] <= 0 ||
-                layer.rect[3] <= 0) {
+            if (layer.name.empty() || !rig.Part(layer.part) || !Quad(l, "rect", layer.rect) ||
+                layer.rect[2] <= 0 || layer.rect[3] <= 0) {
                 engine::Log::Error("Content: " + file + ": skin layer '" + layer.name +
                                    "' lacks a name, a rig part or a tattoo rectangle; left out");
                 continue;
@@ -234,7 +237,8 @@ RigDef ReadRig(const json& root, const std::string& file) {
                     json holder = json::object({{"v", value}});
                     auto offset = Pair(holder, "v");
                     if (!offset || !rig.Part(name)) {
-                        engine::Log::Error("Content: " + file + ": seated offset of '" + name + "' is not usable");
+                        engine::Log::Error("Content: " + file + ": seated offset of '" + name +
+                                           "' is not usable");
                         continue;
                     }
                     rig.seated[name] = *offset;
@@ -261,7 +265,8 @@ BubbleArt ReadBubble() {
     return art;
 }
 
-std::optional<CustomerDef> ReadCustomer(const json& c, const RigDef& rig, const std::string& file, bool vipList) {
+std::optional<CustomerDef> ReadCustomer(const json& c, const RigDef& rig, const std::string& file,
+                                        bool vipList) {
     CustomerDef def;
     def.id = c.is_object() ? Text(c, "id") : "";
     if (def.id.empty()) {
@@ -279,22 +284,23 @@ std::optional<CustomerDef> ReadCustomer(const json& c, const RigDef& rig, const 
         for (const json& layer : *t) {
             const std::string name = layer.is_string() ? layer.get<std::string>() : "";
             if (!rig.Layer(name)) {
-                engine::Log::Error("Content: " + file + ": customer '" + def.id + "' lists the skin layer '" + name +
-                                   "', which the rig does not have; left out");
+                engine::Log::Error("Content: " + file + ": customer '" + def.id + "' lists the skin layer '" +
+                                   name + "', which the rig does not have; left out");
                 continue;
             }
             def.tattoos.push_back(name);
         }
     }
-    if (auto i = c.find("tattooIndex"); i != c.end() && i->is_number_integer()) def.tattooIndex = i->get<int32_t>();
+    if (auto i = c.find("tattooIndex"); i != c.end() && i->is_number_integer())
+        def.tattooIndex = i->get<int32_t>();
     if (def.tattoos.empty()) {
         engine::Log::Error("Content: " + file + ": customer '" + def.id +
                            "' has no skin layer for a tattoo; the finished drawing will not show on it");
         def.tattooIndex = 0;
     } else if (def.tattooIndex < 0 || def.tattooIndex >= static_cast<int32_t>(def.tattoos.size())) {
         engine::Log::Error("Content: " + file + ": customer '" + def.id + "' has tattooIndex " +
-                           std::to_string(def.tattooIndex) + " outside its " + std::to_string(def.tattoos.size()) +
-                           " skin layers; 0 is used");
+                           std::to_string(def.tattooIndex) + " outside its " +
+                           std::to_string(def.tattoos.size()) + " skin layers; 0 is used");
         def.tattooIndex = 0;
     }
     return def;
@@ -400,7 +406,8 @@ void PutPose(engine::AnimationClip::Builder& clip, const RigDef& rig, float t0, 
     for (const PartDef& part : rig.parts) {
         if (part.pose.empty()) continue;
         const bool seatedPart = part.pose == "seated";
-        clip.Active(rig.PathOf(part.name), {{0, sitting ? !seatedPart : seatedPart}, {swap, sitting ? seatedPart : !seatedPart}});
+        clip.Active(rig.PathOf(part.name),
+                    {{0, sitting ? !seatedPart : seatedPart}, {swap, sitting ? seatedPart : !seatedPart}});
     }
 }
 
@@ -413,20 +420,22 @@ void PutIdleRest(engine::AnimationClip::Builder& clip, const RigDef& rig) {
 std::shared_ptr<const engine::AnimationClip> OutsideClip(const RigDef& rig, const Vector3& door) {
     engine::AnimationClip::Builder clip("Outside");
     clip.Position("Walker", {{0, door}});
-    for (const auto& [name, offset] : rig.seated) clip.Position(rig.PathOf(name), {{0, rig.LocalRest(*rig.Part(name))}});
+    for (const auto& [name, offset] : rig.seated)
+        clip.Position(rig.PathOf(name), {{0, rig.LocalRest(*rig.Part(name))}});
     for (const PartDef& part : rig.parts)
         if (!part.pose.empty()) clip.Active(rig.PathOf(part.name), {{0, part.pose != "seated"}});
     PutIdleRest(clip, rig);
     return clip.Build();
 }
 
-std::shared_ptr<const engine::AnimationClip> WalkInClip(const RigDef& rig, const Vector3& door, const Pace& pace) {
+std::shared_ptr<const engine::AnimationClip> WalkInClip(const RigDef& rig, const Vector3& door,
+                                                        const Pace& pace) {
     engine::AnimationClip::Builder clip("WalkIn");
     WalkTracks walk;
     AddWalk(walk, rig, 0, pace.walkSeconds, door, {0, 0, 0});
     const float seated = pace.walkSeconds + kSitSeconds;
-    for (Vec3Keys* keys : {&walk.walker, &walk.torsoRotation, &walk.leftArm, &walk.rightArm, &walk.leftCalf,
-                           &walk.rightCalf})
+    for (Vec3Keys* keys :
+         {&walk.walker, &walk.torsoRotation, &walk.leftArm, &walk.rightArm, &walk.leftCalf, &walk.rightCalf})
         Hold(*keys, seated);
     PutWalk(clip, rig, walk);
     PutPose(clip, rig, pace.walkSeconds, kSitSeconds, true);
@@ -444,14 +453,19 @@ std::shared_ptr<const engine::AnimationClip> SeatedClip(const RigDef& rig, const
                    engine::Interpolation::Smooth);
     if (rig.Part("head"))
         clip.Rotation(rig.PathOf("head"),
-                      {{0, {0, 0, 0}}, {t * 0.25f, {0, 0, 2}}, {t * 0.5f, {0, 0, 0}}, {t * 0.75f, {0, 0, -2}}, {t, {0, 0, 0}}},
+                      {{0, {0, 0, 0}},
+                       {t * 0.25f, {0, 0, 2}},
+                       {t * 0.5f, {0, 0, 0}},
+                       {t * 0.75f, {0, 0, -2}},
+                       {t, {0, 0, 0}}},
                       engine::Interpolation::Smooth);
     clip.Loop();
     clip.Length(t);
     return clip.Build();
 }
 
-std::shared_ptr<const engine::AnimationClip> WalkOutClip(const RigDef& rig, const Vector3& door, const Pace& pace) {
+std::shared_ptr<const engine::AnimationClip> WalkOutClip(const RigDef& rig, const Vector3& door,
+                                                         const Pace& pace) {
     engine::AnimationClip::Builder clip("WalkOut");
     WalkTracks walk;
     // Still while standing up, then the walk back to the door.
@@ -479,10 +493,14 @@ std::shared_ptr<const engine::AnimatorController> CustomerController(const RigDe
         .State("Seated", SeatedClip(rig, pace))
         .State("WalkOut", WalkOutClip(rig, door, pace))
         .State("Gone", nullptr)
-        .Transition("Outside", "WalkIn").OnTrigger("WalkIn")
-        .Transition("WalkIn", "Seated").ExitTime(1)
-        .Transition("Seated", "WalkOut").OnTrigger("WalkOut")
-        .Transition("WalkOut", "Gone").ExitTime(1)
+        .Transition("Outside", "WalkIn")
+        .OnTrigger("WalkIn")
+        .Transition("WalkIn", "Seated")
+        .ExitTime(1)
+        .Transition("Seated", "WalkOut")
+        .OnTrigger("WalkOut")
+        .Transition("WalkOut", "Gone")
+        .ExitTime(1)
         .Build();
 }
 
@@ -528,8 +546,8 @@ struct CustomerModel {
         auto texture = engine::Resources::Load<engine::Texture2D>(path);
         if (!texture) return nullptr;
         const Vector2 size(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
-        return engine::Sprite::Create(texture, {0, 0, texture->width(), texture->height()}, pivotPixels / size, ppu,
-                                      path.substr(path.find_last_of('/') + 1));
+        return engine::Sprite::Create(texture, {0, 0, texture->width(), texture->height()},
+                                      pivotPixels / size, ppu, path.substr(path.find_last_of('/') + 1));
     }
 
     const Art& Pictures() {
@@ -548,7 +566,8 @@ struct CustomerModel {
     }
 };
 
-engine::SpriteRenderer& AddRenderer(engine::Object& object, std::shared_ptr<engine::Sprite> sprite, int32_t order) {
+engine::SpriteRenderer& AddRenderer(engine::Object& object, std::shared_ptr<engine::Sprite> sprite,
+                                    int32_t order) {
     auto& renderer = object.AddComponent<engine::SpriteRenderer>();
     renderer.sprite = std::move(sprite);
     renderer.sortingOrder = order;
@@ -592,7 +611,8 @@ void BuildModel(CustomerModel& model, engine::Object& root) {
     engine::Object* bubbleParent = rig.bubbleParent.empty() ? &walker : built.at(rig.bubbleParent);
     const PartDef* bubblePart = rig.Part(rig.bubbleParent);
     engine::Object& bubble = rt.CreateObject("Bubble", bubbleParent);
-    const Vector2 bubbleLocal = (rig.bubbleOffset - (bubblePart ? bubblePart->offset : Vector2(0, 0))) / rig.ppu;
+    const Vector2 bubbleLocal =
+        (rig.bubbleOffset - (bubblePart ? bubblePart->offset : Vector2(0, 0))) / rig.ppu;
     bubble.transform().localPosition = {bubbleLocal.x, bubbleLocal.y, 0};
     character.bubbleImg = &AddRenderer(bubble, art.bubble, kBubbleOrder);
     engine::Object& design = rt.CreateObject("Design", &bubble);
@@ -704,7 +724,8 @@ CustomerContent LoadCustomers(const std::string& path, const CustomerStage& stag
             auto def = ReadCustomer(c, *rig, file, vipList);
             if (!def) continue;
             if (!ids.insert(def->id).second) {
-                engine::Log::Error("Content: " + file + ": the customer id '" + def->id + "' is used twice; left out");
+                engine::Log::Error("Content: " + file + ": the customer id '" + def->id +
+                                   "' is used twice; left out");
                 continue;
             }
             auto model = std::make_shared<CustomerModel>();
@@ -712,11 +733,13 @@ CustomerContent LoadCustomers(const std::string& path, const CustomerStage& stag
             model->def = *def;
             model->door = door;
             const Pace pace = PaceOf(def->id, stage);
-            model->charAnimation = std::make_shared<engine::AnimatorOverrideController>(def->id, customerController);
+            model->charAnimation =
+                std::make_shared<engine::AnimatorOverrideController>(def->id, customerController);
             model->charAnimation->Override("WalkIn", WalkInClip(*rig, door, pace))
                 .Override("Seated", SeatedClip(*rig, pace))
                 .Override("WalkOut", WalkOutClip(*rig, door, pace));
-            model->chairAnimation = std::make_shared<engine::AnimatorOverrideController>(def->id + "Chair", chairController);
+            model->chairAnimation =
+                std::make_shared<engine::AnimatorOverrideController>(def->id + "Chair", chairController);
             model->chairAnimation->Override("ChairWalkIn", ChairWalkInClip(pace.walkSeconds));
 
             auto entry = std::make_shared<CharacterTemplate>();
@@ -735,7 +758,8 @@ CustomerContent LoadCustomers(const std::string& path, const CustomerStage& stag
     const json emoji = root.contains("emoji") ? root["emoji"] : json::object();
     out.loveEmoji = ReadPictures(emoji.contains("love") ? emoji["love"] : json(), "love emoji", file);
     out.likeEmoji = ReadPictures(emoji.contains("like") ? emoji["like"] : json(), "like emoji", file);
-    out.annoyedEmoji = ReadPictures(emoji.contains("annoyed") ? emoji["annoyed"] : json(), "annoyed emoji", file);
+    out.annoyedEmoji =
+        ReadPictures(emoji.contains("annoyed") ? emoji["annoyed"] : json(), "annoyed emoji", file);
     out.madEmoji = ReadPictures(emoji.contains("mad") ? emoji["mad"] : json(), "mad emoji", file);
 
     const json particles = root.contains("reactionParticles") ? root["reactionParticles"] : json::object();

@@ -65,7 +65,8 @@ struct CustomerContent {
 // lists; a bad entry (a skin layer the rig lacks, a tattoo index outside the layers, an emoji
 // picture that does not exist) one line each, and the rest is kept. The pictures of a customer
 // are loaded when its model is first built.
-CustomerContent LoadCustomers(const std::string& path = "customers/customers", const CustomerStage& stage = {});
+CustomerContent LoadCustomers(const std::string& path = "customers/customers",
+                              const CustomerStage& stage = {});
 
 // The customer flow's objects, for the game manager's references.
 struct CustomerFlow {

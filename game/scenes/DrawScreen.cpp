@@ -646,7 +646,8 @@ void BuildTutorialHints(Object& root, DrawView& view) {
     // clear of the gun, which the lesson holds over the canvas's centre.
     Object& fillOB = engine::CreateObject("FillOB", &root);
     RectTransform::Of(fillOB).Stretch();
-    HintCaption(fillOB, "Caption", {0, 300}, TarvoLocalization::GetOr("HOLD_TO_FILL", "Hold still to fill the area"));
+    HintCaption(fillOB, "Caption", {0, 300},
+                TarvoLocalization::GetOr("HOLD_TO_FILL", "Hold still to fill the area"));
     view.fillOB = &Hidden(fillOB);
     // Where the finger goes: anywhere in the band, so just below the design.
     Object& fillHand = Centred(root, "FillHandOB", {290, 420}, {120, 120});
@@ -662,7 +663,8 @@ void BuildPainOverlay(Object& root, DrawView& view, DrawViewController& controll
     Object& meter = uikit::Node(card, "Meter", {0.5f, 1}, {0, -24}, {110, 110});
     uikit::Picture(meter, MeterIcon());
     Object& text = uikit::Node(card, "Text", {0.5f, 0.5f}, {0, -10}, {380, 80});
-    uikit::Label(text, TarvoLocalization::GetOr("PAIN_HINT", "Take short breaks, or the customer will flinch!"), 24);
+    uikit::Label(
+        text, TarvoLocalization::GetOr("PAIN_HINT", "Take short breaks, or the customer will flinch!"), 24);
     Object& ok = uikit::Node(card, "Ok", {0.5f, 0}, {0, 28}, {150, 72});
     uikit::Flat(ok, uikit::kPink, uikit::kCorner, true);
     auto& okButton = ok.AddComponent<Button>();

@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr float kPixelsPerUnit = 100;       // the canvas sprite: 512 pixels = 5.12 units
-constexpr float kOrthographicSize = 6.4f;   // 480 screen pixels = 6.4 units: 75 pixels a unit
+constexpr float kPixelsPerUnit = 100;      // the canvas sprite: 512 pixels = 5.12 units
+constexpr float kOrthographicSize = 6.4f;  // 480 screen pixels = 6.4 units: 75 pixels a unit
 // Every canvas pixel can be started with the finger inside the drawing band (37 % to 85 % of the
 // screen, the gun 94 pixels above the finger), and the whole canvas is seen below the drawing
 // screen's 120-pixel top bar: the canvas spans screen y 453 to 837, so its bottom row wants the
@@ -31,27 +31,28 @@ constexpr float kCanvasScreenY = 645;
 
 // Shows the seated customer's close-up skin behind the canvas.
 class SkinBackdrop : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::SpriteRenderer> backdrop;
 
-protected:
+  protected:
     void Start() override {
         GameEvents::Subscribe<GameEvents::CharacterSelected>([this](const GameEvents::CharacterSelected& m) {
             Character* customer = m.character.get();
             engine::SpriteRenderer* renderer = backdrop.get();
             if (!customer || !renderer) return;
-            if (auto skin = engine::Resources::Load<engine::Sprite>("Customers/" + customer->Id() + "/skin")) renderer->sprite = skin;
+            if (auto skin = engine::Resources::Load<engine::Sprite>("Customers/" + customer->Id() + "/skin"))
+                renderer->sprite = skin;
         });
     }
 };
 
 // The hold ring is a radial picture: it follows the canvas's hold slider.
 class RingFill : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::ui::Slider> slider;
     engine::Ref<engine::ui::Image> image;
 
-protected:
+  protected:
     void LateUpdate() override {
         if (slider && image) image->SetFillAmount(slider->normalizedValue());
     }
@@ -93,7 +94,8 @@ DrawingWorld BuildDrawingWorld(engine::Scene& scene, engine::Object& hudRoot) {
     canvasObject.AddComponent<SkinBackdrop>().backdrop = &backdrop;
 
     auto& canvasRenderer = canvasObject.AddComponent<engine::SpriteRenderer>();
-    canvasRenderer.sprite = engine::Sprite::Create(world.layer1, whole, {0.5f, 0.5f}, kPixelsPerUnit, "Layer1");
+    canvasRenderer.sprite =
+        engine::Sprite::Create(world.layer1, whole, {0.5f, 0.5f}, kPixelsPerUnit, "Layer1");
     engine::Object& layer2Object = rt.CreateObject("Layer2", &canvasObject);
     auto& layer2Renderer = layer2Object.AddComponent<engine::SpriteRenderer>();
     layer2Renderer.sprite = engine::Sprite::Create(layer2, whole, {0.5f, 0.5f}, kPixelsPerUnit, "Layer2");
@@ -150,7 +152,8 @@ DrawingWorld BuildDrawingWorld(engine::Scene& scene, engine::Object& hudRoot) {
     d.fillLessonPoint = {270, kCanvasScreenY};
     d.session.SubscribeGunPLacedForTutorial = [](DrawableSession::GunPlacedHandler handler) {
         auto token = std::make_shared<int>(0);  // its address keys this canvas's link
-        MainOverlayController::GunPLacedForTutorial.AddListener(token.get(), [handler](engine::Vector2 p) { handler(p); });
+        MainOverlayController::GunPLacedForTutorial.AddListener(token.get(),
+                                                                [handler](engine::Vector2 p) { handler(p); });
         return std::function<void()>(
             [token] { MainOverlayController::GunPLacedForTutorial.RemoveListener(token.get()); });
     };

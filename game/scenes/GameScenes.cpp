@@ -2,50 +2,50 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Sprite.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
+#include "game/core/MainOverlayController.h"
 #include "game/core/Marketing.h"
 #include "game/core/SplashScreen.h"
-#include "game/publisher/TarvoAnalytics.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/resources/Sprite.h"
-#include "engine/ui/Canvas.h"
-#include "game/core/MainOverlayController.h"
-#include "game/drawing/CompletitionChecker.h"
-#include "game/drawing/Drawable.h"
-#include "game/drawing/DrawView.h"
-#include "game/drawing/DrawViewController.h"
-#include "game/rewards/CompleteToastController.h"
-#include "game/rewards/VIPViewController.h"
-#include "game/library/SceneObjectExt.h"
 #include "game/customers/CharacterManager.h"
 #include "game/customers/CharactersConfig.h"
+#include "game/drawing/CompletitionChecker.h"
+#include "game/drawing/DrawView.h"
+#include "game/drawing/DrawViewController.h"
+#include "game/drawing/Drawable.h"
+#include "game/library/SceneObjectExt.h"
+#include "game/publisher/TarvoAnalytics.h"
+#include "game/publisher/TarvoLocalization.h"
+#include "game/rewards/CompleteToastController.h"
+#include "game/rewards/VIPViewController.h"
 #include "game/scenes/ContentLoader.h"
 #include "game/scenes/Customers.h"
 #include "game/scenes/DrawScreen.h"
 #include "game/scenes/DrawingWorld.h"
 #include "game/scenes/HomeScreen.h"
 #include "game/scenes/ResultScreen.h"
-#include "game/scenes/ShopWorld.h"
-#include "game/scenes/VipScreen.h"
-#include "game/shop/UpgradesManager.h"
-#include "engine/render/Camera.h"
-#include "game/scenes/UiKit.h"
 #include "game/scenes/ServiceScreens.h"
-#include "game/services/LinkHandlerForTextWithURLClickability.h"
-#include "game/services/MediationAnchor.h"
-#include "game/services/PrivacyPolicyView.h"
-#include "game/publisher/TarvoLocalization.h"
+#include "game/scenes/ShopWorld.h"
+#include "game/scenes/UiKit.h"
+#include "game/scenes/VipScreen.h"
 #include "game/sdk/AdMediationSdk.h"
 #include "game/sdk/AnalyticsSdk.h"
 #include "game/sdk/AttributionSdk.h"
 #include "game/sdk/Haptics.h"
 #include "game/sdk/RatePrompt.h"
 #include "game/services/AdHelper.h"
+#include "game/services/LinkHandlerForTextWithURLClickability.h"
+#include "game/services/MediationAnchor.h"
+#include "game/services/PrivacyPolicyView.h"
 #include "game/services/SDKInitializer.h"
 #include "game/services/SatoriSDK.h"
+#include "game/shop/UpgradesManager.h"
 
 void RegisterGameScenes() {
     engine::SceneManager::Register("Splash", BuildSplashScene);
@@ -91,7 +91,8 @@ void BuildGameScene(engine::Scene& scene) {
     const DrawingWorld drawing = BuildDrawingWorld(scene, hud);
     checker.drawingCanvas = drawing.drawable->gameObject().GetComponent<engine::SpriteRenderer>();
 
-    const DrawScreen drawScreen = BuildDrawScreen(uiRoot, {drawing.drawable, drawing.brush, &checker, drawing.camera});
+    const DrawScreen drawScreen =
+        BuildDrawScreen(uiRoot, {drawing.drawable, drawing.brush, &checker, drawing.camera});
     manager.drawViewController = drawScreen.controller;
     home.drawView = drawScreen.view;
     home._camera = drawing.camera;
@@ -121,7 +122,8 @@ void BuildGameScene(engine::Scene& scene) {
     // last, so the flow subscribes after every other start-time subscriber.
     const content::CustomerContent customers = content::LoadCustomers();
     manager.charactersConfig = customers.charactersConfig;
-    manager.returningCustomers.tattooSlotsOf = [c = customers.charactersConfig](const std::string& id) -> std::optional<int32_t> {
+    manager.returningCustomers.tattooSlotsOf =
+        [c = customers.charactersConfig](const std::string& id) -> std::optional<int32_t> {
         const auto* t = c ? c->GetCharacter(id) : nullptr;
         return t ? std::optional<int32_t>(t->TattoosCount()) : std::nullopt;
     };
@@ -131,14 +133,19 @@ void BuildGameScene(engine::Scene& scene) {
     manager.heartVfx = flow.heartVfx;
     manager.otherVfx = flow.otherVfx;
     if (auto* draw = drawScreen.controller.get()) {
-        draw->emojiPicture = [cm = flow.characterManager](GameEvents::EmojiType type) -> std::shared_ptr<engine::Sprite> {
+        draw->emojiPicture =
+            [cm = flow.characterManager](GameEvents::EmojiType type) -> std::shared_ptr<engine::Sprite> {
             CharacterManager* m = cm.get();
             if (!m) return nullptr;
             switch (type) {
-                case GameEvents::EmojiType::Love: return m->LoveEmoji();
-                case GameEvents::EmojiType::Like: return m->LikeEmoji();
-                case GameEvents::EmojiType::Annoyed: return m->AnnoyedEmoji();
-                case GameEvents::EmojiType::Mad: return m->MadEmoji();
+                case GameEvents::EmojiType::Love:
+                    return m->LoveEmoji();
+                case GameEvents::EmojiType::Like:
+                    return m->LikeEmoji();
+                case GameEvents::EmojiType::Annoyed:
+                    return m->AnnoyedEmoji();
+                case GameEvents::EmojiType::Mad:
+                    return m->MadEmoji();
             }
             return nullptr;
         };

@@ -14,8 +14,8 @@
 namespace {
 
 // A counter pill: an icon and a bold number on a dark rounded panel.
-engine::ui::Text& Counter(engine::Object& parent, const char* name, engine::Vector2 anchor, engine::Vector2 at,
-                          const char* icon, engine::Color accent) {
+engine::ui::Text& Counter(engine::Object& parent, const char* name, engine::Vector2 anchor,
+                          engine::Vector2 at, const char* icon, engine::Color accent) {
     engine::Object& pill = uikit::Node(parent, name, anchor, at, {200, 64});
     uikit::Panel(pill, uikit::kPanel, 32);
     engine::Object& iconNode = uikit::Node(pill, "Icon", {0, 0.5f}, {34, 0}, {48, 48});

@@ -50,7 +50,7 @@ constexpr float kToastShift = 250;
 constexpr float kToastScale = 0.7f;
 constexpr float kContentScale = kLayerScale * kToastScale;
 // Where the panel's centre lands on the screen.
-constexpr Vector2 kContentCentre{270, 480 + kToastShift * kLayerScale};
+constexpr Vector2 kContentCentre{270, 480 + kToastShift* kLayerScale};
 
 // Warm skin behind the two pictures, so ink on a transparent canvas reads as on a customer.
 constexpr Color kSkinCard{0.96f, 0.88f, 0.80f, 1};
@@ -77,7 +77,8 @@ Object& PixelLayer(Object& parent, const std::string& name, float scale) {
 
 // ---- pictures drawn in code: white shapes with soft edges (4 x 4 samples per pixel), tinted by
 // the images that show them. `shape` gives coverage (0..1) at a point of [-1, 1]^2, y up.
-std::shared_ptr<engine::Sprite> DrawShape(const std::string& name, int32_t size, const std::function<float(float, float)>& shape) {
+std::shared_ptr<engine::Sprite> DrawShape(const std::string& name, int32_t size,
+                                          const std::function<float(float, float)>& shape) {
     auto texture = std::make_shared<engine::Texture2D>(size, size, name);
     auto pixels = texture->Pixels();
     constexpr int kSamples = 4;
@@ -87,8 +88,10 @@ std::shared_ptr<engine::Sprite> DrawShape(const std::string& name, int32_t size,
             float coverage = 0;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    const float u = ((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / side) * 2 - 1;
-                    const float v = ((static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / side) * 2 - 1;
+                    const float u =
+                        ((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSamples) / side) * 2 - 1;
+                    const float v =
+                        ((static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSamples) / side) * 2 - 1;
                     coverage += std::clamp(shape(u, v), 0.0f, 1.0f);
                 }
             }
@@ -104,7 +107,8 @@ std::shared_ptr<engine::Sprite> DrawShape(const std::string& name, int32_t size,
 bool InStar(float x, float y, float outer, float inner) {
     std::array<Vector2, 10> corners{};
     for (int i = 0; i < 10; ++i) {
-        const float angle = std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / 5;
+        const float angle =
+            std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / 5;
         const float r = i % 2 == 0 ? outer : inner;
         corners[static_cast<size_t>(i)] = {r * std::cos(angle), r * std::sin(angle) - 0.04f};
     }
@@ -133,7 +137,8 @@ struct Pictures {
 const Pictures& GetPictures() {
     static const Pictures pictures = [] {
         Pictures p;
-        p.star = DrawShape("ResultStar", 128, [](float x, float y) { return InStar(x, y, 0.96f, 0.42f) ? 1.0f : 0.0f; });
+        p.star = DrawShape("ResultStar", 128,
+                           [](float x, float y) { return InStar(x, y, 0.96f, 0.42f) ? 1.0f : 0.0f; });
         p.starFrame = DrawShape("ResultStarFrame", 128, [](float x, float y) {
             if (!InStar(x, y, 0.96f, 0.42f)) return 0.0f;
             return InStar(x, y, 0.80f, 0.34f) ? 0.28f : 1.0f;
@@ -163,7 +168,8 @@ const Pictures& GetPictures() {
             // A rounded-feeling triangle pointing right.
             return x > -0.45f && x < 0.62f && std::abs(y) < (0.62f - x) * 0.58f ? 1.0f : 0.0f;
         });
-        p.dot = DrawShape("ResultDot", 32, [](float x, float y) { return std::hypot(x, y) < 0.9f ? 1.0f : 0.0f; });
+        p.dot = DrawShape("ResultDot", 32,
+                          [](float x, float y) { return std::hypot(x, y) < 0.9f ? 1.0f : 0.0f; });
         // The backdrop keeps its colours: the view tints it white with a rising alpha.
         auto gradient = std::make_shared<engine::Texture2D>(4, 128, "ResultBackdrop");
         auto pixels = gradient->Pixels();
@@ -198,12 +204,14 @@ engine::Animator& Animate(Object& object, std::shared_ptr<const engine::Animator
 Object& PulsingGlow(Object& content, const std::string& name, Vector2 centre, Vector2 size, Color tint) {
     Object& glow = At(content, name, centre, size);
     uikit::Picture(glow, GetPictures().glow, tint, false);
-    auto pulse = Clip("Pulse")
-                     .Scale("", {{0, {0.92f, 0.92f, 1}}, {0.6f, {1.08f, 1.08f, 1}}, {1.2f, {0.92f, 0.92f, 1}}},
-                            engine::Interpolation::Smooth)
-                     .Alpha("", {{0, 0.55f * tint.a}, {0.6f, tint.a}, {1.2f, 0.55f * tint.a}}, engine::Interpolation::Smooth)
-                     .Loop()
-                     .Build();
+    auto pulse =
+        Clip("Pulse")
+            .Scale("", {{0, {0.92f, 0.92f, 1}}, {0.6f, {1.08f, 1.08f, 1}}, {1.2f, {0.92f, 0.92f, 1}}},
+                   engine::Interpolation::Smooth)
+            .Alpha("", {{0, 0.55f * tint.a}, {0.6f, tint.a}, {1.2f, 0.55f * tint.a}},
+                   engine::Interpolation::Smooth)
+            .Loop()
+            .Build();
     Animate(glow, engine::AnimatorController::Builder(name).State("Pulse", pulse).Build());
     return glow;
 }
@@ -326,7 +334,8 @@ void Confetti(Object& section) {
                                      {wrapAt + 0.001f, {x, kTop}},
                                      {kLoop, {x + sway * phase, start}}});
         fall.Rotation(name, {{0, {0, 0, 0}}, {kLoop, {0, 0, (i % 2 == 0 ? 360.0f : -360.0f)}}});
-        fall.Alpha(name, {{0, 0.9f}, {wrapAt - 0.2f, 0.9f}, {wrapAt, 0.0f}, {wrapAt + 0.2f, 0.9f}, {kLoop, 0.9f}});
+        fall.Alpha(name,
+                   {{0, 0.9f}, {wrapAt - 0.2f, 0.9f}, {wrapAt, 0.0f}, {wrapAt + 0.2f, 0.9f}, {kLoop, 0.9f}});
     }
     fall.Loop().Length(kLoop);
     Animate(section, engine::AnimatorController::Builder("Celebration").State("Fall", fall.Build()).Build());
@@ -348,8 +357,10 @@ void CashEffects(Object& root, CompleteToastView& view, Vector2 target) {
         const float land = start + 0.55f;
         const Vector2 jitter{static_cast<float>((i * 37) % 90) - 45, static_cast<float>((i * 53) % 40) - 20};
         cashFlow.Active(name, {{0, false}, {start, true}, {land, false}});
-        cashFlow.AnchoredPosition(name, {{start, from + jitter}, {land, target}}, engine::Interpolation::Smooth);
-        cashFlow.Scale(name, {{start, {0.6f, 0.6f, 1}}, {start + 0.15f, {1.15f, 1.15f, 1}}, {land, {0.8f, 0.8f, 1}}});
+        cashFlow.AnchoredPosition(name, {{start, from + jitter}, {land, target}},
+                                  engine::Interpolation::Smooth);
+        cashFlow.Scale(
+            name, {{start, {0.6f, 0.6f, 1}}, {start + 0.15f, {1.15f, 1.15f, 1}}, {land, {0.8f, 0.8f, 1}}});
     }
     // A finished clip holds its last pose (every coin hidden) until it is played again.
     Animate(flow, engine::AnimatorController::Builder("CashFlow")
@@ -361,11 +372,12 @@ void CashEffects(Object& root, CompleteToastView& view, Vector2 target) {
     Object& ring = Pin(ringHolder, "Ring", target, {120, 120});
     uikit::Picture(ring, pictures.ring, uikit::kGold, false);
     ring.SetActive(false);
-    auto upgrade = Clip("UpgBtn")
-                       .Active("Ring", {{0, false}, {0.55f, true}, {1.1f, false}})
-                       .Scale("Ring", {{0.55f, {0.4f, 0.4f, 1}}, {1.1f, {1.6f, 1.6f, 1}}}, engine::Interpolation::Smooth)
-                       .Alpha("Ring", {{0.55f, 1.0f}, {1.1f, 0.0f}})
-                       .Build();
+    auto upgrade =
+        Clip("UpgBtn")
+            .Active("Ring", {{0, false}, {0.55f, true}, {1.1f, false}})
+            .Scale("Ring", {{0.55f, {0.4f, 0.4f, 1}}, {1.1f, {1.6f, 1.6f, 1}}}, engine::Interpolation::Smooth)
+            .Alpha("Ring", {{0.55f, 1.0f}, {1.1f, 0.0f}})
+            .Build();
     Animate(ringHolder, engine::AnimatorController::Builder("CashRing")
                             .State("Idle", nullptr)
                             .State("UpgBtn", upgrade)
@@ -387,11 +399,12 @@ CompleteToastController& BuildResultScreen(Object& uiRoot, const ResultScreenWor
     auto& group = bg.AddComponent<engine::ui::CanvasGroup>();
     auto& transitions = bg.AddComponent<VeskLibrary::ViewTransitionEvents>();
     // The intro holds full alpha once played; the outro holds 0 until bg is deactivated.
-    auto& fade = Animate(bg, engine::AnimatorController::Builder("ResultFade")
-                                 .State("Idle", nullptr)
-                                 .State("Intro", Clip("Intro").GroupAlpha("", {{0, 0.0f}, {0.2f, 1.0f}}).Build())
-                                 .State("Outro", Clip("Outro").GroupAlpha("", {{0, 1.0f}, {0.25f, 0.0f}}).Build())
-                                 .Build());
+    auto& fade =
+        Animate(bg, engine::AnimatorController::Builder("ResultFade")
+                        .State("Idle", nullptr)
+                        .State("Intro", Clip("Intro").GroupAlpha("", {{0, 0.0f}, {0.2f, 1.0f}}).Build())
+                        .State("Outro", Clip("Outro").GroupAlpha("", {{0, 1.0f}, {0.25f, 0.0f}}).Build())
+                        .Build());
     const engine::Ref<engine::ui::CanvasGroup> groupRef(group);
     const engine::Ref<engine::Animator> fadeRef(fade);
     transitions.intro.AddListener([groupRef, fadeRef] {
@@ -422,8 +435,7 @@ CompleteToastController& BuildResultScreen(Object& uiRoot, const ResultScreenWor
 
     Object& toastBG = uikit::Node(layer, "ToastBGHolder", {0.5f, 0.5f}, {0, -60}, kLayerSize);
     toastBG.transform().localScale = {kToastScale, kToastScale, 1};
-    Object& window = uikit::Node(toastBG, "WindowBg", {0.5f, 0.5f},
-                                 {0, CompleteToastView::kEvaluatingY},
+    Object& window = uikit::Node(toastBG, "WindowBg", {0.5f, 0.5f}, {0, CompleteToastView::kEvaluatingY},
                                  {CompleteToastView::kWindowWidth, CompleteToastView::kEvaluatingHeight});
     uikit::Panel(window, uikit::kPanel, 60);
     window.Find("Face")->GetComponent<engine::ui::Image>()->raycastTarget = false;
@@ -434,9 +446,10 @@ CompleteToastController& BuildResultScreen(Object& uiRoot, const ResultScreenWor
     Object& effects = PixelLayer(settingsBG, "Effects", kLayerScale);
     Object& rays = Pin(effects, "SunShine", {270, 748}, {440, 440});
     uikit::Picture(rays, pictures.rays, {1, 0.82f, 0.35f, 0.35f}, false);
-    Animate(rays, engine::AnimatorController::Builder("SunShine")
-                      .State("Spin", Clip("Spin").Rotation("", {{0, {0, 0, 0}}, {14, {0, 0, -360}}}).Loop().Build())
-                      .Build());
+    Animate(rays,
+            engine::AnimatorController::Builder("SunShine")
+                .State("Spin", Clip("Spin").Rotation("", {{0, {0, 0, 0}}, {14, {0, 0, -360}}}).Loop().Build())
+                .Build());
     rays.SetActive(false);
     view.sunShine = &rays;
     Object& celebration = uikit::Fill(effects, "CelebrationSection");
@@ -455,9 +468,11 @@ CompleteToastController& BuildResultScreen(Object& uiRoot, const ResultScreenWor
 
     // ---- evaluating: the text, and the design and the drawing side by side
     Object& evaluating = At(content, "EvaluatingText", {270, 672}, {460, 56});
-    view.evaluatingText = &uikit::Label(evaluating, TarvoLocalization::GetOr("EVALUATING", "Evaluating"), 34, uikit::kCream, true);
+    view.evaluatingText = &uikit::Label(evaluating, TarvoLocalization::GetOr("EVALUATING", "Evaluating"), 34,
+                                        uikit::kCream, true);
 
-    auto pictureCard = [&](const std::string& name, Vector2 centre, const std::string& caption) -> engine::ui::Image& {
+    auto pictureCard = [&](const std::string& name, Vector2 centre,
+                           const std::string& caption) -> engine::ui::Image& {
         Object& card = At(content, name + "Card", centre, {206, 206});
         uikit::Flat(card, kSkinCard, 18);
         Object& picture = uikit::Fill(card, name, 10);
@@ -474,12 +489,17 @@ CompleteToastController& BuildResultScreen(Object& uiRoot, const ResultScreenWor
     view.drawImg->sprite = world.drawing;
 
     // ---- scored: headline and stars
-    view.text0Star = &Headline(content, "Text0Star", TarvoLocalization::GetOr("TRY_AGAIN", "Try again"), uikit::kCream);
-    view.text1Star = &Headline(content, "Text1Star", TarvoLocalization::GetOr("NICE_TRY", "Nice try"), uikit::kCream);
+    view.text0Star =
+        &Headline(content, "Text0Star", TarvoLocalization::GetOr("TRY_AGAIN", "Try again"), uikit::kCream);
+    view.text1Star =
+        &Headline(content, "Text1Star", TarvoLocalization::GetOr("NICE_TRY", "Nice try"), uikit::kCream);
     view.text2Star = &Headline(content, "Text2Star", TarvoLocalization::GetOr("GOOD", "Good"), uikit::kCream);
-    view.text3Star = &Headline(content, "Text3Star", TarvoLocalization::GetOr("GREAT", "Great!"), uikit::kGold);
-    view.textPerfect = &Headline(content, "TextPerfect", TarvoLocalization::GetOr("PERFECT", "Perfect!"), uikit::kGold);
-    view.completedText = &Headline(content, "CompletedText", TarvoLocalization::GetOr("COMPLETED", "Completed"), uikit::kCream);
+    view.text3Star =
+        &Headline(content, "Text3Star", TarvoLocalization::GetOr("GREAT", "Great!"), uikit::kGold);
+    view.textPerfect =
+        &Headline(content, "TextPerfect", TarvoLocalization::GetOr("PERFECT", "Perfect!"), uikit::kGold);
+    view.completedText = &Headline(content, "CompletedText",
+                                   TarvoLocalization::GetOr("COMPLETED", "Completed"), uikit::kCream);
 
     // The score, between the stars and the pictures where the evaluating text stood.
     Object& score = At(content, "ScoreText", {270, 652}, {300, 56});
@@ -520,10 +540,12 @@ CompleteToastController& BuildResultScreen(Object& uiRoot, const ResultScreenWor
 
     // ---- the star offer
     Object& more = At(content, "GetMoreStars", {270, 244}, {460, 34});
-    uikit::Label(more, TarvoLocalization::GetOr("MORE_STARS", "Watch a video for 3 more stars"), 22, uikit::kCream);
+    uikit::Label(more, TarvoLocalization::GetOr("MORE_STARS", "Watch a video for 3 more stars"), 22,
+                 uikit::kCream);
     more.SetActive(false);
     view.getMoreStars = &more;
-    view.starClaimAdVFX = &PulsingGlow(content, "StarClaimAdVFX", {270, 180}, {400, 170}, {uikit::kTeal.r, uikit::kTeal.g, uikit::kTeal.b, 0.7f});
+    view.starClaimAdVFX = &PulsingGlow(content, "StarClaimAdVFX", {270, 180}, {400, 170},
+                                       {uikit::kTeal.r, uikit::kTeal.g, uikit::kTeal.b, 0.7f});
     view.starClaimAdVFX->SetActive(false);
     Object& starAd = At(content, "StarAdBonusBtn", {270, 180}, {300, 88});
     view.starAdBonusBtn = &AdButton(starAd, "+3 \u2605", nullptr);
@@ -550,7 +572,8 @@ CompleteToastController& BuildResultScreen(Object& uiRoot, const ResultScreenWor
     rewards.SetActive(false);
     view.rewardsWindow = &rewards;
 
-    view.claimAdVFX = &PulsingGlow(content, "ClaimAdVFX", {270, 222}, {420, 170}, {uikit::kTeal.r, uikit::kTeal.g, uikit::kTeal.b, 0.7f});
+    view.claimAdVFX = &PulsingGlow(content, "ClaimAdVFX", {270, 222}, {420, 170},
+                                   {uikit::kTeal.r, uikit::kTeal.g, uikit::kTeal.b, 0.7f});
     view.claimAdVFX->SetActive(false);
     Object& cashAd = At(content, "AdBonusBtn", {270, 222}, {320, 88});
     engine::ui::Text* adLabel = nullptr;
@@ -562,7 +585,8 @@ CompleteToastController& BuildResultScreen(Object& uiRoot, const ResultScreenWor
     cashAd.SetActive(false);
 
     Object& play = At(content, "PlayBtn", {270, 132}, {320, 80});
-    view.playBtn = &uikit::TextButton(play, TarvoLocalization::GetOr("CONTINUE", "Continue"), uikit::kPink, 32);
+    view.playBtn =
+        &uikit::TextButton(play, TarvoLocalization::GetOr("CONTINUE", "Continue"), uikit::kPink, 32);
     play.SetActive(false);
     Object& redo = At(content, "RestartBtn", {270, 66}, {220, 64});
     view.restartBtn = &uikit::LinkButton(redo, TarvoLocalization::GetOr("REDO", "Redo"), 26);

@@ -20,7 +20,9 @@ void Finger(bool down, engine::Vector2 at) {
 }
 }  // namespace
 
-void ScriptedStroke::Start() { StartRoutine(Run()); }
+void ScriptedStroke::Start() {
+    StartRoutine(Run());
+}
 
 engine::Routine ScriptedStroke::Run() {
     co_await engine::NextFrame();
@@ -37,7 +39,8 @@ engine::Routine ScriptedStroke::Run() {
     const double start = engine::Time::time;
     while (true) {
         co_await engine::NextFrame();
-        const float angle = static_cast<float>((engine::Time::time - start) / kTurnSeconds * 2 * 3.14159265358979);
+        const float angle =
+            static_cast<float>((engine::Time::time - start) / kTurnSeconds * 2 * 3.14159265358979);
         at = kCentre + engine::Vector2(std::cos(angle), std::sin(angle)) * kRadius;
         Finger(true, at);
     }

@@ -5,13 +5,13 @@
 #include "engine/core/Routine.h"
 
 class ScriptedStroke : public engine::Behaviour {
-public:
+  public:
     // Seconds before the finger goes down: the level start waits 1 s and fades in.
     float startDelay = 1.6f;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Routine Run();
 };

@@ -63,7 +63,8 @@ void BuildPrivacyPolicy(Object& canvas, ServiceScreens& out) {
     links.SetText(TarvoLocalization::GetOr("TOS_BODY", kTermsText));
 
     Object& acceptNode = uikit::Node(card, "Accept", {0.5f, 0}, {0, 36}, {320, 80});
-    auto& accept = uikit::TextButton(acceptNode, TarvoLocalization::GetOr("TOS_ACCEPT", "Accept"), uikit::kPink, 32);
+    auto& accept =
+        uikit::TextButton(acceptNode, TarvoLocalization::GetOr("TOS_ACCEPT", "Accept"), uikit::kPink, 32);
     accept.onClick.AddListener([v = engine::Ref<PrivacyPolicyView>(view)] {
         if (auto* p = v.get()) p->OnContinueEnabled();
     });

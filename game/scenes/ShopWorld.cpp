@@ -54,7 +54,9 @@ constexpr int32_t kSparkleOrder = 150;
 constexpr int32_t kButtonOrder = 200;
 
 // Furniture standing on the floor: nearer pieces draw over farther ones.
-int32_t DepthOrder(float z) { return -static_cast<int32_t>(std::lround(z * 10.0f)); }
+int32_t DepthOrder(float z) {
+    return -static_cast<int32_t>(std::lround(z * 10.0f));
+}
 
 // ---------------------------------------------------------------- scene data
 
@@ -121,12 +123,19 @@ struct ShopScene {
 // ---------------------------------------------------------------- reading
 
 // Reads fail by throwing json errors inside one entry; the caller turns that into one error line.
-Vector3 Vec3(const json& j) { return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()}; }
-Vector2 Vec2(const json& j) { return {j.at(0).get<float>(), j.at(1).get<float>()}; }
+Vector3 Vec3(const json& j) {
+    return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()};
+}
+Vector2 Vec2(const json& j) {
+    return {j.at(0).get<float>(), j.at(1).get<float>()};
+}
 
 Color HexColor(const std::string& text) {
-    if (text.size() != 7 || text[0] != '#') throw std::invalid_argument("colour '" + text + "' is not #rrggbb");
-    auto channel = [&](size_t at) { return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f; };
+    if (text.size() != 7 || text[0] != '#')
+        throw std::invalid_argument("colour '" + text + "' is not #rrggbb");
+    auto channel = [&](size_t at) {
+        return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f;
+    };
     return {channel(1), channel(3), channel(5), 1};
 }
 
@@ -207,9 +216,11 @@ std::optional<ShopScene> ReadShopScene(const json& entry) {
         shop.price = entry.value("price", 0);
         shop.unlocked = entry.value("unlocked", false);
         shop.banner = entry.value("shopBanner", std::string());
-        if (entry.contains("bannerColor")) shop.bannerColor = HexColor(entry.at("bannerColor").get<std::string>());
+        if (entry.contains("bannerColor"))
+            shop.bannerColor = HexColor(entry.at("bannerColor").get<std::string>());
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("ShopWorld: a shop of the shop list is unusable (") + e.what() + "); it is left out");
+        engine::Log::Error(std::string("ShopWorld: a shop of the shop list is unusable (") + e.what() +
+                           "); it is left out");
         return std::nullopt;
     }
     shop.label = shop.sceneName.substr(shop.sceneName.rfind('/') + 1);
@@ -226,13 +237,16 @@ std::optional<ShopScene> ReadShopScene(const json& entry) {
         shop.entrance = Vec3(j.at("entrance"));
         part = "room";
         for (const json& r : j.at("room")) shop.room.push_back(PictureOf(r));
-        for (const json& n : j.value("hideObjects", json::array())) shop.hideObjects.push_back(n.get<std::string>());
-        for (const json& n : j.value("showObjects", json::array())) shop.showObjects.push_back(n.get<std::string>());
+        for (const json& n : j.value("hideObjects", json::array()))
+            shop.hideObjects.push_back(n.get<std::string>());
+        for (const json& n : j.value("showObjects", json::array()))
+            shop.showObjects.push_back(n.get<std::string>());
         part = "tattooChair";
         const json& chair = j.at("tattooChair");
         shop.chairName = chair.value("name", std::string("TattooChair"));
         shop.chairPosition = Vec3(chair.at("position"));
-        shop.customerPoint = chair.contains("customerPoint") ? Vec3(chair.at("customerPoint")) : shop.chairPosition;
+        shop.customerPoint =
+            chair.contains("customerPoint") ? Vec3(chair.at("customerPoint")) : shop.chairPosition;
         for (const json& p : chair.at("parts")) {
             ChairPart cp;
             cp.name = p.at("name").get<std::string>();
@@ -243,7 +257,8 @@ std::optional<ShopScene> ReadShopScene(const json& entry) {
             shop.chairParts.push_back(std::move(cp));
         }
     } catch (const std::exception& e) {
-        engine::Log::Error("ShopWorld: '" + shop.sceneName + "': " + part + " is unusable (" + e.what() + "); the shop is left out");
+        engine::Log::Error("ShopWorld: '" + shop.sceneName + "': " + part + " is unusable (" + e.what() +
+                           "); the shop is left out");
         return std::nullopt;
     }
     if (j.contains("sections") && j.at("sections").is_array()) {
@@ -251,8 +266,9 @@ std::optional<ShopScene> ReadShopScene(const json& entry) {
             try {
                 shop.sections.push_back(SectionOf(s));
             } catch (const std::exception& e) {
-                engine::Log::Error("ShopWorld: '" + shop.sceneName + "': section '" + s.value("idName", std::string("?")) +
-                                   "' is unusable (" + e.what() + "); it is left out");
+                engine::Log::Error("ShopWorld: '" + shop.sceneName + "': section '" +
+                                   s.value("idName", std::string("?")) + "' is unusable (" + e.what() +
+                                   "); it is left out");
             }
         }
     }
@@ -267,11 +283,12 @@ std::shared_ptr<engine::Sprite> PivotSprite(const std::string& path, Vector2 piv
     auto texture = engine::Resources::Load<engine::Texture2D>(path);
     if (!texture) return nullptr;
     const std::string name = path.substr(path.rfind('/') + 1);
-    return engine::Sprite::Create(texture, engine::PixelRect{0, 0, texture->width(), texture->height()}, pivot,
-                                  pixelsPerUnit, name);
+    return engine::Sprite::Create(texture, engine::PixelRect{0, 0, texture->width(), texture->height()},
+                                  pivot, pixelsPerUnit, name);
 }
 
-engine::SpriteRenderer& AddPicture(Object& object, const std::string& path, Vector2 pivot, float ppu, int32_t order) {
+engine::SpriteRenderer& AddPicture(Object& object, const std::string& path, Vector2 pivot, float ppu,
+                                   int32_t order) {
     auto& renderer = object.AddComponent<engine::SpriteRenderer>();
     renderer.sprite = PivotSprite(path, pivot, ppu);
     renderer.sortingOrder = order;
@@ -287,8 +304,11 @@ void Place(Object& object, const Placement& at) {
 
 std::shared_ptr<const engine::AnimationClip> BounceClip() {
     static const auto clip = engine::AnimationClip::Builder("BounceIn")
-                                 .Scale("", {{0, {0.85f, 0.85f, 0.85f}}, {0.12f, {1.1f, 1.1f, 1.1f}},
-                                             {0.24f, {0.97f, 0.97f, 0.97f}}, {0.34f, {1, 1, 1}}},
+                                 .Scale("",
+                                        {{0, {0.85f, 0.85f, 0.85f}},
+                                         {0.12f, {1.1f, 1.1f, 1.1f}},
+                                         {0.24f, {0.97f, 0.97f, 0.97f}},
+                                         {0.34f, {1, 1, 1}}},
                                         engine::Interpolation::Smooth)
                                  .Build();
     return clip;
@@ -299,8 +319,10 @@ std::shared_ptr<const engine::AnimatorController> BounceController() {
     static const auto controller = engine::AnimatorController::Builder("BounceIn")
                                        .State("Idle", nullptr)
                                        .State("BounceIn", BounceClip())
-                                       .AnyState("BounceIn").OnTrigger("BounceIn")
-                                       .Transition("BounceIn", "Idle").ExitTime(1)
+                                       .AnyState("BounceIn")
+                                       .OnTrigger("BounceIn")
+                                       .Transition("BounceIn", "Idle")
+                                       .ExitTime(1)
                                        .Build();
     return controller;
 }
@@ -315,11 +337,23 @@ void AddBounce(Object& object) {
 std::shared_ptr<const engine::AnimatorController> HiredIdleController() {
     static const auto controller = [] {
         auto idle = engine::AnimationClip::Builder("HiredIdle")
-                        .Rotation("torso", {{0, {0, 0, 0}}, {1.5f, {0, 0, 1.5f}}, {3, {0, 0, 0}}}, engine::Interpolation::Smooth)
-                        .Rotation("torso/head", {{0, {0, 0, 0}}, {0.75f, {0, 0, -4}}, {1.5f, {0, 0, 0}}, {2.25f, {0, 0, 3}}, {3, {0, 0, 0}}},
+                        .Rotation("torso", {{0, {0, 0, 0}}, {1.5f, {0, 0, 1.5f}}, {3, {0, 0, 0}}},
                                   engine::Interpolation::Smooth)
-                        .Rotation("torso/upperArmRight", {{0, {0, 0, 6}}, {0.5f, {0, 0, 14}}, {1, {0, 0, 6}}, {1.5f, {0, 0, 14}},
-                                                           {2, {0, 0, 6}}, {2.5f, {0, 0, 14}}, {3, {0, 0, 6}}},
+                        .Rotation("torso/head",
+                                  {{0, {0, 0, 0}},
+                                   {0.75f, {0, 0, -4}},
+                                   {1.5f, {0, 0, 0}},
+                                   {2.25f, {0, 0, 3}},
+                                   {3, {0, 0, 0}}},
+                                  engine::Interpolation::Smooth)
+                        .Rotation("torso/upperArmRight",
+                                  {{0, {0, 0, 6}},
+                                   {0.5f, {0, 0, 14}},
+                                   {1, {0, 0, 6}},
+                                   {1.5f, {0, 0, 14}},
+                                   {2, {0, 0, 6}},
+                                   {2.5f, {0, 0, 14}},
+                                   {3, {0, 0, 6}}},
                                   engine::Interpolation::Smooth)
                         .Loop()
                         .Build();
@@ -364,7 +398,8 @@ void BuildHiredFigure(Object& root, const CharacterRig& rig, const std::string& 
         const std::string path = "Customers/" + id + "/" + p.name;
         const std::string_view png[] = {".png"};
         if (engine::Resources::Locate(path, png)) {
-            const Vector2 pivot{p.size.x > 0 ? p.pivot.x / p.size.x : 0.5f, p.size.y > 0 ? p.pivot.y / p.size.y : 0.5f};
+            const Vector2 pivot{p.size.x > 0 ? p.pivot.x / p.size.x : 0.5f,
+                                p.size.y > 0 ? p.pivot.y / p.size.y : 0.5f};
             AddPicture(object, path, pivot, rig.pixelsPerUnit, kHiredCharacterOrder + p.order);
         }
         made[p.name] = &object;
@@ -396,15 +431,17 @@ std::shared_ptr<HireCharactersConfig> ReadHireCharacters(const std::vector<std::
             part.pose = p.value("pose", std::string());
             rig->parts.push_back(std::move(part));
         }
-        for (const json& c : file->value("hireCharacters", json::array())) hireable[c.at("id").get<std::string>()] = true;
+        for (const json& c : file->value("hireCharacters", json::array()))
+            hireable[c.at("id").get<std::string>()] = true;
     } catch (const std::exception& e) {
-        engine::Log::Error(std::string("ShopWorld: the customer rig in 'customers/customers' is unusable (") + e.what() +
-                           "); no character can be hired");
+        engine::Log::Error(std::string("ShopWorld: the customer rig in 'customers/customers' is unusable (") +
+                           e.what() + "); no character can be hired");
         return config;
     }
     for (const std::string& id : ids) {
         if (!hireable.count(id)) {
-            engine::Log::Error("ShopWorld: hire character '" + id + "' is not among the hireCharacters of 'customers/customers'; it is left out");
+            engine::Log::Error("ShopWorld: hire character '" + id +
+                               "' is not among the hireCharacters of 'customers/customers'; it is left out");
             continue;
         }
         engine::Prefab prefab;
@@ -482,7 +519,8 @@ void BuildSection(Object& sections, const Section& data, float ppu, int32_t upgr
     }
 
     // The variants share a holder at the first one's place, so "BounceIn" pops them about their pivot.
-    const Vector3 holderAt = data.upgrades.empty() ? Vector3(0, 0, 0) : data.upgrades.front().look.at.position;
+    const Vector3 holderAt =
+        data.upgrades.empty() ? Vector3(0, 0, 0) : data.upgrades.front().look.at.position;
     Object& holder = engine::CreateObject("Variants", &object);
     holder.transform().localPosition = holderAt;
     AddBounce(holder);
@@ -524,7 +562,8 @@ void BuildSection(Object& sections, const Section& data, float ppu, int32_t upgr
         AddPicture(button, "UI/section_button", {0.5f, 0.5f}, 100, kButtonOrder);
     }
 
-    if (!data.vfx.empty()) BuildSparkle(object, data.vfx, holderAt + Vector3(0, flat ? 0.4f : 1.6f, 0), section);
+    if (!data.vfx.empty())
+        BuildSparkle(object, data.vfx, holderAt + Vector3(0, flat ? 0.4f : 1.6f, 0), section);
 }
 
 void BuildChair(Object& root, const ShopScene& shop) {
@@ -570,7 +609,8 @@ void BuildShop(engine::Scene& scene, const ShopScene& shop) {
             if (auto it = byName.find(name); it != byName.end()) {
                 into.emplace_back(it->second);
             } else {
-                engine::Log::Error("ShopWorld: '" + shop.sceneName + "' lists '" + name + "', which is not a room piece");
+                engine::Log::Error("ShopWorld: '" + shop.sceneName + "' lists '" + name +
+                                   "', which is not a room piece");
             }
         }
     };
@@ -587,7 +627,8 @@ void BuildShop(engine::Scene& scene, const ShopScene& shop) {
     BuildChair(root, shop);
 
     Object& sections = engine::CreateObject("Sections", &root);
-    for (const Section& section : shop.sections) BuildSection(sections, section, shop.pixelsPerUnit, upgradeLayer);
+    for (const Section& section : shop.sections)
+        BuildSection(sections, section, shop.pixelsPerUnit, upgradeLayer);
 }
 
 // The portrait screen is narrow and the door stands near the side wall: the home view's vertical
@@ -599,15 +640,18 @@ float HomeFieldOfView(const ShopHomeView& home, const std::optional<Vector3>& en
     constexpr float kMinimum = 60, kMaximum = 110, kAspect = 540.0f / 960.0f;
     constexpr float kDoorHalfWidth = 1.1f, kDoorHeight = 4.6f, kMargin = 1.03f;
     if (!entrance) return kMinimum;
-    const engine::Quaternion rotation = engine::EulerDegrees(home.rigRotation) * engine::EulerDegrees(home.cameraLocalRotation);
+    const engine::Quaternion rotation =
+        engine::EulerDegrees(home.rigRotation) * engine::EulerDegrees(home.cameraLocalRotation);
     const Vector3 eye = home.rigPosition + engine::EulerDegrees(home.rigRotation) * home.cameraLocalPosition;
     const engine::Quaternion toView = glm::inverse(rotation);
     float needed = std::tan(glm::radians(kMinimum / 2));
-    for (const Vector3& offset : {Vector3(-kDoorHalfWidth, 0, 0), Vector3(kDoorHalfWidth, 0, 0),
-                                  Vector3(-kDoorHalfWidth, kDoorHeight, 0), Vector3(kDoorHalfWidth, kDoorHeight, 0)}) {
+    for (const Vector3& offset :
+         {Vector3(-kDoorHalfWidth, 0, 0), Vector3(kDoorHalfWidth, 0, 0),
+          Vector3(-kDoorHalfWidth, kDoorHeight, 0), Vector3(kDoorHalfWidth, kDoorHeight, 0)}) {
         const Vector3 view = toView * (*entrance + offset - eye);
         if (view.z <= 0.1f) continue;
-        needed = std::max({needed, kMargin * std::abs(view.x) / (view.z * kAspect), kMargin * std::abs(view.y) / view.z});
+        needed = std::max(
+            {needed, kMargin * std::abs(view.x) / (view.z * kAspect), kMargin * std::abs(view.y) / view.z});
     }
     return std::min(kMaximum, glm::degrees(2 * std::atan(needed)));
 }
@@ -625,10 +669,13 @@ std::shared_ptr<const engine::AnimatorController> TattooChairController() {
                         .Rotation("BackRest", {{0, upright}})
                         .Length(1)
                         .Build();
-        auto walkIn = engine::AnimationClip::Builder("ChairWalkIn")
-                          .Rotation("", {{0, upright}, {0.5f, towardsDoor}, {1.6f, towardsDoor}, {2.3f, upright}}, Interpolation::Smooth)
-                          .Rotation("BackRest", {{0, upright}, {2.0f, upright}, {2.6f, reclined}}, Interpolation::Smooth)
-                          .Build();
+        auto walkIn =
+            engine::AnimationClip::Builder("ChairWalkIn")
+                .Rotation("", {{0, upright}, {0.5f, towardsDoor}, {1.6f, towardsDoor}, {2.3f, upright}},
+                          Interpolation::Smooth)
+                .Rotation("BackRest", {{0, upright}, {2.0f, upright}, {2.6f, reclined}},
+                          Interpolation::Smooth)
+                .Build();
         auto seated = engine::AnimationClip::Builder("ChairSeated")
                           .Rotation("", {{0, upright}})
                           .Rotation("BackRest", {{0, reclined}})
@@ -637,7 +684,12 @@ std::shared_ptr<const engine::AnimatorController> TattooChairController() {
                           .Build();
         auto walkOut = engine::AnimationClip::Builder("ChairWalkOut")
                            .Rotation("BackRest", {{0, reclined}, {0.5f, upright}}, Interpolation::Smooth)
-                           .Rotation("", {{0, upright}, {0.5f, upright}, {0.9f, towardsDoor}, {1.7f, towardsDoor}, {2.2f, upright}},
+                           .Rotation("",
+                                     {{0, upright},
+                                      {0.5f, upright},
+                                      {0.9f, towardsDoor},
+                                      {1.7f, towardsDoor},
+                                      {2.2f, upright}},
                                      Interpolation::Smooth)
                            .Build();
         return engine::AnimatorController::Builder("TattooChair")
@@ -645,12 +697,20 @@ std::shared_ptr<const engine::AnimatorController> TattooChairController() {
             .State("WalkIn", walkIn)
             .State("Seated", seated)
             .State("WalkOut", walkOut)
-            .Transition("Idle", "WalkIn").OnTrigger("WalkIn")
-            .Transition("WalkIn", "WalkOut").OnTrigger("WalkOut").Duration(0.2f)
-            .Transition("WalkIn", "Seated").ExitTime(1)
-            .Transition("Seated", "WalkOut").OnTrigger("WalkOut")
-            .Transition("WalkOut", "WalkIn").OnTrigger("WalkIn").Duration(0.2f)
-            .Transition("WalkOut", "Idle").ExitTime(1)
+            .Transition("Idle", "WalkIn")
+            .OnTrigger("WalkIn")
+            .Transition("WalkIn", "WalkOut")
+            .OnTrigger("WalkOut")
+            .Duration(0.2f)
+            .Transition("WalkIn", "Seated")
+            .ExitTime(1)
+            .Transition("Seated", "WalkOut")
+            .OnTrigger("WalkOut")
+            .Transition("WalkOut", "WalkIn")
+            .OnTrigger("WalkIn")
+            .Duration(0.2f)
+            .Transition("WalkOut", "Idle")
+            .ExitTime(1)
             .Build();
     }();
     return controller;
@@ -672,12 +732,14 @@ ShopWorldContent RegisterShopScenes(const std::string& listPath) {
             first = false;
             content.shops->availableShops.emplace_back(shop->sceneName);
             auto data = std::make_shared<const ShopScene>(std::move(*shop));
-            engine::SceneManager::Register(data->sceneName, [data](engine::Scene& scene) { BuildShop(scene, *data); });
+            engine::SceneManager::Register(data->sceneName,
+                                           [data](engine::Scene& scene) { BuildShop(scene, *data); });
         }
         for (const json& id : list->value("hireCharacters", json::array()))
             if (id.is_string()) hireIds.push_back(id.get<std::string>());
     }
-    if (content.shops->availableShops.empty()) engine::Log::Error("ShopWorld: '" + listPath + "' names no usable shop");
+    if (content.shops->availableShops.empty())
+        engine::Log::Error("ShopWorld: '" + listPath + "' names no usable shop");
     content.hireCharacters = ReadHireCharacters(hireIds);
     return content;
 }

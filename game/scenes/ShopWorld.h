@@ -66,8 +66,8 @@ struct ShopWorldContent {
 ShopWorldContent RegisterShopScenes(const std::string& listPath = "shops/shops");
 
 struct ShopWorldRig {
-    engine::Ref<engine::Object> rig;          // the main camera's parent
-    engine::Ref<engine::Camera> mainCamera;   // tagged "MainCamera"
+    engine::Ref<engine::Object> rig;         // the main camera's parent
+    engine::Ref<engine::Camera> mainCamera;  // tagged "MainCamera"
     engine::Ref<UpgradesManager> upgradesManager;
 };
 

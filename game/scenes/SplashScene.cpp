@@ -18,14 +18,14 @@ namespace {
 
 // Fades the title in over 0.8 s, then tells the splash it may switch.
 class SplashIntro : public engine::Behaviour {
-public:
+  public:
     engine::Ref<engine::ui::CanvasGroup> title;
     engine::Ref<SplashScreen> splash;
 
-protected:
+  protected:
     void Start() override { StartRoutine(Play()); }
 
-private:
+  private:
     engine::Routine Play() {
         const float length = 0.8f;
         for (float t = 0; t < length; t += engine::Time::deltaTime) {

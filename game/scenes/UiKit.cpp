@@ -15,8 +15,8 @@
 
 namespace uikit {
 
-engine::Object& Node(engine::Object& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 position,
-                     engine::Vector2 size) {
+engine::Object& Node(engine::Object& parent, const std::string& name, engine::Vector2 anchor,
+                     engine::Vector2 position, engine::Vector2 size) {
     engine::Object& o = engine::CreateObject(name, &parent);
     engine::ui::RectTransform::Of(o).Place(anchor, position, size);
     return o;
@@ -62,8 +62,8 @@ engine::ui::Image& Picture(engine::Object& node, std::shared_ptr<engine::Sprite>
     return image;
 }
 
-engine::ui::Text& Label(engine::Object& node, const std::string& text, float size, engine::Color color, bool bold,
-                        engine::TextAlign align) {
+engine::ui::Text& Label(engine::Object& node, const std::string& text, float size, engine::Color color,
+                        bool bold, engine::TextAlign align) {
     auto& label = node.AddComponent<engine::ui::Text>();
     label.text = text;
     label.fontSize = size;
@@ -73,7 +73,8 @@ engine::ui::Text& Label(engine::Object& node, const std::string& text, float siz
     return label;
 }
 
-engine::ui::Button& TextButton(engine::Object& node, const std::string& label, engine::Color color, float fontSize) {
+engine::ui::Button& TextButton(engine::Object& node, const std::string& label, engine::Color color,
+                               float fontSize) {
     auto& face = node.AddComponent<engine::ui::Image>();
     face.color = color;
     face.cornerRadius = kCorner;
@@ -84,7 +85,8 @@ engine::ui::Button& TextButton(engine::Object& node, const std::string& label, e
     return button;
 }
 
-engine::ui::Button& IconButton(engine::Object& node, std::shared_ptr<engine::Sprite> icon, engine::Color back) {
+engine::ui::Button& IconButton(engine::Object& node, std::shared_ptr<engine::Sprite> icon,
+                               engine::Color back) {
     auto& face = node.AddComponent<engine::ui::Image>();
     face.color = back;
     face.cornerRadius = kCorner;
@@ -112,7 +114,9 @@ engine::ui::Image& Backdrop(engine::Object& node) {
     return image;
 }
 
-std::shared_ptr<engine::Sprite> Sprite(const std::string& path) { return engine::Resources::Load<engine::Sprite>(path); }
+std::shared_ptr<engine::Sprite> Sprite(const std::string& path) {
+    return engine::Resources::Load<engine::Sprite>(path);
+}
 
 std::shared_ptr<engine::Sprite> ArtPicture(const std::string& path) {
     static constexpr std::array<std::string_view, 1> kPng{".png"};
@@ -136,7 +140,8 @@ engine::ui::Button& CloseButton(engine::Object& node, engine::Color back, engine
     button.targetGraphic = &face;
     // Two bars at +-45 degrees, 44 % of the button across and 4 px thick: readable at 48 px.
     for (const float angle : {45.0f, -45.0f}) {
-        engine::Object& bar = Node(node, "Cross", {0.5f, 0.5f}, {0, 0}, {std::min(size.x, size.y) * 0.44f, 4});
+        engine::Object& bar =
+            Node(node, "Cross", {0.5f, 0.5f}, {0, 0}, {std::min(size.x, size.y) * 0.44f, 4});
         bar.transform().SetLocalEulerAngles({0, 0, angle});
         auto& image = bar.AddComponent<engine::ui::Image>();
         image.color = cross;

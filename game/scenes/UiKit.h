@@ -37,8 +37,8 @@ inline constexpr float kMinTarget = 64;  // the smallest thumb target
 
 // A child object with a RectTransform placed at `anchor` (a point of the parent), `position`
 // from it, of `size`.
-engine::Object& Node(engine::Object& parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 position,
-                     engine::Vector2 size);
+engine::Object& Node(engine::Object& parent, const std::string& name, engine::Vector2 anchor,
+                     engine::Vector2 position, engine::Vector2 size);
 // A child that fills its parent, inset by `margin` on every side.
 engine::Object& Fill(engine::Object& parent, const std::string& name, float margin = 0);
 
@@ -50,14 +50,16 @@ engine::ui::Image& Flat(engine::Object& node, engine::Color color, float corner 
 // A flat or picture image on the node.
 engine::ui::Image& Picture(engine::Object& node, std::shared_ptr<engine::Sprite> sprite,
                            engine::Color tint = engine::Color::White(), bool preserveAspect = true);
-engine::ui::Text& Label(engine::Object& node, const std::string& text, float size, engine::Color color = kCream,
-                        bool bold = false, engine::TextAlign align = engine::TextAlign::Center);
+engine::ui::Text& Label(engine::Object& node, const std::string& text, float size,
+                        engine::Color color = kCream, bool bold = false,
+                        engine::TextAlign align = engine::TextAlign::Center);
 
 // A rounded button in `color` with a bold label; pressed and disabled looks come with it.
 engine::ui::Button& TextButton(engine::Object& node, const std::string& label, engine::Color color = kPink,
                                float fontSize = 30);
 // A round or square button showing a picture (and an optional small label under it).
-engine::ui::Button& IconButton(engine::Object& node, std::shared_ptr<engine::Sprite> icon, engine::Color back = kPanelSolid);
+engine::ui::Button& IconButton(engine::Object& node, std::shared_ptr<engine::Sprite> icon,
+                               engine::Color back = kPanelSolid);
 // A plain text button (the "no, thanks" style refusal).
 engine::ui::Button& LinkButton(engine::Object& node, const std::string& label, float fontSize = 24);
 
@@ -74,6 +76,7 @@ std::shared_ptr<engine::Sprite> ArtPicture(const std::string& path);
 // centred card of `size` with the panel look. Returns the card; its content goes inside it.
 engine::Object& PopupCard(engine::Object& popup, engine::Vector2 size);
 // A round close button as large as its node, with a drawn cross (no font glyph needed).
-engine::ui::Button& CloseButton(engine::Object& node, engine::Color back = kPanelSolid, engine::Color cross = kCream);
+engine::ui::Button& CloseButton(engine::Object& node, engine::Color back = kPanelSolid,
+                                engine::Color cross = kCream);
 
 }  // namespace uikit

@@ -60,7 +60,7 @@ void Crown(Object& card) {
     for (int i = 0; i < 3; ++i) {
         Object& ring = uikit::Fill(halo, "Glow" + std::to_string(i), 22.0f * static_cast<float>(i));
         uikit::Flat(ring, {uikit::kGold.r, uikit::kGold.g, uikit::kGold.b, 0.09f},
-             110 - 22.0f * static_cast<float>(i));
+                    110 - 22.0f * static_cast<float>(i));
     }
     Object& crown = uikit::Node(card, "Crown", {0.5f, 1}, {0, 80}, {160, 160});
     if (auto sprite = uikit::ArtPicture("UI/vip_crown")) {
@@ -147,7 +147,8 @@ VIPViewController& BuildVipScreen(Object& uiRoot) {
     Object& title = uikit::Node(card, "Title", {0.5f, 1}, {0, -88}, {420, 56});
     uikit::Label(title, TarvoLocalization::GetOr("VIP_TITLE", "VIP customer"), 42, uikit::kGold, true);
     Object& body = uikit::Node(card, "Body", {0.5f, 1}, {0, -146}, {430, 36});
-    uikit::Label(body, TarvoLocalization::GetOr("VIP_BODY", "A star wants your best ink."), 24, uikit::kCream).wrap = false;
+    uikit::Label(body, TarvoLocalization::GetOr("VIP_BODY", "A star wants your best ink."), 24, uikit::kCream)
+        .wrap = false;
     view.priceText = &PayPlate(card);
 
     // Pivot at its centre, so the breath grows the button evenly.

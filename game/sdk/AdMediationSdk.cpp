@@ -76,8 +76,12 @@ void AdMediationSdk::Initialize() {
     engine::Runtime::Get().routines().Start(InitializeRoutine(), nullptr);
 }
 
-bool AdMediationSdk::IsInitialized() { return S().initialized; }
-bool AdMediationSdk::HasUserConsent() { return true; }
+bool AdMediationSdk::IsInitialized() {
+    return S().initialized;
+}
+bool AdMediationSdk::HasUserConsent() {
+    return true;
+}
 AdMediationSdk::ConsentFlowUserGeography AdMediationSdk::ConsentFlowGeography() {
     return ConsentFlowUserGeography::Detailed;
 }
@@ -89,7 +93,10 @@ void AdMediationSdk::ShowConsentFlow(const std::function<void(const ErrorInfo*)>
 
 void AdMediationSdk::ShowMediationDebugger() {
     engine::Log::Info("Ad mediation debugger: initialised=" + std::string(S().initialized ? "yes" : "no") +
-                      ", outcome=" + (S().outcome == AdOutcome::Pay ? "pay" : S().outcome == AdOutcome::Fail ? "fail" : "close") +
+                      ", outcome=" +
+                      (S().outcome == AdOutcome::Pay    ? "pay"
+                       : S().outcome == AdOutcome::Fail ? "fail"
+                                                        : "close") +
                       ", ad length " + std::to_string(S().adSeconds) + " s");
 }
 
@@ -104,16 +111,30 @@ void AdMediationSdk::ShowRewardedAd(const std::string& placement) {
     engine::Runtime::Get().routines().Start(ShowAdRoutine(placement), nullptr);
 }
 
-bool AdMediationSdk::IsShowingAd() { return S().showing; }
-void AdMediationSdk::SetOutcome(AdOutcome outcome) { S().outcome = outcome; }
-AdMediationSdk::AdOutcome AdMediationSdk::Outcome() { return S().outcome; }
-void AdMediationSdk::SetAdSeconds(float seconds) { S().adSeconds = seconds > 0 ? seconds : 0; }
-float AdMediationSdk::AdSeconds() { return S().adSeconds; }
-void AdMediationSdk::SetPresenter(Presenter presenter) { S().presenter = std::move(presenter); }
+bool AdMediationSdk::IsShowingAd() {
+    return S().showing;
+}
+void AdMediationSdk::SetOutcome(AdOutcome outcome) {
+    S().outcome = outcome;
+}
+AdMediationSdk::AdOutcome AdMediationSdk::Outcome() {
+    return S().outcome;
+}
+void AdMediationSdk::SetAdSeconds(float seconds) {
+    S().adSeconds = seconds > 0 ? seconds : 0;
+}
+float AdMediationSdk::AdSeconds() {
+    return S().adSeconds;
+}
+void AdMediationSdk::SetPresenter(Presenter presenter) {
+    S().presenter = std::move(presenter);
+}
 void AdMediationSdk::CloseAdEarly() {
     if (S().showing) S().closeEarly = true;
 }
-const std::string& AdMediationSdk::kRewardedAdUnitId() { return kAdUnit; }
+const std::string& AdMediationSdk::kRewardedAdUnitId() {
+    return kAdUnit;
+}
 
 void AdMediationSdk::Reset() {
     S() = State{};

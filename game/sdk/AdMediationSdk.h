@@ -13,7 +13,7 @@
 #include "game/sdk/SdkEvent.h"
 
 class AdMediationSdk {
-public:
+  public:
     enum class AdOutcome { Pay, Fail, Close };
     enum class ConsentFlowUserGeography { Unknown = 0, Standard = 1, Detailed = 2 };
 

@@ -26,19 +26,33 @@ void AnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencySta
     engine::Runtime::Get().routines().Start(CheckRoutine(std::move(done)), nullptr);
 }
 
-bool AnalyticsSdk::DefaultAppAvailable() { return S().available; }
-void AnalyticsSdk::SetCrashlyticsCollectionEnabled(bool enabled) { S().crashCollection = enabled; }
-bool AnalyticsSdk::CrashCollectionEnabled() { return S().crashCollection; }
-void AnalyticsSdk::SetNextStatus(DependencyStatus status) { S().next = status; }
+bool AnalyticsSdk::DefaultAppAvailable() {
+    return S().available;
+}
+void AnalyticsSdk::SetCrashlyticsCollectionEnabled(bool enabled) {
+    S().crashCollection = enabled;
+}
+bool AnalyticsSdk::CrashCollectionEnabled() {
+    return S().crashCollection;
+}
+void AnalyticsSdk::SetNextStatus(DependencyStatus status) {
+    S().next = status;
+}
 
 std::string AnalyticsSdk::StatusName(DependencyStatus status) {
     switch (status) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "Unknown";
 }
 
-void AnalyticsSdk::Reset() { S() = State{}; }
+void AnalyticsSdk::Reset() {
+    S() = State{};
+}

@@ -5,7 +5,7 @@
 #include <string>
 
 class AnalyticsSdk {
-public:
+  public:
     enum class DependencyStatus { Available, UnavailableDisabled, UnavailableMissing, UnavailableOther };
 
     static void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);

@@ -20,17 +20,22 @@ void AttributionSdk::Start(const std::string& appToken) {
     engine::Log::Info("Attribution started with app token " + appToken);
 }
 
-bool AttributionSdk::IsStarted() { return S().started; }
+bool AttributionSdk::IsStarted() {
+    return S().started;
+}
 
 void AttributionSdk::TrackEvent(const Event& event) {
     if (!S().started) {
         engine::Log::Error("Attribution: an event was tracked before the service started; dropped");
         return;
     }
-    TarvoAnalytics::Fields fields{{"token", event.token}, {"name", event.gameEventName}, {"app", S().appToken}};
+    TarvoAnalytics::Fields fields{
+        {"token", event.token}, {"name", event.gameEventName}, {"app", S().appToken}};
     for (const auto& [k, v] : event.callbackParameters) fields.emplace_back("param." + k, v);
     // Attribution is billing-relevant: it is never filtered by priority.
     TarvoAnalytics::Record("attribution", PriorityLevel::P0, fields);
 }
 
-void AttributionSdk::Reset() { S() = State{}; }
+void AttributionSdk::Reset() {
+    S() = State{};
+}

@@ -6,7 +6,7 @@
 #include <vector>
 
 class AttributionSdk {
-public:
+  public:
     struct Event {
         std::string token;
         std::string gameEventName;  // recorded beside the token so the file reads well

@@ -5,7 +5,7 @@
 #include <vector>
 
 class Haptics {
-public:
+  public:
     enum class Preset { LightImpact, MediumImpact, HeavyImpact, Selection, Success, Failure, Warning };
 
     static void Play(Preset preset);

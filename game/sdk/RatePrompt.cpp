@@ -30,7 +30,9 @@ State& S() {
 
 int64_t Now() {
     if (S().clock) return S().clock();
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 // Unix seconds are kept as decimal text: they do not fit the 32-bit ints of the settings.
@@ -61,13 +63,20 @@ void RatePrompt::Init(const std::string& storeLink, const Conditions& conditions
     S().conditions = conditions;
 }
 
-void RatePrompt::SetDebugMode(bool debug) { S().debug = debug; }
-bool RatePrompt::DebugMode() { return S().debug; }
-void RatePrompt::SetIosInAppReview(bool enabled) { S().iosReview = enabled; }
+void RatePrompt::SetDebugMode(bool debug) {
+    S().debug = debug;
+}
+bool RatePrompt::DebugMode() {
+    return S().debug;
+}
+void RatePrompt::SetIosInAppReview(bool enabled) {
+    S().iosReview = enabled;
+}
 
 void RatePrompt::CountLaunch() {
     Settings::SetInt("RateBox.Launches", Settings::GetInt("RateBox.Launches", 0) + 1);
-    if (!Settings::HasKey("RateBox.InstalledAt")) Settings::SetString("RateBox.InstalledAt", std::to_string(Now()));
+    if (!Settings::HasKey("RateBox.InstalledAt"))
+        Settings::SetString("RateBox.InstalledAt", std::to_string(Now()));
 }
 
 bool RatePrompt::CheckConditionsAreMet() {
@@ -91,22 +100,31 @@ bool RatePrompt::Show(const std::string& title, const std::string& description, 
     S().pending = Answered;
     engine::Log::Info("Rate prompt: " + title);
     // Through AnswerShowing, so an answer that comes after another (a tap after the bot) does nothing.
-    if (S().presenter) S().presenter(title, description, ok, cancel, [](Answer a) { RatePrompt::AnswerShowing(a); });
+    if (S().presenter)
+        S().presenter(title, description, ok, cancel, [](Answer a) { RatePrompt::AnswerShowing(a); });
     return true;
 }
 
 void RatePrompt::ClearStatistics() {
-    for (const char* key : {"RateBox.Rated", "RateBox.Launches", "RateBox.CustomEvents", "RateBox.InstalledAt",
-                            "RateBox.PostponedAt"})
+    for (const char* key : {"RateBox.Rated", "RateBox.Launches", "RateBox.CustomEvents",
+                            "RateBox.InstalledAt", "RateBox.PostponedAt"})
         Settings::DeleteKey(key);
 }
 
-void RatePrompt::SetPresenter(Presenter presenter) { S().presenter = std::move(presenter); }
-const std::string& RatePrompt::LastShownTitle() { return S().lastTitle; }
+void RatePrompt::SetPresenter(Presenter presenter) {
+    S().presenter = std::move(presenter);
+}
+const std::string& RatePrompt::LastShownTitle() {
+    return S().lastTitle;
+}
 
 void RatePrompt::AnswerShowing(Answer answer) {
     if (auto pending = S().pending) pending(answer);
 }
 
-void RatePrompt::SetClock(std::function<int64_t()> clock) { S().clock = std::move(clock); }
-void RatePrompt::Reset() { S() = State{}; }
+void RatePrompt::SetClock(std::function<int64_t()> clock) {
+    S().clock = std::move(clock);
+}
+void RatePrompt::Reset() {
+    S() = State{};
+}

@@ -9,7 +9,7 @@
 #include <string>
 
 class RatePrompt {
-public:
+  public:
     struct Conditions {
         bool requireInternetConnection = true;
         int32_t minLaunchCount = 0;
@@ -20,8 +20,9 @@ public:
     };
     enum class Answer { Ok, Cancel };
     // The window's dialog: shows the texts and answers once.
-    using Presenter = std::function<void(const std::string& title, const std::string& description, const std::string& ok,
-                                         const std::string& cancel, std::function<void(Answer)> answer)>;
+    using Presenter =
+        std::function<void(const std::string& title, const std::string& description, const std::string& ok,
+                           const std::string& cancel, std::function<void(Answer)> answer)>;
 
     static void Init(const std::string& storeLink, const Conditions& conditions);
     static void SetDebugMode(bool debug);

@@ -10,7 +10,7 @@
 
 template <class... Args>
 class SdkEvent {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using Id = uint64_t;
 
@@ -32,7 +32,7 @@ public:
     [[nodiscard]] size_t Count() const { return handlers_.size(); }
     void Clear() { handlers_.clear(); }
 
-private:
+  private:
     struct Entry {
         Id id;
         Handler handler;

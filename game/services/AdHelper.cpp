@@ -7,14 +7,30 @@ using engine::Settings;
 bool AdHelper::VipLevelPlayed = false;
 std::vector<AdHelper::StringReward> AdHelper::OnRewardDone;
 
-int32_t AdHelper::LevelCompleted() { return Settings::GetInt(LevelCompletePfString, 0); }
-void AdHelper::SetLevelCompleted(int32_t value) { Settings::SetInt(LevelCompletePfString, value); }
-int32_t AdHelper::LevelAttempt() { return Settings::GetInt("LvlAttempt", 0); }
-void AdHelper::SetLevelAttempt(int32_t value) { Settings::SetInt("LvlAttempt", value); }
-int32_t AdHelper::LastSelectedLevel() { return Settings::GetInt("LastSelectedLevel", 0); }
-void AdHelper::SetLastSelectedLevel(int32_t value) { Settings::SetInt("LastSelectedLevel", value); }
-int32_t AdHelper::NormalLevelCount() { return Settings::GetInt("NormalLevel", 0); }
-void AdHelper::SetNormalLevelCount(int32_t value) { Settings::SetInt("NormalLevel", value); }
+int32_t AdHelper::LevelCompleted() {
+    return Settings::GetInt(LevelCompletePfString, 0);
+}
+void AdHelper::SetLevelCompleted(int32_t value) {
+    Settings::SetInt(LevelCompletePfString, value);
+}
+int32_t AdHelper::LevelAttempt() {
+    return Settings::GetInt("LvlAttempt", 0);
+}
+void AdHelper::SetLevelAttempt(int32_t value) {
+    Settings::SetInt("LvlAttempt", value);
+}
+int32_t AdHelper::LastSelectedLevel() {
+    return Settings::GetInt("LastSelectedLevel", 0);
+}
+void AdHelper::SetLastSelectedLevel(int32_t value) {
+    Settings::SetInt("LastSelectedLevel", value);
+}
+int32_t AdHelper::NormalLevelCount() {
+    return Settings::GetInt("NormalLevel", 0);
+}
+void AdHelper::SetNormalLevelCount(int32_t value) {
+    Settings::SetInt("NormalLevel", value);
+}
 
 void AdHelper::ResetForTests() {
     VipLevelPlayed = false;

@@ -16,7 +16,7 @@ class Button;
 }
 
 class AdHelper {
-public:
+  public:
     // The ad service's reward record.
     struct Reward {
         std::string label;

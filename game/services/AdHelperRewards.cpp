@@ -21,7 +21,15 @@ struct Handlers {
 };
 Handlers g_handlers;
 
-enum Handler : unsigned { Displayed = 1, Clicked = 2, Received = 4, Failed = 8, Hidden = 16, Revenue = 32, All = 63 };
+enum Handler : unsigned {
+    Displayed = 1,
+    Clicked = 2,
+    Received = 4,
+    Failed = 8,
+    Hidden = 16,
+    Revenue = 32,
+    All = 63
+};
 
 void Remove(unsigned which) {
     if (which & Displayed) AdMediationSdk::OnRewardedAdDisplayedEvent.Remove(g_handlers.displayed);
@@ -46,14 +54,16 @@ void AdHelper::RewardRequest(engine::Ref<engine::ui::Button> adBtn, const std::s
 
     Remove(All);
 
-    g_handlers.displayed = AdMediationSdk::OnRewardedAdDisplayedEvent.Add([](const std::string&, const AdMediationSdk::AdInfo&) {
-        engine::Log::Info("RV DISPLAYED CALLBACK");
-        engine::Time::timeScale = 0;
-        if (auto* audio = AudioManager::Current()) audio->MuteForAd();
-    });
+    g_handlers.displayed =
+        AdMediationSdk::OnRewardedAdDisplayedEvent.Add([](const std::string&, const AdMediationSdk::AdInfo&) {
+            engine::Log::Info("RV DISPLAYED CALLBACK");
+            engine::Time::timeScale = 0;
+            if (auto* audio = AudioManager::Current()) audio->MuteForAd();
+        });
     g_handlers.received = AdMediationSdk::OnRewardedAdReceivedRewardEvent.Add(
-        [callback = std::move(OnReceivedReward)](const std::string& adUnitId, const AdMediationSdk::Reward& reward,
-                                                  const AdMediationSdk::AdInfo&) {
+        [callback = std::move(OnReceivedReward)](const std::string& adUnitId,
+                                                 const AdMediationSdk::Reward& reward,
+                                                 const AdMediationSdk::AdInfo&) {
             engine::Log::Info("RV RECEIVED CALLBACK");
             const Reward r{reward.label, reward.amount};
             if (callback) callback(adUnitId, r);
@@ -78,9 +88,8 @@ void AdHelper::RewardRequest(engine::Ref<engine::ui::Button> adBtn, const std::s
             if (auto* audio = AudioManager::Current()) audio->UnmuteFromAd();
             Remove(All);
         });
-    g_handlers.clicked = AdMediationSdk::OnRewardedAdClickedEvent.Add([](const std::string&, const AdMediationSdk::AdInfo&) {
-        Remove(Displayed | Clicked | Failed);
-    });
+    g_handlers.clicked = AdMediationSdk::OnRewardedAdClickedEvent.Add(
+        [](const std::string&, const AdMediationSdk::AdInfo&) { Remove(Displayed | Clicked | Failed); });
     g_handlers.revenue = AdMediationSdk::OnRewardedAdRevenuePaidEvent.Add(
         [](const std::string&, const AdMediationSdk::AdInfo&) { Remove(Revenue); });
 

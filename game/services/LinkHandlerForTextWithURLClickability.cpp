@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Platform.h"
-#include "engine/ui/Affine2.h"
 #include "engine/render/TextLayout.h"
+#include "engine/ui/Affine2.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiNode.h"
@@ -179,9 +179,10 @@ const LinkHandlerForTextWithURLClickability::Link* LinkHandlerForTextWithURLClic
         spans.push_back(std::move(rich));
     }
     engine::TextLayout layout;
-    engine::LayOutText(spans, wrapWidth,
-                       [fontSize](std::string_view piece, bool bold) { return Width(std::string(piece), fontSize, bold); },
-                       layout);
+    engine::LayOutText(
+        spans, wrapWidth,
+        [fontSize](std::string_view piece, bool bold) { return Width(std::string(piece), fontSize, bold); },
+        layout);
 
     const float lineHeight = [&] {
         const float h = Measure("Ag", fontSize, l->bold).y;
@@ -202,7 +203,8 @@ const LinkHandlerForTextWithURLClickability::Link* LinkHandlerForTextWithURLClic
         const engine::TextRun& run = layout.runs[r];
         const int index = spans_[run.span].link;
         if (index < 0) continue;
-        if (p.x >= left + run.x && p.x <= left + run.x + run.width) return &links_[static_cast<size_t>(index)];
+        if (p.x >= left + run.x && p.x <= left + run.x + run.width)
+            return &links_[static_cast<size_t>(index)];
     }
     return nullptr;
 }

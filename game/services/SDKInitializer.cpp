@@ -42,7 +42,8 @@ void SDKInitializer::Awake() {
         if (AdMediationSdk::IsInitialized()) {
             AdMediationInitialized();
         } else {
-            mediationListener_ = AdMediationSdk::OnSdkInitializedEvent.Add([this] { AdMediationInitialized(); });
+            mediationListener_ =
+                AdMediationSdk::OnSdkInitializedEvent.Add([this] { AdMediationInitialized(); });
             AdMediationSdk::Initialize();
         }
     } else {
@@ -86,7 +87,8 @@ void SDKInitializer::StartAnalyticsCheck() {
     engine::Ref<SDKInitializer> self(this);
     AnalyticsSdk::CheckAndFixDependenciesAsync([self](AnalyticsSdk::DependencyStatus status) {
         if (status != AnalyticsSdk::DependencyStatus::Available) {
-            engine::Log::Error("Could not resolve all analytics dependencies: " + AnalyticsSdk::StatusName(status));
+            engine::Log::Error("Could not resolve all analytics dependencies: " +
+                               AnalyticsSdk::StatusName(status));
             return;
         }
         AnalyticsSdk::SetCrashlyticsCollectionEnabled(true);
@@ -129,7 +131,8 @@ void SDKInitializer::SendEventAttribution(const std::string& eventName,
         }
     }
     if (!entry) {
-        engine::Log::Error("Attribution event '" + eventName + "' is not in the attribution event table; dropped");
+        engine::Log::Error("Attribution event '" + eventName +
+                           "' is not in the attribution event table; dropped");
         return;
     }
     if (!self->AttributionInitialized) {
@@ -161,9 +164,14 @@ void SDKInitializer::ShowRateBox() {
                               ? "THE RATE BOX IS SUPPOSED TO SHOW BECAUSE CONDITIONS ARE MET"
                               : "THE RATE BOX IS NOT SUPPOSED TO SHOW BECAUSE CONDITIONS ARE NOT MET");
     }
-    RatePrompt::Show(rateBoxDataToUse.title, rateBoxDataToUse.description, rateBoxDataToUse.ok, rateBoxDataToUse.cancel);
+    RatePrompt::Show(rateBoxDataToUse.title, rateBoxDataToUse.description, rateBoxDataToUse.ok,
+                     rateBoxDataToUse.cancel);
 }
 
-void SDKInitializer::ClearRate() { RatePrompt::ClearStatistics(); }
+void SDKInitializer::ClearRate() {
+    RatePrompt::ClearStatistics();
+}
 
-bool SDKInitializer::HasConsent() const { return AdMediationSdk::HasUserConsent(); }
+bool SDKInitializer::HasConsent() const {
+    return AdMediationSdk::HasUserConsent();
+}

@@ -14,7 +14,7 @@
 #include "engine/core/Ref.h"
 
 class SDKInitializer : public engine::Behaviour {
-public:
+  public:
     struct AttributionEvents {
         std::string name;
         std::string iosToken;
@@ -58,7 +58,8 @@ public:
     // Raised each time every taking-part service is ready. Adding a listener when an instance
     // exists and all are ready calls it at once instead of keeping it.
     static void AddOnSDKsInitialized(std::function<void()> listener);
-    static void SendEventAttribution(const std::string& eventName, const std::map<std::string, std::string>& parameters);
+    static void SendEventAttribution(const std::string& eventName,
+                                     const std::map<std::string, std::string>& parameters);
 
     void ShowRateBox();
     void ClearRate();
@@ -67,11 +68,11 @@ public:
 
     static void ResetStatics();
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     void StartAnalyticsCheck();
     void AdMediationInitialized();
     void StartAttribution();

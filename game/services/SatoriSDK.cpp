@@ -62,35 +62,62 @@ void SetString(const std::string& key, const std::string& oldValue, const std::s
 
 // ---- getters: the stored value, or the default when absent ----
 
-float SatoriSDK::no_thanks_appear_delay() { return Settings::GetFloat("ads.cancel.delay", 1); }
-std::string SatoriSDK::ftue_draw_tutorial_tattoo() { return Settings::GetString("ftue.draw_tutorial", "PalmTree"); }
-std::string SatoriSDK::ftue_fill_tutorial_tattoo() { return Settings::GetString("ftue.fill_tutorial", "BowlingBall"); }
+float SatoriSDK::no_thanks_appear_delay() {
+    return Settings::GetFloat("ads.cancel.delay", 1);
+}
+std::string SatoriSDK::ftue_draw_tutorial_tattoo() {
+    return Settings::GetString("ftue.draw_tutorial", "PalmTree");
+}
+std::string SatoriSDK::ftue_fill_tutorial_tattoo() {
+    return Settings::GetString("ftue.fill_tutorial", "BowlingBall");
+}
 std::string SatoriSDK::tattoo_page_pricesJson() {
     return Settings::GetString("tattoo_page.prices", "[0,20,55,90,135,180,225,270,315,360,405,450,495]");
 }
 std::string SatoriSDK::levelOrderJson() {
     return Settings::GetString("levelOrder", "[0,1,3,2,5,7,6,4,8,10,9,11,12,13,14,17,16,15,18,20,19,21]");
 }
-std::string SatoriSDK::pageOrderJson() { return Settings::GetString(PageOrderKey(pageOrderIndex), kPageOrderStart); }
-int32_t SatoriSDK::giftBoxDay() { return Settings::GetInt("gift_box.daily_limit", 2); }
-std::string SatoriSDK::rate_us_levelsJson() { return Settings::GetString("rateus.level", "[3,8,23,73,123]"); }
-int32_t SatoriSDK::tattoosPerDay() { return Settings::GetInt("tattoos.daily_limit", 4); }
-float SatoriSDK::RvTipJarCash() { return Settings::GetFloat("tip_jar.reward", 5); }
-std::string SatoriSDK::vipLevelsJson() { return Settings::GetString("vip_customer.levels", "[2,3,6]"); }
-int32_t SatoriSDK::VIPReward() { return Settings::GetInt("vip_customer.reward", 400); }
+std::string SatoriSDK::pageOrderJson() {
+    return Settings::GetString(PageOrderKey(pageOrderIndex), kPageOrderStart);
+}
+int32_t SatoriSDK::giftBoxDay() {
+    return Settings::GetInt("gift_box.daily_limit", 2);
+}
+std::string SatoriSDK::rate_us_levelsJson() {
+    return Settings::GetString("rateus.level", "[3,8,23,73,123]");
+}
+int32_t SatoriSDK::tattoosPerDay() {
+    return Settings::GetInt("tattoos.daily_limit", 4);
+}
+float SatoriSDK::RvTipJarCash() {
+    return Settings::GetFloat("tip_jar.reward", 5);
+}
+std::string SatoriSDK::vipLevelsJson() {
+    return Settings::GetString("vip_customer.levels", "[2,3,6]");
+}
+int32_t SatoriSDK::VIPReward() {
+    return Settings::GetInt("vip_customer.reward", 400);
+}
 PriorityLevel SatoriSDK::eventPriorityLevel() {
     const std::string name = Settings::GetString("event_priority_level", "P3");
     if (auto level = ParsePriorityLevel(name)) return *level;
-    engine::Log::Error("SatoriSDK: \"event_priority_level\" holds '" + name + "', not a priority level; using P3");
+    engine::Log::Error("SatoriSDK: \"event_priority_level\" holds '" + name +
+                       "', not a priority level; using P3");
     return PriorityLevel::P3;
 }
-std::string SatoriSDK::additionalCountriesJson() { return Settings::GetString("additional_counties", "[]"); }
+std::string SatoriSDK::additionalCountriesJson() {
+    return Settings::GetString("additional_counties", "[]");
+}
 
-std::string SatoriSDK::PageOrderKey(int32_t index) { return "levelOrderInPage" + std::to_string(index); }
+std::string SatoriSDK::PageOrderKey(int32_t index) {
+    return "levelOrderInPage" + std::to_string(index);
+}
 
 // ---- setters: report a change, then store ----
 
-void SatoriSDK::Set_no_thanks_appear_delay(float v) { SetFloat("ads.cancel.delay", no_thanks_appear_delay(), v); }
+void SatoriSDK::Set_no_thanks_appear_delay(float v) {
+    SetFloat("ads.cancel.delay", no_thanks_appear_delay(), v);
+}
 void SatoriSDK::Set_ftue_draw_tutorial_tattoo(const std::string& v) {
     SetString("ftue.draw_tutorial", ftue_draw_tutorial_tattoo(), v);
 }
@@ -100,14 +127,30 @@ void SatoriSDK::Set_ftue_fill_tutorial_tattoo(const std::string& v) {
 void SatoriSDK::Set_tattoo_page_pricesJson(const std::string& v) {
     SetString("tattoo_page.prices", tattoo_page_pricesJson(), v);
 }
-void SatoriSDK::Set_levelOrderJson(const std::string& v) { SetString("levelOrder", levelOrderJson(), v); }
-void SatoriSDK::Set_pageOrderJson(const std::string& v) { SetString(PageOrderKey(pageOrderIndex), pageOrderJson(), v); }
-void SatoriSDK::Set_giftBoxDay(int32_t v) { SetInt("gift_box.daily_limit", giftBoxDay(), v); }
-void SatoriSDK::Set_rate_us_levelsJson(const std::string& v) { SetString("rateus.level", rate_us_levelsJson(), v); }
-void SatoriSDK::Set_tattoosPerDay(int32_t v) { SetInt("tattoos.daily_limit", tattoosPerDay(), v); }
-void SatoriSDK::Set_RvTipJarCash(float v) { SetFloat("tip_jar.reward", RvTipJarCash(), v); }
-void SatoriSDK::Set_vipLevelsJson(const std::string& v) { SetString("vip_customer.levels", vipLevelsJson(), v); }
-void SatoriSDK::Set_VIPReward(int32_t v) { SetInt("vip_customer.reward", VIPReward(), v); }
+void SatoriSDK::Set_levelOrderJson(const std::string& v) {
+    SetString("levelOrder", levelOrderJson(), v);
+}
+void SatoriSDK::Set_pageOrderJson(const std::string& v) {
+    SetString(PageOrderKey(pageOrderIndex), pageOrderJson(), v);
+}
+void SatoriSDK::Set_giftBoxDay(int32_t v) {
+    SetInt("gift_box.daily_limit", giftBoxDay(), v);
+}
+void SatoriSDK::Set_rate_us_levelsJson(const std::string& v) {
+    SetString("rateus.level", rate_us_levelsJson(), v);
+}
+void SatoriSDK::Set_tattoosPerDay(int32_t v) {
+    SetInt("tattoos.daily_limit", tattoosPerDay(), v);
+}
+void SatoriSDK::Set_RvTipJarCash(float v) {
+    SetFloat("tip_jar.reward", RvTipJarCash(), v);
+}
+void SatoriSDK::Set_vipLevelsJson(const std::string& v) {
+    SetString("vip_customer.levels", vipLevelsJson(), v);
+}
+void SatoriSDK::Set_VIPReward(int32_t v) {
+    SetInt("vip_customer.reward", VIPReward(), v);
+}
 void SatoriSDK::Set_eventPriorityLevel(PriorityLevel v) {
     const PriorityLevel old = eventPriorityLevel();
     if (old != v) ValueChanged("event_priority_level", PriorityLevelName(old), PriorityLevelName(v));

@@ -10,7 +10,7 @@
 #include "game/publisher/TarvoAnalytics.h"
 
 class SatoriSDK {
-public:
+  public:
     // Seconds before the day-completed screen shows its cancel button.
     static float no_thanks_appear_delay();
     // Names of the designs of the outline and the fill tutorial.
@@ -56,7 +56,7 @@ public:
 
     static void ResetForTests() { pageOrderIndex = 0; }
 
-private:
+  private:
     static void Set_no_thanks_appear_delay(float value);
     static void Set_ftue_draw_tutorial_tattoo(const std::string& value);
     static void Set_ftue_fill_tutorial_tattoo(const std::string& value);

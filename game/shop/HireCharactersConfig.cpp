@@ -2,4 +2,6 @@
 
 #include "game/library/Collections.h"
 
-const engine::Prefab& HireCharactersConfig::GetClient() const { return VeskLibrary::Collections::RandomItem(clients); }
+const engine::Prefab& HireCharactersConfig::GetClient() const {
+    return VeskLibrary::Collections::RandomItem(clients);
+}

@@ -8,12 +8,15 @@
 #include "game/shop/UpgradableItem.h"
 #include "game/shop/UpgradableStation.h"
 
-void UpgradableSection::Awake() { ShowButton(false); }
+void UpgradableSection::Awake() {
+    ShowButton(false);
+}
 
 int32_t UpgradableSection::Init(const std::string& shopLocation) {
     location = shopLocation;
     upgrades.clear();
-    for (UpgradableItem* item : gameObject().GetComponentsInChildren<UpgradableItem>(/*includeInactive=*/true))
+    for (UpgradableItem* item :
+         gameObject().GetComponentsInChildren<UpgradableItem>(/*includeInactive=*/true))
         upgrades.emplace_back(item);
 
     const std::string key = SaveKey();
@@ -42,27 +45,34 @@ int32_t UpgradableSection::Init(const std::string& shopLocation) {
     // A second Init (not done by the game) must not double the handlers.
     subscriptions_.clear();
     engine::Ref<UpgradableSection> self(this);
-    subscriptions_.emplace_back(GameEvents::Subscribe<GameEvents::UpgradedStore>([self](const GameEvents::UpgradedStore& m) {
-        if (self) self->OnUpgradedStore(m.section, m.name);
-    }));
-    subscriptions_.emplace_back(GameEvents::Subscribe<GameEvents::UpgradeStoreOpen>([self](const GameEvents::UpgradeStoreOpen&) {
-        if (self) self->ResetPreview();
-    }));
-    subscriptions_.emplace_back(GameEvents::Subscribe<GameEvents::ShowStoreView>([self](const GameEvents::ShowStoreView&) {
-        if (self && self->enabled()) self->ShowButton(true);
-    }));
-    subscriptions_.emplace_back(GameEvents::Subscribe<GameEvents::UpgradeStoreClosed>([self](const GameEvents::UpgradeStoreClosed&) {
-        if (self) self->ShowButton(false);
-    }));
-    subscriptions_.emplace_back(GameEvents::Subscribe<GameEvents::UpgradeSectionClicked>([self](const GameEvents::UpgradeSectionClicked&) {
-        if (self) self->ShowButton(false);
-    }));
+    subscriptions_.emplace_back(
+        GameEvents::Subscribe<GameEvents::UpgradedStore>([self](const GameEvents::UpgradedStore& m) {
+            if (self) self->OnUpgradedStore(m.section, m.name);
+        }));
+    subscriptions_.emplace_back(
+        GameEvents::Subscribe<GameEvents::UpgradeStoreOpen>([self](const GameEvents::UpgradeStoreOpen&) {
+            if (self) self->ResetPreview();
+        }));
+    subscriptions_.emplace_back(
+        GameEvents::Subscribe<GameEvents::ShowStoreView>([self](const GameEvents::ShowStoreView&) {
+            if (self && self->enabled()) self->ShowButton(true);
+        }));
+    subscriptions_.emplace_back(
+        GameEvents::Subscribe<GameEvents::UpgradeStoreClosed>([self](const GameEvents::UpgradeStoreClosed&) {
+            if (self) self->ShowButton(false);
+        }));
+    subscriptions_.emplace_back(GameEvents::Subscribe<GameEvents::UpgradeSectionClicked>(
+        [self](const GameEvents::UpgradeSectionClicked&) {
+            if (self) self->ShowButton(false);
+        }));
 
     ShowButton(false);
     return earnings;
 }
 
-UpgradeSection UpgradableSection::GetSavedData() const { return UpgradeSection::Load(SaveKey()); }
+UpgradeSection UpgradableSection::GetSavedData() const {
+    return UpgradeSection::Load(SaveKey());
+}
 
 void UpgradableSection::OnUpgradedStore(const std::string& section, const std::string& name) {
     if (section.empty() || idName.empty() || section != idName) return;
@@ -95,7 +105,9 @@ void UpgradableSection::SetPreview(int32_t index) {
     }
 }
 
-void UpgradableSection::ResetPreview() { ShowOnly(currentData.selected); }
+void UpgradableSection::ResetPreview() {
+    ShowOnly(currentData.selected);
+}
 
 void UpgradableSection::SetSelected(const std::string& upgradeName) {
     ShowOnly(upgradeName);
@@ -103,7 +115,9 @@ void UpgradableSection::SetSelected(const std::string& upgradeName) {
     Save();
 }
 
-std::string UpgradableSection::SectionName() const { return TarvoLocalization::Get(sectionName); }
+std::string UpgradableSection::SectionName() const {
+    return TarvoLocalization::Get(sectionName);
+}
 
 void UpgradableSection::ShowButton(bool show) {
     if (btnObj) btnObj->SetActive(show);
@@ -116,4 +130,6 @@ void UpgradableSection::ShowOnly(const std::string& name) {
         if (item && item->gameObject().name() == name) item->gameObject().SetActive(true);
 }
 
-void UpgradableSection::Save() const { currentData.Save(SaveKey()); }
+void UpgradableSection::Save() const {
+    currentData.Save(SaveKey());
+}

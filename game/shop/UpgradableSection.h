@@ -29,10 +29,10 @@ class UpgradableItem;
 
 class UpgradableSection : public engine::Behaviour {
   public:
-    std::string eventKey = "StoreUpgrade";  // ad placement for a variant unlocked by a rewarded ad
-    std::string sectionType = "Object";     // category sent with the rewarded-ad request
-    std::string sectionName;                // localization key of the display name
-    std::string idName;                     // unique within the shop, e.g. "Carpet"
+    std::string eventKey = "StoreUpgrade";          // ad placement for a variant unlocked by a rewarded ad
+    std::string sectionType = "Object";             // category sent with the rewarded-ad request
+    std::string sectionName;                        // localization key of the display name
+    std::string idName;                             // unique within the shop, e.g. "Carpet"
     engine::Ref<engine::ParticleSystem> vfxSystem;  // played on a purchase; may be null
     engine::Ref<engine::Object> btnObj;             // the floating button in the world
     engine::Ref<engine::Object> camPosition;        // where the camera rig stands for this section

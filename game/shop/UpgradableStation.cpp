@@ -10,7 +10,8 @@ void UpgradableStation::SpawnClient() {
     UpgradesManager* manager = UpgradesManager::Instance.get();
     const HireCharactersConfig* config = manager ? manager->HireCharactersConfig().get() : nullptr;
     if (!config || config->clients.empty()) {
-        engine::Log::Error("UpgradableStation '" + name() + "': there is no character to hire (no upgrades manager or an empty hire list)");
+        engine::Log::Error("UpgradableStation '" + name() +
+                           "': there is no character to hire (no upgrades manager or an empty hire list)");
         return;
     }
     engine::Object* parent = clientSpawnPoint ? clientSpawnPoint.get() : &gameObject();

@@ -88,10 +88,12 @@ UpgradeSection UpgradeSection::Load(const std::string& key) {
     if (auto parsed = FromJson(text)) return std::move(*parsed);
     // Keep the bad text where a person can find it; the section saves a rebuilt state over the key.
     engine::Log::Error("UpgradableSection: stored \"" + key +
-                       "\" is not a section state; starting from an empty one and keeping the text under \"" + key +
-                       ".corrupt\"");
+                       "\" is not a section state; starting from an empty one and keeping the text under \"" +
+                       key + ".corrupt\"");
     engine::Settings::SetString(key + ".corrupt", text);
     return {};
 }
 
-void UpgradeSection::Save(const std::string& key) const { engine::Settings::SetString(key, ToJson()); }
+void UpgradeSection::Save(const std::string& key) const {
+    engine::Settings::SetString(key, ToJson());
+}

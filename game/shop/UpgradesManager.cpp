@@ -33,13 +33,16 @@ const Vector3 kHomeCameraEuler{10, 0, 0};
 UpgradesShop* FirstActiveShop() {
     for (engine::Scene* scene : engine::Runtime::Get().scenes())
         for (const auto& root : scene->rootObjects())
-            if (auto* shop = root->GetComponentInChildren<UpgradesShop>(/*includeInactive=*/false)) return shop;
+            if (auto* shop = root->GetComponentInChildren<UpgradesShop>(/*includeInactive=*/false))
+                return shop;
     return nullptr;
 }
 
 }  // namespace
 
-void UpgradesManager::ResetStatics() { Instance.Reset(); }
+void UpgradesManager::ResetStatics() {
+    Instance.Reset();
+}
 
 void UpgradesManager::Init() {
     Instance = this;
@@ -49,8 +52,8 @@ void UpgradesManager::Init() {
         engine::Log::Error("UpgradesManager: the shop list is empty; no shop world is loaded");
     } else if (storeIndex < 0 || storeIndex >= count) {
         // Only a valid index is ever written; a list that shrank since then falls back to the first shop.
-        engine::Log::Error("UpgradesManager: stored \"CurrentStore\" " + std::to_string(storeIndex) + " is not one of the " +
-                           std::to_string(count) + " shops; loading shop 0");
+        engine::Log::Error("UpgradesManager: stored \"CurrentStore\" " + std::to_string(storeIndex) +
+                           " is not one of the " + std::to_string(count) + " shops; loading shop 0");
         storeIndex = 0;
     }
     if (Object* cam = CameraObject()) {
@@ -70,9 +73,10 @@ void UpgradesManager::Init() {
     GameEvents::Subscribe<GameEvents::UpgradeStoreClosed>([self](const GameEvents::UpgradeStoreClosed&) {
         if (self) self->OnUpgradeStoreClosed();
     });
-    GameEvents::Subscribe<GameEvents::UpgradeSectionClicked>([self](const GameEvents::UpgradeSectionClicked& m) {
-        if (self) self->OnUpgradeSectionClicked(m.section ? m.section->CamPosition() : nullptr);
-    });
+    GameEvents::Subscribe<GameEvents::UpgradeSectionClicked>(
+        [self](const GameEvents::UpgradeSectionClicked& m) {
+            if (self) self->OnUpgradeSectionClicked(m.section ? m.section->CamPosition() : nullptr);
+        });
     GameEvents::Subscribe<GameEvents::ChangeStore>([self](const GameEvents::ChangeStore& m) {
         if (self) self->OnChangeStore(m.next);
     });
@@ -127,7 +131,8 @@ void UpgradesManager::AdvanceLoading() {
     // The shop on show (or one that landed after a newer request) goes first.
     if (engine::Scene* stale = AnyShopScene()) {
         operationRunning_ = true;
-        std::shared_ptr<engine::AsyncOperation> unload = engine::SceneManager::UnloadSceneAsync(stale->name());
+        std::shared_ptr<engine::AsyncOperation> unload =
+            engine::SceneManager::UnloadSceneAsync(stale->name());
         unload->completed = [self](engine::AsyncOperation&) {
             if (!self) return;
             self->operationRunning_ = false;
@@ -140,8 +145,8 @@ void UpgradesManager::AdvanceLoading() {
     // Then the requested shop, on top of the scenes already loaded.
     const uint64_t serial = requestSerial_;
     const int32_t index = requestIndex_;
-    std::shared_ptr<engine::AsyncOperation> load =
-        engine::SceneManager::LoadSceneAsync(shopsConfig->GetShop(index).SceneName(), engine::LoadSceneMode::Additive);
+    std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(
+        shopsConfig->GetShop(index).SceneName(), engine::LoadSceneMode::Additive);
     if (load->isDone) {  // not a scene (logged): give the request up
         landedSerial_ = serial;
         return;
@@ -167,7 +172,8 @@ void UpgradesManager::OnShopSceneLoaded(engine::Scene* scene, int32_t index) {
                            "' has no active UpgradesShop at its root");
         return;
     }
-    std::vector<UpgradableSection*> sections = shop->gameObject().GetComponentsInChildren<UpgradableSection>(false);
+    std::vector<UpgradableSection*> sections =
+        shop->gameObject().GetComponentsInChildren<UpgradableSection>(false);
     // A shop that is not free from the start may have been bought.
     if (!shop->Unlocked()) shop->SetUnlocked(engine::Settings::GetInt(shop->Location(), 0) == 1);
     if (shop->Unlocked()) {
@@ -179,7 +185,8 @@ void UpgradesManager::OnShopSceneLoaded(engine::Scene* scene, int32_t index) {
             if (Object* button = section->BtnObj()) button->SetActive(false);
         }
     }
-    for (UpgradableSection* section : sections) shop->SetEarnings(shop->Earnings() + section->Init(shop->Location()));
+    for (UpgradableSection* section : sections)
+        shop->SetEarnings(shop->Earnings() + section->Init(shop->Location()));
     GameEvents::Publish(GameEvents::StoreLoaded{Ref<UpgradesShop>(shop)});
     // Play mode.
     if (UpgradesShop* still = instantiatedShop_.get()) still->ShowStoreObjects(false);
@@ -287,7 +294,8 @@ void UpgradesManager::SetShopActive(bool active) {
 
 void UpgradesManager::OnStorePurchased() {
     if (UpgradesShop* shop = InstantiatedShop()) {
-        for (UpgradableSection* section : shop->gameObject().GetComponentsInChildren<UpgradableSection>(false)) {
+        for (UpgradableSection* section :
+             shop->gameObject().GetComponentsInChildren<UpgradableSection>(false)) {
             section->SetEnabled(true);
             if (Object* button = section->BtnObj()) button->SetActive(true);
         }
@@ -302,7 +310,8 @@ namespace {
 // One glide of `trans`, from the frame after it starts: `at(t)` puts it t of the way there each
 // frame and `at(1)` at the end, then `onDone` runs. `time` is a rate (1: one second). An object
 // destroyed on the way ends the glide there, without onDone.
-engine::Routine Glide(Ref<Object> trans, float time, std::function<void(float)> at, std::function<void()> onDone) {
+engine::Routine Glide(Ref<Object> trans, float time, std::function<void(float)> at,
+                      std::function<void()> onDone) {
     co_await engine::NextFrame();
     for (float t = 0;;) {
         if (!trans) co_return;
@@ -317,32 +326,46 @@ engine::Routine Glide(Ref<Object> trans, float time, std::function<void(float)> 
 
 }  // namespace
 
-engine::Routine UpgradesManager::MoveWorld(Ref<Object> trans, Vector3 finalPos, float time, std::function<void()> onDone) {
+engine::Routine UpgradesManager::MoveWorld(Ref<Object> trans, Vector3 finalPos, float time,
+                                           std::function<void()> onDone) {
     if (!trans) co_return;
     const Vector3 start = trans->transform().position();
     trans->transform().SetPosition(start);
-    co_await Glide(trans, time, [&](float t) { trans->transform().SetPosition(t < 1 ? start + (finalPos - start) * t : finalPos); },
-                   std::move(onDone));
+    co_await Glide(
+        trans, time,
+        [&](float t) { trans->transform().SetPosition(t < 1 ? start + (finalPos - start) * t : finalPos); },
+        std::move(onDone));
 }
 
 engine::Routine UpgradesManager::RotateWorld(Ref<Object> trans, Quaternion finalRot, float time) {
     if (!trans) co_return;
     const Quaternion start = trans->transform().rotation();
     trans->transform().SetRotation(start);
-    co_await Glide(trans, time, [&](float t) { trans->transform().SetRotation(t < 1 ? glm::slerp(start, finalRot, t) : finalRot); },
-                   nullptr);
+    co_await Glide(
+        trans, time,
+        [&](float t) { trans->transform().SetRotation(t < 1 ? glm::slerp(start, finalRot, t) : finalRot); },
+        nullptr);
 }
 
-engine::Routine UpgradesManager::MoveLocal(Ref<Object> trans, Vector3 finalPos, float time, std::function<void()> onDone) {
+engine::Routine UpgradesManager::MoveLocal(Ref<Object> trans, Vector3 finalPos, float time,
+                                           std::function<void()> onDone) {
     if (!trans) co_return;
     const Vector3 start = trans->transform().localPosition;
-    co_await Glide(trans, time, [&](float t) { trans->transform().localPosition = t < 1 ? start + (finalPos - start) * t : finalPos; },
-                   std::move(onDone));
+    co_await Glide(
+        trans, time,
+        [&](float t) {
+            trans->transform().localPosition = t < 1 ? start + (finalPos - start) * t : finalPos;
+        },
+        std::move(onDone));
 }
 
 engine::Routine UpgradesManager::RotateLocal(Ref<Object> trans, Quaternion finalRot, float time) {
     if (!trans) co_return;
     const Quaternion start = trans->transform().localRotation;
-    co_await Glide(trans, time, [&](float t) { trans->transform().localRotation = t < 1 ? glm::slerp(start, finalRot, t) : finalRot; },
-                   nullptr);
+    co_await Glide(
+        trans, time,
+        [&](float t) {
+            trans->transform().localRotation = t < 1 ? glm::slerp(start, finalRot, t) : finalRot;
+        },
+        nullptr);
 }

@@ -43,8 +43,8 @@ class UpgradesManager : public engine::Behaviour {
     engine::Quaternion originalCamRot{1, 0, 0, 0};
     engine::Vector3 originalPos{0, 0, 0};
     engine::Quaternion originalRot{1, 0, 0, 0};
-    int32_t storeIndex = 0;              // the shop loaded or being loaded
-    int32_t lastUlockedStoreIndex = 0;   // the last shop that was loaded while unlocked
+    int32_t storeIndex = 0;                  // the shop loaded or being loaded
+    int32_t lastUlockedStoreIndex = 0;       // the last shop that was loaded while unlocked
     engine::Ref<engine::Scene> loadedScene;  // null: none loaded
 
     static engine::Ref<UpgradesManager> Instance;
@@ -54,7 +54,9 @@ class UpgradesManager : public engine::Behaviour {
     void Init();
 
     [[nodiscard]] UpgradesShop* InstantiatedShop() const { return instantiatedShop_.get(); }
-    [[nodiscard]] const std::shared_ptr<::HireCharactersConfig>& HireCharactersConfig() const { return hireCharactersConfig; }
+    [[nodiscard]] const std::shared_ptr<::HireCharactersConfig>& HireCharactersConfig() const {
+        return hireCharactersConfig;
+    }
 
     // Back to a fresh process; for tests.
     static void ResetStatics();

@@ -23,8 +23,8 @@ class UpgradesShop : public engine::Behaviour {
   public:
     bool unlocked = false;  // free from the start, or bought (set at load from the stored flag)
     std::string location;
-    int32_t price = 0;  // to unlock; 0: the shop offers no purchase
-    engine::Ref<engine::Object> camPosition;  // the camera rig's place for the shop overview
+    int32_t price = 0;                                     // to unlock; 0: the shop offers no purchase
+    engine::Ref<engine::Object> camPosition;               // the camera rig's place for the shop overview
     std::vector<engine::Ref<engine::Object>> hideObjects;  // shown only while the store screen is open
     std::vector<engine::Ref<engine::Object>> showObjects;  // shown only while it is closed
     std::shared_ptr<engine::Sprite> shopBanner;            // may be null

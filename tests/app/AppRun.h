@@ -41,7 +41,8 @@ inline std::string Query(const std::filesystem::path& db, const std::string& sql
 inline int CountEvents(const std::filesystem::path& file, const std::string& event) {
     std::ifstream in(file);
     int n = 0;
-    for (std::string line; std::getline(in, line);) n += line.find("\"event\":\"" + event + "\"") != std::string::npos;
+    for (std::string line; std::getline(in, line);)
+        n += line.find("\"event\":\"" + event + "\"") != std::string::npos;
     return n;
 }
 

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -43,7 +43,8 @@ struct BotRun {
         return Query(db(), "SELECT value FROM settings WHERE key='" + key + "'");
     }
     [[nodiscard]] int Sum(const char* field) const {
-        return std::accumulate(lines.begin(), lines.end(), 0, [field](int n, const json& l) { return n + l.value(field, 0); });
+        return std::accumulate(lines.begin(), lines.end(), 0,
+                               [field](int n, const json& l) { return n + l.value(field, 0); });
     }
     [[nodiscard]] int Count(const std::function<bool(const json&)>& which) const {
         return static_cast<int>(std::count_if(lines.begin(), lines.end(), which));
@@ -64,10 +65,12 @@ BotRun Play(const std::string& policy, int levels = kLevels) {
     run.dir = std::make_unique<testing_support::TempDir>("parlour-bot");
     const std::string dataDir = " --data-dir " + run.dir->str();
     if (RunParlour("--headless --frames 1 --seed 1" + dataDir) != 0) return run;
-    Query(run.db(), "INSERT OR REPLACE INTO settings(key, type, value) VALUES('StandardCurrency', 'string', '" +
-                        std::to_string(kStartBalance) + "')");
+    Query(run.db(),
+          "INSERT OR REPLACE INTO settings(key, type, value) VALUES('StandardCurrency', 'string', '" +
+              std::to_string(kStartBalance) + "')");
     const fs::path out = run.dir->path() / "bot.out";
-    run.exitCode = RunParlour("--headless --seed 1 --autoplay " + std::to_string(levels) + " " + policy + dataDir, out);
+    run.exitCode =
+        RunParlour("--headless --seed 1 --autoplay " + std::to_string(levels) + " " + policy + dataDir, out);
     std::ifstream in(out);
     std::stringstream text;
     text << in.rdbuf();
@@ -114,7 +117,8 @@ TEST(Autoplay, TwelveLevelsAreCountedSavedReportedAndPaid) {
     EXPECT_EQ(run.Setting("LvlDone"), std::to_string(kLevels));
     EXPECT_EQ(run.Setting("GamesPlayed"), std::to_string(kLevels));
     EXPECT_EQ(run.Setting("TotalStars"), std::to_string(run.Sum("stars")));
-    EXPECT_EQ(run.Count([](const json& l) { return l.value("vip", true); }), 0) << "a VIP is only taken with an ad";
+    EXPECT_EQ(run.Count([](const json& l) { return l.value("vip", true); }), 0)
+        << "a VIP is only taken with an ad";
 
     // One saved customer per level: a folder with its "Setup" and the drawing (a PNG file named by
     // a GUID, without extension).

@@ -20,7 +20,8 @@ TEST(HeadlessRun, LeavesSettingsAndASecondRunKeepsTheBalance) {
     ASSERT_TRUE(std::filesystem::exists(db));
     EXPECT_EQ(Query(db, "SELECT value FROM settings WHERE key='SeasonEvent' AND type='int'"), "0");
 
-    Query(db, "INSERT OR REPLACE INTO settings(key, type, value) VALUES('StandardCurrency', 'string', '4321')");
+    Query(db,
+          "INSERT OR REPLACE INTO settings(key, type, value) VALUES('StandardCurrency', 'string', '4321')");
     ASSERT_EQ(RunParlour("--headless --frames 30 --data-dir " + dir.str()), 0);
     EXPECT_EQ(Query(db, "SELECT value FROM settings WHERE key='StandardCurrency'"), "4321");
     EXPECT_EQ(Query(db, "SELECT count(*) FROM settings WHERE key='StandardCurrency.corrupt'"), "0");

@@ -29,7 +29,9 @@ fs::path GeneratedDir() {
     return PARLOUR_GENERATED_DIR;
 }
 
-fs::path ContentDir() { return PARLOUR_CONTENT_DIR; }
+fs::path ContentDir() {
+    return PARLOUR_CONTENT_DIR;
+}
 
 json ReadJson(const fs::path& file) {
     std::ifstream in(file);
@@ -55,7 +57,8 @@ Picture Decode(const fs::path& file) {
         return p;
     }
     p.ok = p.width >= 8 && p.height >= 8 && p.width <= 4096 && p.height <= 4096;
-    if (!p.ok) p.error = file.string() + ": size " + std::to_string(p.width) + " x " + std::to_string(p.height);
+    if (!p.ok)
+        p.error = file.string() + ": size " + std::to_string(p.width) + " x " + std::to_string(p.height);
     return p;
 }
 
@@ -73,7 +76,8 @@ class ArtContent : public ::testing::Test {
     // A resource path of the generated root, decoded once for the whole suite.
     static const Picture& Pic(const std::string& resourcePath) {
         auto it = cache.find(resourcePath);
-        if (it == cache.end()) it = cache.emplace(resourcePath, Decode(GeneratedDir() / (resourcePath + ".png"))).first;
+        if (it == cache.end())
+            it = cache.emplace(resourcePath, Decode(GeneratedDir() / (resourcePath + ".png"))).first;
         return it->second;
     }
 
@@ -100,8 +104,10 @@ TEST_F(ArtContent, CustomerCatalogueHasEnoughUniqueCustomersWithTheirPictures) {
     ASSERT_TRUE(customers.is_object()) << "content/customers/customers.json is missing or malformed";
     const json& rig = customers.at("rig");
     std::map<std::string, json> parts, layers;
-    for (const json& p : rig.at("parts")) EXPECT_TRUE(parts.emplace(p.at("name").get<std::string>(), p).second) << p;
-    for (const json& l : rig.at("skinLayers")) EXPECT_TRUE(layers.emplace(l.at("name").get<std::string>(), l).second) << l;
+    for (const json& p : rig.at("parts"))
+        EXPECT_TRUE(parts.emplace(p.at("name").get<std::string>(), p).second) << p;
+    for (const json& l : rig.at("skinLayers"))
+        EXPECT_TRUE(layers.emplace(l.at("name").get<std::string>(), l).second) << l;
     for (const auto& [name, p] : parts) {
         // parents exist and the hierarchy has no cycle
         std::set<std::string> seen{name};
@@ -114,13 +120,15 @@ TEST_F(ArtContent, CustomerCatalogueHasEnoughUniqueCustomersWithTheirPictures) {
         ASSERT_TRUE(parts.count(l.at("part").get<std::string>())) << "skin layer " << name;
         const json& size = parts[l.at("part")].at("size");
         const json& r = l.at("rect");
-        EXPECT_TRUE(r.at(0) >= 0 && r.at(1) >= 0 && r.at(0).get<int>() + r.at(2).get<int>() <= size.at(0).get<int>() &&
+        EXPECT_TRUE(r.at(0) >= 0 && r.at(1) >= 0 &&
+                    r.at(0).get<int>() + r.at(2).get<int>() <= size.at(0).get<int>() &&
                     r.at(1).get<int>() + r.at(3).get<int>() <= size.at(1).get<int>())
             << "skin layer " << name << " rectangle leaves its part's picture";
     }
     for (const auto& [pose, poseData] : rig.at("poses").items()) {
         const json offsets = poseData.value("offsets", json::object());
-        for (const auto& [part, _] : offsets.items()) EXPECT_TRUE(parts.count(part)) << pose << " moves " << part;
+        for (const auto& [part, _] : offsets.items())
+            EXPECT_TRUE(parts.count(part)) << pose << " moves " << part;
     }
 
     EXPECT_GE(customers.at("characters").size(), 10u);
@@ -142,7 +150,8 @@ TEST_F(ArtContent, CustomerCatalogueHasEnoughUniqueCustomersWithTheirPictures) {
                 Expect(c.at("portrait").get<std::string>(), id);
                 continue;
             }
-            EXPECT_TRUE(names.insert(c.at("charName").get<std::string>()).second) << "two customers are called " << c.at("charName");
+            EXPECT_TRUE(names.insert(c.at("charName").get<std::string>()).second)
+                << "two customers are called " << c.at("charName");
             EXPECT_EQ(c.at("isVip").get<bool>(), std::string(list) == "vip") << id;
             const auto tattoos = c.at("tattoos").get<std::vector<std::string>>();
             ASSERT_FALSE(tattoos.empty()) << id << " has no skin for the finished tattoo";
@@ -151,7 +160,8 @@ TEST_F(ArtContent, CustomerCatalogueHasEnoughUniqueCustomersWithTheirPictures) {
                 ASSERT_TRUE(layers.count(t)) << id << " names the unknown skin layer " << t;
                 const json& r = layers[t].at("rect");
                 const Picture& skin = Expect("Customers/" + id + "/" + t + "_skin", id);
-                EXPECT_TRUE(AllOpaque(skin, r[0], r[1], r[2], r[3])) << id << ": the tattoo rectangle of " << t << " is not all skin";
+                EXPECT_TRUE(AllOpaque(skin, r[0], r[1], r[2], r[3]))
+                    << id << ": the tattoo rectangle of " << t << " is not all skin";
             }
             const Picture& icon = Expect(c.at("charIcon").get<std::string>(), id);
             EXPECT_EQ(icon.width, icon.height) << id << " portrait is not square";
@@ -160,7 +170,8 @@ TEST_F(ArtContent, CustomerCatalogueHasEnoughUniqueCustomersWithTheirPictures) {
             const json& r = draw.at("canvasRect");
             EXPECT_EQ(r[2], 512) << id;
             EXPECT_EQ(r[3], 512) << id;
-            EXPECT_TRUE(AllOpaque(closeUp, r[0], r[1], r[2], r[3])) << id << ": the drawing canvas does not lie on skin";
+            EXPECT_TRUE(AllOpaque(closeUp, r[0], r[1], r[2], r[3]))
+                << id << ": the drawing canvas does not lie on skin";
         }
 }
 
@@ -175,7 +186,8 @@ TEST_F(ArtContent, EveryReactionHasSeveralEmojiAndAParticle) {
             const Picture& p = Expect(e.get<std::string>(), std::string("emoji.") + kind);
             EXPECT_EQ(p.width, p.height) << e;
         }
-        Expect(customers.at("reactionParticles").at(kind).get<std::string>(), std::string("reactionParticles.") + kind);
+        Expect(customers.at("reactionParticles").at(kind).get<std::string>(),
+               std::string("reactionParticles.") + kind);
     }
 }
 
@@ -193,15 +205,18 @@ TEST_F(ArtContent, ShopsHaveTheirSectionsVariantsRoomsAndChairs) {
         EXPECT_TRUE(std::regex_match(shop.at("bannerColor").get<std::string>(), colour)) << loc;
         Expect(shop.at("shopBanner").get<std::string>(), loc);
         const json scene = ReadJson(ContentDir() / (shop.at("scene").get<std::string>() + ".json"));
-        ASSERT_TRUE(scene.is_object()) << loc << ": scene file " << shop.at("scene") << " is missing or malformed";
+        ASSERT_TRUE(scene.is_object())
+            << loc << ": scene file " << shop.at("scene") << " is missing or malformed";
 
         std::set<std::string> roomNames;
         for (const json& obj : scene.at("room")) {
-            EXPECT_TRUE(roomNames.insert(obj.at("name").get<std::string>()).second) << loc << " room " << obj.at("name");
+            EXPECT_TRUE(roomNames.insert(obj.at("name").get<std::string>()).second)
+                << loc << " room " << obj.at("name");
             Expect(obj.at("picture").get<std::string>(), loc + " room");
         }
         for (const char* key : {"hideObjects", "showObjects"})
-            for (const json& n : scene.at(key)) EXPECT_TRUE(roomNames.count(n.get<std::string>())) << loc << " " << key << " " << n;
+            for (const json& n : scene.at(key))
+                EXPECT_TRUE(roomNames.count(n.get<std::string>())) << loc << " " << key << " " << n;
         std::set<std::string> chairParts;
         for (const json& part : scene.at("tattooChair").at("parts")) {
             chairParts.insert(part.at("name").get<std::string>());
@@ -217,7 +232,8 @@ TEST_F(ArtContent, ShopsHaveTheirSectionsVariantsRoomsAndChairs) {
         for (const json& s : sections) {
             const std::string id = s.at("idName").get<std::string>();
             EXPECT_TRUE(ids.insert(id).second) << loc << " section " << id << " twice";
-            EXPECT_TRUE(strings.contains(s.at("sectionName").get<std::string>())) << loc << " " << id << " has no English name";
+            EXPECT_TRUE(strings.contains(s.at("sectionName").get<std::string>()))
+                << loc << " " << id << " has no English name";
             carpets += id == "Carpet";
             if (id == "Carpet") EXPECT_EQ(s.at("sectionName"), "SECTION_CARPET") << loc;
             if (s.at("sectionType") == "Station") {
@@ -246,7 +262,8 @@ TEST_F(ArtContent, ShopsHaveTheirSectionsVariantsRoomsAndChairs) {
     std::set<std::string> artists;
     for (const json& a : customers.at("hireCharacters")) artists.insert(a.at("id").get<std::string>());
     EXPECT_FALSE(shops.at("hireCharacters").empty());
-    for (const json& h : shops.at("hireCharacters")) EXPECT_TRUE(artists.count(h.get<std::string>())) << "hire character " << h;
+    for (const json& h : shops.at("hireCharacters"))
+        EXPECT_TRUE(artists.count(h.get<std::string>())) << "hire character " << h;
 }
 
 TEST_F(ArtContent, EveryGunSkinHasAnIconAndAModelWithTheNeedleWhereTheMetadataSays) {
@@ -287,10 +304,38 @@ TEST_F(ArtContent, InterfacePicturesExistInTheirListedSizesWithStraightAlpha) {
         EXPECT_EQ(pic.width, p.at("size").at(0).get<int>()) << name;
         EXPECT_EQ(pic.height, p.at("size").at(1).get<int>()) << name;
     }
-    for (const char* needed : {"star_full", "star_empty", "cash", "coin", "video_badge", "close", "back", "next", "previous",
-                               "settings", "book", "gun", "store", "reset", "check", "pen_small", "pen_medium", "pen_large",
-                               "erase", "vibration_on", "vibration_off", "lock", "bubble", "hand", "hold_ring", "gift_box",
-                               "tip_jar", "vip_crown", "Particles/sparkle", "Particles/heart", "Particles/coin", "splash"})
+    for (const char* needed : {"star_full",
+                               "star_empty",
+                               "cash",
+                               "coin",
+                               "video_badge",
+                               "close",
+                               "back",
+                               "next",
+                               "previous",
+                               "settings",
+                               "book",
+                               "gun",
+                               "store",
+                               "reset",
+                               "check",
+                               "pen_small",
+                               "pen_medium",
+                               "pen_large",
+                               "erase",
+                               "vibration_on",
+                               "vibration_off",
+                               "lock",
+                               "bubble",
+                               "hand",
+                               "hold_ring",
+                               "gift_box",
+                               "tip_jar",
+                               "vip_crown",
+                               "Particles/sparkle",
+                               "Particles/heart",
+                               "Particles/coin",
+                               "splash"})
         EXPECT_TRUE(names.count(needed)) << "no interface picture " << needed;
     // A premultiplied export would darken every soft edge: the ring's antialiased teal edge keeps
     // its full colour at low alpha only when alpha is straight.
@@ -298,7 +343,8 @@ TEST_F(ArtContent, InterfacePicturesExistInTheirListedSizesWithStraightAlpha) {
     ASSERT_TRUE(ring.ok);
     bool straight = false;
     for (size_t i = 0; i + 3 < ring.rgba.size(); i += 4)
-        straight |= ring.rgba[i + 3] > 0 && ring.rgba[i + 3] < 100 && ring.rgba[i + 1] > ring.rgba[i + 3] + 60;
+        straight |=
+            ring.rgba[i + 3] > 0 && ring.rgba[i + 3] < 100 && ring.rgba[i + 1] > ring.rgba[i + 3] + 60;
     EXPECT_TRUE(straight);
 }
 

@@ -40,7 +40,9 @@ struct Picture : testing_support::PngPixels {
         const uint8_t* p = &rgba[(static_cast<size_t>(row) * width + x) * 4];
         return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
     }
-    [[nodiscard]] uint8_t Alpha(int x, int row) const { return rgba[(static_cast<size_t>(row) * width + x) * 4 + 3]; }
+    [[nodiscard]] uint8_t Alpha(int x, int row) const {
+        return rgba[(static_cast<size_t>(row) * width + x) * 4 + 3];
+    }
 };
 
 int PaletteIndex(uint32_t rgb) {
@@ -50,10 +52,11 @@ int PaletteIndex(uint32_t rgb) {
 }
 
 class CatalogueContent : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         std::ifstream in(GeneratedDir() / "catalogue" / "tattoos.json");
-        ASSERT_TRUE(in) << "no generated catalogue under " << GeneratedDir() << " (run the generate_designs target)";
+        ASSERT_TRUE(in) << "no generated catalogue under " << GeneratedDir()
+                        << " (run the generate_designs target)";
         catalogue_ = json::parse(in);
         for (const json& d : catalogue_.at("designs")) designs_[d.at("name").get<std::string>()] = d;
     }
@@ -87,14 +90,17 @@ TEST_F(CatalogueContent, GroupsAndDesignsFillTheBook) {
     ASSERT_GE(catalogue_.at("seasonTattoos").size(), 1u);
     EXPECT_GE(catalogue_.at("vipTattoos").at("tattoos").size(), 8u);
     for (const json& g : regular) EXPECT_GE(g.at("tattoos").size(), 15u) << g.at("name");
-    for (const json& g : catalogue_.at("seasonTattoos")) EXPECT_GE(g.at("tattoos").size(), 15u) << g.at("name");
+    for (const json& g : catalogue_.at("seasonTattoos"))
+        EXPECT_GE(g.at("tattoos").size(), 15u) << g.at("name");
 
     std::set<std::string> names, motifs;
     for (const json& d : catalogue_.at("designs")) {
-        EXPECT_TRUE(names.insert(d.at("name").get<std::string>()).second) << "name used twice: " << d.at("name");
+        EXPECT_TRUE(names.insert(d.at("name").get<std::string>()).second)
+            << "name used twice: " << d.at("name");
         for (const json& m : d.at("motifs")) motifs.insert(m.get<std::string>());
         // A design's identity is the file name of its tattoo picture.
-        EXPECT_EQ(fs::path(d.at("tattoo").get<std::string>()).filename().string(), d.at("name").get<std::string>());
+        EXPECT_EQ(fs::path(d.at("tattoo").get<std::string>()).filename().string(),
+                  d.at("name").get<std::string>());
         EXPECT_TRUE(d.at("gunWidthSelection") == 0 || d.at("gunWidthSelection") == 1) << d.at("name");
         EXPECT_GE(d.at("baseColorSelection").get<int>(), 0);
         EXPECT_LT(d.at("baseColorSelection").get<int>(), 12);
@@ -116,14 +122,16 @@ TEST_F(CatalogueContent, GroupsAndDesignsFillTheBook) {
 // The level order and page orders the game writes at start must pass its validity check against
 // this catalogue, or the authored order would silently stay in force.
 TEST_F(CatalogueContent, StartUpLevelAndPageOrdersAreValid) {
-    const std::vector<int> levelOrder = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 19, 21};
+    const std::vector<int> levelOrder = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                         11, 12, 13, 14, 15, 16, 17, 18, 20, 19, 21};
     const std::vector<int> pageOrder = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
     const json& regular = catalogue_.at("tattoos");
     for (int group : levelOrder) {
         ASSERT_LT(group, static_cast<int>(regular.size()));
         for (int index : pageOrder) EXPECT_LT(index, static_cast<int>(regular[group].at("tattoos").size()));
     }
-    const std::vector<int> prices = {0, 20, 55, 75, 90, 105, 120, 145, 170, 195, 220, 245, 270, 295, 320, 345, 370, 395, 420, 445, 470, 495};
+    const std::vector<int> prices = {0,   20,  55,  75,  90,  105, 120, 145, 170, 195, 220,
+                                     245, 270, 295, 320, 345, 370, 395, 420, 445, 470, 495};
     EXPECT_GE(regular.size(), prices.size()) << "every page price needs a page";
 }
 
@@ -157,7 +165,8 @@ TEST_F(CatalogueContent, PicturesHoldOnlyExactColours) {
                 const uint8_t ta = tattoo.Alpha(x, y), ma = mask.Alpha(x, y), oa = outline.Alpha(x, y);
                 if (ta == 255) ++opaque;
                 if (ta != 0 && (ta != 255 || PaletteIndex(tattoo.Rgb(x, y)) < 0)) ++badTattoo;
-                if (ma != 0 && (ma != 255 || (mask.Rgb(x, y) != kMaskFill && mask.Rgb(x, y) != kMaskBand))) ++badMask;
+                if (ma != 0 && (ma != 255 || (mask.Rgb(x, y) != kMaskFill && mask.Rgb(x, y) != kMaskBand)))
+                    ++badMask;
                 if (oa != 0 && (oa != 255 || outline.Rgb(x, y) != 0)) ++badOutline;
             }
         EXPECT_EQ(badTattoo, 0) << name;
@@ -180,7 +189,8 @@ TEST_F(CatalogueContent, BotSeedsLieInsideTheirAreas) {
             ASSERT_TRUE(x >= 0 && x < kSize && y >= 0 && y < kSize) << name;
             EXPECT_EQ(mask.Rgb(x, row), kMaskFill) << name << " seed " << x << "," << y;
             EXPECT_EQ(mask.Alpha(x, row), 255) << name;
-            EXPECT_EQ(PaletteIndex(tattoo.Rgb(x, row)), f.at("color").get<int>()) << name << " seed " << x << "," << y;
+            EXPECT_EQ(PaletteIndex(tattoo.Rgb(x, row)), f.at("color").get<int>())
+                << name << " seed " << x << "," << y;
             EXPECT_GE(f.at("clearance").get<double>(), 19.0) << name;
         }
         for (const char* key : {"strokes", "details"})
@@ -198,8 +208,9 @@ TEST_F(CatalogueContent, BotSeedsLieInsideTheirAreas) {
 // and the release stamps one disc of radius 21; then the decorations. Scored like the completion
 // check, every design must come out nearly perfect, or a player following the outline could not.
 class Replay {
-public:
-    Replay(const Picture& tattoo, const Picture& mask, int radius) : tattoo_(tattoo), mask_(mask), radius_(radius) {
+  public:
+    Replay(const Picture& tattoo, const Picture& mask, int radius)
+        : tattoo_(tattoo), mask_(mask), radius_(radius) {
         ink_.assign(static_cast<size_t>(kSize) * kSize, -1);
     }
 
@@ -216,7 +227,8 @@ public:
             } else {
                 const double dx = x - prev.first, dy = row - prev.second, d = std::hypot(dx, dy);
                 for (double t = 0; t <= 1.0; t += 1.0 / std::max(d, 1.0))
-                    Disc(static_cast<int>(prev.first + dx * t), static_cast<int>(prev.second + dy * t), radius, color, allow || started);
+                    Disc(static_cast<int>(prev.first + dx * t), static_cast<int>(prev.second + dy * t),
+                         radius, color, allow || started);
                 Disc(x, row, radius, color, allow || started);
             }
             prev = {x, row};
@@ -234,7 +246,9 @@ public:
             const int i = stack.back();
             stack.pop_back();
             if (seen[i] || ink_[i] != reference) continue;
-            if (!started && mask_.Alpha(i % kSize, i / kSize) == 255 && mask_.Rgb(i % kSize, i / kSize) == kMaskBand) continue;
+            if (!started && mask_.Alpha(i % kSize, i / kSize) == 255 &&
+                mask_.Rgb(i % kSize, i / kSize) == kMaskBand)
+                continue;
             seen[i] = 1;
             ink_[i] = color;
             const int px = i % kSize, pr = i / kSize;
@@ -260,7 +274,8 @@ public:
                 if (c < 0) continue;
                 // Design pixel (x, r) is found by drawn pixels at x - 2 .. x + 3 and rows r - 3 .. r + 2.
                 for (int rr = std::max(0, r - 3); rr <= std::min(kSize - 1, r + 2); ++rr)
-                    for (int xx = std::max(0, x - 2); xx <= std::min(kSize - 1, x + 3); ++xx) near[Idx(xx, rr)] |= uint16_t(1u << c);
+                    for (int xx = std::max(0, x - 2); xx <= std::min(kSize - 1, x + 3); ++xx)
+                        near[Idx(xx, rr)] |= uint16_t(1u << c);
             }
         double points = 0;
         for (size_t i = 0; i < ink_.size(); ++i) {
@@ -270,7 +285,7 @@ public:
         return opaque > 0 ? 100.0 * points / opaque : 0;
     }
 
-private:
+  private:
     static int Idx(int x, int row) { return row * kSize + x; }
     [[nodiscard]] bool IsMask(int x, int row, int minAlpha) const {
         const uint32_t c = mask_.Rgb(x, row);
@@ -282,7 +297,8 @@ private:
         for (int dy = -r; dy <= r; ++dy)
             for (int dx = -r; dx <= r; ++dx) {
                 const int x = cx + dx, rr = row + dy;
-                if (dx * dx + dy * dy > r * r || x < 2 || x >= kSize - 1 || rr < 1 || rr >= kSize - 2) continue;
+                if (dx * dx + dy * dy > r * r || x < 2 || x >= kSize - 1 || rr < 1 || rr >= kSize - 2)
+                    continue;
                 ++examined;
                 in += IsMask(x, rr, 250);
             }
@@ -292,7 +308,8 @@ private:
         for (int dy = -r; dy <= r; ++dy)
             for (int dx = -r; dx <= r; ++dx) {
                 const int x = cx + dx, rr = row + dy;
-                if (dx * dx + dy * dy > r * r || x < 2 || x >= kSize - 1 || rr < 1 || rr >= kSize - 2) continue;
+                if (dx * dx + dy * dy > r * r || x < 2 || x >= kSize - 1 || rr < 1 || rr >= kSize - 2)
+                    continue;
                 if (!unprotected && IsMask(x, rr, 251)) continue;
                 ink_[Idx(x, rr)] = color;
             }

@@ -19,12 +19,13 @@ std::shared_ptr<engine::Texture2D> Disc(int size, engine::Color32 colour) {
     auto t = std::make_shared<engine::Texture2D>(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
-            if ((x - size / 2) * (x - size / 2) + (y - size / 2) * (y - size / 2) < size * size / 9) t->SetPixel32(x, y, colour);
+            if ((x - size / 2) * (x - size / 2) + (y - size / 2) * (y - size / 2) < size * size / 9)
+                t->SetPixel32(x, y, colour);
     return t;
 }
 
 class CompletitionCheckerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ResetEngine(1);
         GameEvents::Init();
@@ -45,9 +46,11 @@ TEST_F(CompletitionCheckerTest, OverlappingRunsEachGetTheirOwnResult) {
     float perfect = -1, empty = -1;
     int perfectFrame = 0;
     const int start = engine::Time::frameCount;
-    checker->StartCheck(design, design, [&](float s) { perfect = s, perfectFrame = engine::Time::frameCount; }, true);
+    checker->StartCheck(
+        design, design, [&](float s) { perfect = s, perfectFrame = engine::Time::frameCount; }, true);
     backend.Steps(10);
-    checker->StartCheck(design, blank, [&](float s) { empty = s; }, true);
+    checker->StartCheck(
+        design, blank, [&](float s) { empty = s; }, true);
     EXPECT_EQ(checker->RunsInProgress(), 2);
     backend.Steps(40);
     EXPECT_FLOAT_EQ(perfect, 100);
@@ -70,14 +73,16 @@ TEST_F(CompletitionCheckerTest, TattooCompletedPublishesTheScoreAndTinyPicturesA
 
     float tiny = 0;
     const auto small = Disc(32, {0, 0, 0, 255});
-    checker->StartCheck(small, small, [&](float s) { tiny = s; }, true);
+    checker->StartCheck(
+        small, small, [&](float s) { tiny = s; }, true);
     EXPECT_TRUE(std::isnan(tiny)) << "no whole 64 x 64 block: 0 / 0 in the start frame";
 }
 
 TEST_F(CompletitionCheckerTest, StoppingTheCheckerMidRunLeavesNoRunCounted) {
     const auto design = Disc(128, {0, 90, 255, 255});
     bool called = false;
-    checker->StartCheck(design, design, [&](float) { called = true; }, false);
+    checker->StartCheck(
+        design, design, [&](float) { called = true; }, false);
     backend.Steps(5);
     checker->gameObject().SetActive(false);
     EXPECT_EQ(checker->RunsInProgress(), 0);

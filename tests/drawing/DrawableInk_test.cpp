@@ -19,7 +19,7 @@ constexpr Color32 kAreaColour{168, 0, 255, 255};
 constexpr Color32 kBandColour{186, 255, 0, 255};
 
 class DrawableInkTest : public testing::Test {
-protected:
+  protected:
     PenSettingsGuard pen_;
 };
 

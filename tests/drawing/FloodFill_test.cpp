@@ -18,7 +18,7 @@ constexpr Color32 kAreaColour{168, 0, 255, 255};
 const Color kRed(1.0f, 0.0f, 0.0f, 1.0f);
 
 class FloodFillTest : public testing::Test {
-protected:
+  protected:
     PenSettingsGuard pen_;
 };
 

@@ -39,7 +39,7 @@ using engine::Vector2;
 
 // Keeps the expected error lines of a test off stderr (subscribers still get them).
 class LogEchoOff {
-public:
+  public:
     LogEchoOff() { engine::Log::SetEchoAll(false); }
     ~LogEchoOff() { engine::Log::SetEchoAll(true); }
     LogEchoOff(const LogEchoOff&) = delete;
@@ -48,7 +48,7 @@ public:
 
 // Pen_Colour and Pen_Width back to their defaults around each test.
 class PenSettingsGuard {
-public:
+  public:
     PenSettingsGuard() { Reset(); }
     ~PenSettingsGuard() { Reset(); }
     static void Reset() {
@@ -93,7 +93,7 @@ inline std::string FirstDifference(std::span<const Color32> a, std::span<const C
 }
 
 class InkPair {
-public:
+  public:
     // Both sides start from the same layer and mask pixels (mask may be empty: no mask).
     InkPair(const Texture2D& layer1, const Texture2D& layer2, const Texture2D* mask,
             Color reset = Color::Clear())
@@ -165,7 +165,7 @@ public:
                fast_.startedScriv == literal_.startedScriv && fast_.firstClick == literal_.firstClick;
     }
 
-private:
+  private:
     Texture2D fast1_, fast2_, lit1_, lit2_, fastMask_, litMask_;
     DrawableInk fast_;
     reference::LiteralCanvas literal_;

@@ -54,7 +54,7 @@ TEST_F(SoftwareQuirksTest, ABatchOfSmallSameSpriteQuadsAllDraw) {
     camera.backgroundColor = Color::Black();
     auto coin = SolidSprite(kYellow, 0.3f);
     const Vector3 spots[] = {{-2.13f, 1.07f, 0}, {-0.71f, -1.93f, 0}, {0.37f, 0.29f, 0},
-                             {1.61f, 2.41f, 0},  {2.27f, -0.83f, 0}, {-1.19f, 3.17f, 1.3f}};
+                             {1.61f, 2.41f, 0},  {2.27f, -0.83f, 0},  {-1.19f, 3.17f, 1.3f}};
     for (const Vector3& p : spots) {
         auto& sr = MakeSprite("Coin", kYellow, p, 0.3f);
         sr.sprite = coin;
@@ -73,7 +73,8 @@ TEST_F(SoftwareQuirksTest, ABatchOfSmallSameSpriteQuadsAllDraw) {
     const Texture2D t = renderer_->ReadPixels();
     SaveForLook(t, "coins");
     for (int i = 0; i < uiCoins; ++i)
-        EXPECT_TRUE(Near(t.GetPixel32(static_cast<int>(31.37f + 67.31f * i + 7), 68), kYellow)) << "UI coin " << i;
+        EXPECT_TRUE(Near(t.GetPixel32(static_cast<int>(31.37f + 67.31f * i + 7), 68), kYellow))
+            << "UI coin " << i;
     for (const Vector3& p : spots) {
         const Vector3 s = camera.WorldToScreenPoint(p);
         EXPECT_TRUE(Near(t.GetPixel32(static_cast<int>(s.x), static_cast<int>(s.y)), kYellow))
@@ -102,7 +103,8 @@ TEST_F(SoftwareQuirksTest, WallsReachingFarPastTheViewDrawWhole) {
         sr.size = c.size;
         renderer_->RenderFrame();
         const Texture2D t = renderer_->ReadPixels();
-        EXPECT_EQ(Count(t, kBlue), t.width() * t.height()) << "camera at " << c.camera.x << ", " << c.camera.z;
+        EXPECT_EQ(Count(t, kBlue), t.width() * t.height())
+            << "camera at " << c.camera.x << ", " << c.camera.z;
     }
     EXPECT_EQ(log_.ErrorCount(), 0) << log_.Dump();
 }

@@ -12,7 +12,9 @@ using engine::LayOutText;
 using engine::RichSpan;
 using engine::TextLayout;
 
-float TenPerCharacter(std::string_view text, bool /*bold*/) { return 10.0f * static_cast<float>(text.size()); }
+float TenPerCharacter(std::string_view text, bool /*bold*/) {
+    return 10.0f * static_cast<float>(text.size());
+}
 
 RichSpan Span(std::string text, bool bold = false) {
     RichSpan span;
@@ -41,11 +43,16 @@ TEST(TextLayout, BreaksLinesAsTheRendererDrawsThem) {
     };
     const Case cases[] = {
         {"no wrap", {Span("read the terms")}, 0, {"read the terms"}},
-        {"wraps between words, spaces at the break go", {Span("read the   terms")}, 80, {"read the", "terms"}},
+        {"wraps between words, spaces at the break go",
+         {Span("read the   terms")},
+         80,
+         {"read the", "terms"}},
         {"a line break keeps leading spaces", {Span("one\n  two")}, 0, {"one", "  two"}},
         {"a word longer than a line is split", {Span("unbelievable")}, 50, {"unbel", "ievab", "le"}},
         {"words touching across a style change wrap together",
-         {Span("see our "), Span("terms", true), Span(".")}, 100, {"see our", "terms."}},
+         {Span("see our "), Span("terms", true), Span(".")},
+         100,
+         {"see our", "terms."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,7 +17,9 @@ namespace {
 
 using engine::Color32;
 
-int Brightness(Color32 c) { return c.r + c.g + c.b; }
+int Brightness(Color32 c) {
+    return c.r + c.g + c.b;
+}
 
 class WidgetStatesTest : public engine::render_testing::EngineTest {};
 
@@ -30,7 +32,8 @@ TEST_F(WidgetStatesTest, PressedIsDarkerDisabledIsGreyAndFillsCoverTheirShare) {
     uikit::Panel(uikit::Node(screen, "Card", {0.5f, 0.5f}, {0, 0}, {500, 900}));
 
     auto button = [&](const char* name, float y) -> engine::ui::Button& {
-        return uikit::TextButton(uikit::Node(screen, name, {0.5f, 0}, {0, y}, {320, 96}), name, uikit::kPink, 32);
+        return uikit::TextButton(uikit::Node(screen, name, {0.5f, 0}, {0, y}, {320, 96}), name, uikit::kPink,
+                                 32);
     };
     engine::ui::Button& normal = button("Normal", 760);
     engine::ui::Button& pressed = button("Pressed", 640);

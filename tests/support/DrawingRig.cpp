@@ -194,7 +194,9 @@ void DrawingRig::SetMask(const engine::Texture2D& picture) {
 
 // ---------------------------------------------------------------- pixels and screen
 
-Vector2 DrawingRig::FingerFor(Vector2 pixel) const { return drawable_->FingerForPixel(pixel); }
+Vector2 DrawingRig::FingerFor(Vector2 pixel) const {
+    return drawable_->FingerForPixel(pixel);
+}
 
 Vector2 DrawingRig::PixelUnder(Vector2 finger) const {
     const Vector3 w = camera_->ScreenToWorldPoint({finger.x, finger.y, 0});

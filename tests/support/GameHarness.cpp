@@ -4,10 +4,10 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "engine/resources/Resources.h"
-#include "game/scenes/ContentLoader.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameManager.h"
 #include "game/customers/CharacterManager.h"
+#include "game/scenes/ContentLoader.h"
 #include "game/scenes/GameScenes.h"
 
 namespace testing_support {
@@ -21,7 +21,9 @@ GameHarness::GameHarness(HarnessOptions options) : options_(options), backend_(o
     }
 }
 
-GameHarness::~GameHarness() { TearDown(); }
+GameHarness::~GameHarness() {
+    TearDown();
+}
 
 void GameHarness::Start() {
     TearDown();
@@ -42,7 +44,9 @@ void GameHarness::Start() {
     backend_.Step();
 }
 
-void GameHarness::Restart() { Start(); }
+void GameHarness::Restart() {
+    Start();
+}
 
 void GameHarness::TearDown() {
     if (!running_) return;
@@ -52,12 +56,18 @@ void GameHarness::TearDown() {
     running_ = false;
 }
 
-GameManager* GameHarness::gameManager() const { return GameManager::Instance.get(); }
+GameManager* GameHarness::gameManager() const {
+    return GameManager::Instance.get();
+}
 
-int32_t GameHarness::GetInt(const std::string& key, int32_t fallback) const { return engine::Settings::GetInt(key, fallback); }
+int32_t GameHarness::GetInt(const std::string& key, int32_t fallback) const {
+    return engine::Settings::GetInt(key, fallback);
+}
 std::string GameHarness::GetString(const std::string& key, const std::string& fallback) const {
     return engine::Settings::GetString(key, fallback);
 }
-bool GameHarness::HasKey(const std::string& key) const { return engine::Settings::HasKey(key); }
+bool GameHarness::HasKey(const std::string& key) const {
+    return engine::Settings::HasKey(key);
+}
 
 }  // namespace testing_support

@@ -34,7 +34,7 @@ struct HarnessOptions {
 };
 
 class GameHarness {
-public:
+  public:
     explicit GameHarness(HarnessOptions options = {});
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;
@@ -56,7 +56,7 @@ public:
     [[nodiscard]] std::string GetString(const std::string& key, const std::string& fallback = "") const;
     [[nodiscard]] bool HasKey(const std::string& key) const;
 
-private:
+  private:
     void TearDown();
 
     HarnessOptions options_;

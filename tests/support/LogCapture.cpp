@@ -3,12 +3,15 @@
 namespace testing_support {
 
 LogCapture::LogCapture() {
-    id_ = engine::Log::Subscribe([this](const std::string& message, const std::string&, engine::LogType type) {
-        lines_.push_back({message, type});
-    });
+    id_ =
+        engine::Log::Subscribe([this](const std::string& message, const std::string&, engine::LogType type) {
+            lines_.push_back({message, type});
+        });
 }
 
-LogCapture::~LogCapture() { engine::Log::Unsubscribe(id_); }
+LogCapture::~LogCapture() {
+    engine::Log::Unsubscribe(id_);
+}
 
 int LogCapture::ErrorCount() const {
     int n = 0;

@@ -13,7 +13,7 @@ struct LogLine {
 };
 
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -26,7 +26,7 @@ public:
     [[nodiscard]] std::string Dump() const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     engine::Log::SubscriberId id_;
     std::vector<LogLine> lines_;
 };

@@ -19,8 +19,10 @@ std::shared_ptr<TattooGroupConfig> Group(const std::string& name, int designs,
                                          const std::shared_ptr<TattooDataConfig>& fill) {
     auto g = std::make_shared<TattooGroupConfig>();
     g->name = name;
-    g->firstOnBoardingTattoo = std::make_shared<TattooGroupConfig::ArrayElement>(TattooGroupConfig::ArrayElement{draw});
-    g->fillOnBoardingTattoo = std::make_shared<TattooGroupConfig::ArrayElement>(TattooGroupConfig::ArrayElement{fill});
+    g->firstOnBoardingTattoo =
+        std::make_shared<TattooGroupConfig::ArrayElement>(TattooGroupConfig::ArrayElement{draw});
+    g->fillOnBoardingTattoo =
+        std::make_shared<TattooGroupConfig::ArrayElement>(TattooGroupConfig::ArrayElement{fill});
     for (int d = 0; d < designs; ++d) {
         auto entry = std::make_shared<TattooGroupConfig::ArrayElement>();
         entry->dataConfig = Design(name + "_D" + std::to_string(d));
@@ -35,7 +37,8 @@ std::shared_ptr<TattooConfig> MakeTestCatalogue(int groups, int designs) {
     auto config = std::make_shared<TattooConfig>();
     auto palm = Design("PalmTree");
     auto ball = Design("BowlingBall");
-    for (int g = 0; g < groups; ++g) config->tattoos.push_back(Group("G" + std::to_string(g), designs, palm, ball));
+    for (int g = 0; g < groups; ++g)
+        config->tattoos.push_back(Group("G" + std::to_string(g), designs, palm, ball));
     config->seasonTattoos.push_back(Group("Season0", designs, palm, ball));
     config->vipTattoos = Group("VIP", 8, palm, ball);
     return config;

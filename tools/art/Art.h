@@ -54,7 +54,8 @@ struct Context {
     fs::path out;
     ContactBook* contact = nullptr;
     Jobs* jobs = nullptr;
-    Jobs* post = nullptr;  // run after every job of `jobs` has finished (previews built from written pictures)
+    Jobs* post =
+        nullptr;  // run after every job of `jobs` has finished (previews built from written pictures)
 };
 
 // Each reads its authored JSON, checks it and queues its pictures. Throws std::runtime_error
@@ -62,7 +63,8 @@ struct Context {
 void QueueCustomers(const nlohmann::json& customers, Context& ctx);
 void QueueEmoji(const nlohmann::json& customers, Context& ctx);
 void QueueGuns(const nlohmann::json& gunSkins, Context& ctx);
-void QueueShops(const nlohmann::json& shops, const std::map<std::string, nlohmann::json>& scenes, Context& ctx);
+void QueueShops(const nlohmann::json& shops, const std::map<std::string, nlohmann::json>& scenes,
+                Context& ctx);
 void QueueUi(Context& ctx);
 
 }  // namespace art

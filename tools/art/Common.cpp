@@ -15,7 +15,8 @@ fs::path PngPath(const fs::path& out, const std::string& resourcePath) {
     return out / (resourcePath + ".png");
 }
 
-void ContactBook::Add(const std::string& sheet, int order, std::string label, std::shared_ptr<Canvas> picture) {
+void ContactBook::Add(const std::string& sheet, int order, std::string label,
+                      std::shared_ptr<Canvas> picture) {
     std::lock_guard lock(mutex_);
     sheets_[sheet].push_back({order, std::move(label), std::move(picture)});
 }
@@ -23,7 +24,8 @@ void ContactBook::Add(const std::string& sheet, int order, std::string label, st
 namespace {
 
 void WriteSheet(const std::string& name, std::vector<ContactBook::Tile> tiles, const fs::path& file) {
-    std::stable_sort(tiles.begin(), tiles.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    std::stable_sort(tiles.begin(), tiles.end(),
+                     [](const auto& a, const auto& b) { return a.order < b.order; });
     int maxW = 1, maxH = 1;
     for (const auto& t : tiles) {
         maxW = std::max(maxW, t.picture->width());
@@ -57,9 +59,11 @@ void WriteSheet(const std::string& name, std::vector<ContactBook::Tile> tiles, c
                 cairo_fill(cr);
             }
         const auto& t = tiles[static_cast<size_t>(i)];
-        const double k = std::min(static_cast<double>(cellW) / t.picture->width(), static_cast<double>(cellH) / t.picture->height());
+        const double k = std::min(static_cast<double>(cellW) / t.picture->width(),
+                                  static_cast<double>(cellH) / t.picture->height());
         cairo_save(cr);
-        cairo_translate(cr, x + (cellW - t.picture->width() * k) / 2, y + (cellH - t.picture->height() * k) / 2);
+        cairo_translate(cr, x + (cellW - t.picture->width() * k) / 2,
+                        y + (cellH - t.picture->height() * k) / 2);
         cairo_scale(cr, k, k);
         cairo_set_source_surface(cr, t.picture->surface(), 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
@@ -84,16 +88,20 @@ void ContactBook::Write(const fs::path& out, int threads) const {
                 // Review pictures only: a failure here (another generator emptying contact/ at the
                 // same moment) is reported but does not fail the build.
                 try {
-                    WriteSheet(work[k].first, work[k].second, out / "contact" / ("art_" + work[k].first + ".png"));
+                    WriteSheet(work[k].first, work[k].second,
+                               out / "contact" / ("art_" + work[k].first + ".png"));
                 } catch (const std::exception& e) {
-                    std::fprintf(stderr, "parlour_art: warning: contact sheet %s: %s\n", work[k].first.c_str(), e.what());
+                    std::fprintf(stderr, "parlour_art: warning: contact sheet %s: %s\n",
+                                 work[k].first.c_str(), e.what());
                 }
             }
         });
     for (auto& t : pool) t.join();
 }
 
-void Jobs::Add(std::string name, std::function<void()> job) { jobs_.emplace_back(std::move(name), std::move(job)); }
+void Jobs::Add(std::string name, std::function<void()> job) {
+    jobs_.emplace_back(std::move(name), std::move(job));
+}
 
 std::vector<std::string> Jobs::Run(int threads) {
     std::vector<std::string> errors;

@@ -21,8 +21,9 @@ const Rgb kFaceYellow = Hex("#ffc83d");
 const Rgb kMouth = Hex("#7a2636");
 
 void Face(cairo_t* cr, Rgb color) {
-    Shape(cr, color, [&] { Circle(cr, kC, kC, kR); },
-          {.line = kLine, .shade = 0.22, .shadeDx = 12, .shadeDy = 12, .highlight = 0.55, .highlightWidth = 7});
+    Shape(
+        cr, color, [&] { Circle(cr, kC, kC, kR); },
+        {.line = kLine, .shade = 0.22, .shadeDx = 12, .shadeDy = 12, .highlight = 0.55, .highlightWidth = 7});
 }
 
 void Eyes(cairo_t* cr, double dy = 0, double ry = 11) {
@@ -39,32 +40,44 @@ void HappyEyes(cairo_t* cr) {
 
 void Smile(cairo_t* cr, double width = 26, double depth = 22, bool open = true) {
     if (open) {
-        Shape(cr, kMouth, [&] {
-            cairo_move_to(cr, kC - width, 92);
-            cairo_curve_to(cr, kC - width * 0.6, 92 + depth * 1.4, kC + width * 0.6, 92 + depth * 1.4, kC + width, 92);
-            cairo_close_path(cr);
-        }, {.line = 4.5, .shade = 0});
+        Shape(cr, kMouth,
+              [&] {
+                  cairo_move_to(cr, kC - width, 92);
+                  cairo_curve_to(cr, kC - width * 0.6, 92 + depth * 1.4, kC + width * 0.6, 92 + depth * 1.4,
+                                 kC + width, 92);
+                  cairo_close_path(cr);
+              },
+              {.line = 4.5, .shade = 0});
         Fill(cr, Hex("#ff7a8c"), [&] { Ellipse(cr, kC, 92 + depth * 0.85, width * 0.45, depth * 0.28); });
     } else {
-        Stroke(cr, 6, [&] { cairo_move_to(cr, kC - width, 94); cairo_curve_to(cr, kC - width * 0.5, 94 + depth, kC + width * 0.5, 94 + depth, kC + width, 94); });
+        Stroke(cr, 6, [&] {
+            cairo_move_to(cr, kC - width, 94);
+            cairo_curve_to(cr, kC - width * 0.5, 94 + depth, kC + width * 0.5, 94 + depth, kC + width, 94);
+        });
     }
 }
 
 void Blush(cairo_t* cr) {
-    for (double s : {-1.0, 1.0}) Fill(cr, Hex("#ff5a8a"), [&] { Ellipse(cr, kC + 40 * s, 90, 10, 6); }, 0.45);
+    for (double s : {-1.0, 1.0})
+        Fill(
+            cr, Hex("#ff5a8a"), [&] { Ellipse(cr, kC + 40 * s, 90, 10, 6); }, 0.45);
 }
 
 void SmallHeart(cairo_t* cr, double x, double y, double size, double rot = 0) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, rot);
-    Shape(cr, Hex("#ff3f6c"), [&] { Heart(cr, 0, 0, size); }, {.line = 4, .shade = 0.2, .shadeDx = 3, .shadeDy = 3, .highlight = 0.6, .highlightWidth = 3});
+    Shape(cr, Hex("#ff3f6c"), [&] { Heart(cr, 0, 0, size); },
+          {.line = 4, .shade = 0.2, .shadeDx = 3, .shadeDy = 3, .highlight = 0.6, .highlightWidth = 3});
     cairo_restore(cr);
 }
 
 void Brows(cairo_t* cr, double tilt, double y = 46) {
     for (double s : {-1.0, 1.0})
-        Stroke(cr, 6.5, [&] { cairo_move_to(cr, kC + 10 * s, y + tilt); cairo_line_to(cr, kC + 36 * s, y - tilt); });
+        Stroke(cr, 6.5, [&] {
+            cairo_move_to(cr, kC + 10 * s, y + tilt);
+            cairo_line_to(cr, kC + 36 * s, y - tilt);
+        });
 }
 
 // A cloud of overlapping circles with one outline around the whole: stroke first, then fill over
@@ -88,7 +101,11 @@ void Love(cairo_t* cr, int v) {
         HappyEyes(cr);
         Blush(cr);
         // a kiss: puckered lips and a heart flying off
-        Stroke(cr, 6, [&] { cairo_move_to(cr, kC - 4, 88); cairo_curve_to(cr, kC + 12, 92, kC + 12, 100, kC - 2, 102); cairo_curve_to(cr, kC + 12, 104, kC + 12, 112, kC - 4, 116); });
+        Stroke(cr, 6, [&] {
+            cairo_move_to(cr, kC - 4, 88);
+            cairo_curve_to(cr, kC + 12, 92, kC + 12, 100, kC - 2, 102);
+            cairo_curve_to(cr, kC + 12, 104, kC + 12, 112, kC - 4, 116);
+        });
         SmallHeart(cr, 134, 104, 15, 0.35);
     } else {
         HappyEyes(cr);
@@ -113,14 +130,23 @@ void Like(cairo_t* cr, int v) {
         // wink
         Fill(cr, kInk, [&] { Ellipse(cr, kC - 22, 68, 8, 11); });
         Fill(cr, kWhite, [&] { Circle(cr, kC - 19, 64, 3); });
-        Stroke(cr, 6, [&] { cairo_move_to(cr, kC + 12, 70); cairo_curve_to(cr, kC + 18, 62, kC + 28, 62, kC + 34, 70); });
+        Stroke(cr, 6, [&] {
+            cairo_move_to(cr, kC + 12, 70);
+            cairo_curve_to(cr, kC + 18, 62, kC + 28, 62, kC + 34, 70);
+        });
         Smile(cr, 26, 20);
         // thumbs up in the corner: a fist with the thumb raised and a teal cuff
         cairo_save(cr);
         cairo_translate(cr, 126, 116);
-        Shape(cr, kFaceYellow, [&] { Capsule(cr, -6, -4, -4, -30, 8, 7); }, {.line = 4.5, .shade = 0.1, .shadeDx = 2, .shadeDy = 2});
-        Shape(cr, kFaceYellow, [&] { RoundRect(cr, -16, -8, 34, 30, 9); }, {.line = 4.5, .shade = 0.2, .shadeDx = 3, .shadeDy = 3});
-        for (int i = 0; i < 2; ++i) Stroke(cr, 3, [&] { cairo_move_to(cr, 4, 1 + i * 8); cairo_line_to(cr, 16, 1 + i * 8); });
+        Shape(cr, kFaceYellow, [&] { Capsule(cr, -6, -4, -4, -30, 8, 7); },
+              {.line = 4.5, .shade = 0.1, .shadeDx = 2, .shadeDy = 2});
+        Shape(cr, kFaceYellow, [&] { RoundRect(cr, -16, -8, 34, 30, 9); },
+              {.line = 4.5, .shade = 0.2, .shadeDx = 3, .shadeDy = 3});
+        for (int i = 0; i < 2; ++i)
+            Stroke(cr, 3, [&] {
+                cairo_move_to(cr, 4, 1 + i * 8);
+                cairo_line_to(cr, 16, 1 + i * 8);
+            });
         Shape(cr, Hex("#03e9c5"), [&] { RoundRect(cr, -19, 20, 40, 11, 4); }, {.line = 4.5, .shade = 0});
         cairo_restore(cr);
     }
@@ -133,22 +159,41 @@ void Annoyed(cairo_t* cr, int v) {
         // unamused: heavy lids, flat mouth
         for (double s : {-1.0, 1.0}) {
             Fill(cr, kInk, [&] { Ellipse(cr, kC + 22 * s, 72, 8, 7); });
-            Stroke(cr, 6, [&] { cairo_move_to(cr, kC + 10 * s, 66); cairo_line_to(cr, kC + 36 * s, 66); });
+            Stroke(cr, 6, [&] {
+                cairo_move_to(cr, kC + 10 * s, 66);
+                cairo_line_to(cr, kC + 36 * s, 66);
+            });
         }
-        Stroke(cr, 6, [&] { cairo_move_to(cr, kC - 20, 104); cairo_line_to(cr, kC + 20, 102); });
+        Stroke(cr, 6, [&] {
+            cairo_move_to(cr, kC - 20, 104);
+            cairo_line_to(cr, kC + 20, 102);
+        });
     } else if (v == 1) {
         // eye roll and a sweat drop
         for (double s : {-1.0, 1.0}) {
             Shape(cr, kWhite, [&] { Ellipse(cr, kC + 22 * s, 68, 13, 14); }, {.line = 4, .shade = 0});
             Fill(cr, kInk, [&] { Circle(cr, kC + 22 * s + 2, 60, 6.5); });
         }
-        Stroke(cr, 6, [&] { cairo_move_to(cr, kC - 18, 106); cairo_curve_to(cr, kC - 4, 98, kC + 8, 104, kC + 22, 98); });
-        Shape(cr, Hex("#7fd3ff"), [&] { cairo_move_to(cr, 136, 36); cairo_curve_to(cr, 150, 58, 146, 70, 136, 70); cairo_curve_to(cr, 126, 70, 122, 58, 136, 36); cairo_close_path(cr); }, {.line = 4, .shade = 0, .highlight = 0.6, .highlightWidth = 3});
+        Stroke(cr, 6, [&] {
+            cairo_move_to(cr, kC - 18, 106);
+            cairo_curve_to(cr, kC - 4, 98, kC + 8, 104, kC + 22, 98);
+        });
+        Shape(cr, Hex("#7fd3ff"),
+              [&] {
+                  cairo_move_to(cr, 136, 36);
+                  cairo_curve_to(cr, 150, 58, 146, 70, 136, 70);
+                  cairo_curve_to(cr, 126, 70, 122, 58, 136, 36);
+                  cairo_close_path(cr);
+              },
+              {.line = 4, .shade = 0, .highlight = 0.6, .highlightWidth = 3});
     } else {
         // a sigh
         Brows(cr, -5, 50);
         Eyes(cr, 4, 8);
-        Stroke(cr, 6, [&] { cairo_move_to(cr, kC - 20, 110); cairo_curve_to(cr, kC - 8, 100, kC + 8, 100, kC + 20, 110); });
+        Stroke(cr, 6, [&] {
+            cairo_move_to(cr, kC - 20, 110);
+            cairo_curve_to(cr, kC - 8, 100, kC + 8, 100, kC + 20, 110);
+        });
         Puff(cr, 136, 122, 11, Hex("#dcd6e4"));
     }
 }
@@ -159,14 +204,21 @@ void Mad(cairo_t* cr, int v) {
     Brows(cr, 8, 50);
     if (v == 0) {
         Eyes(cr, 6, 9);
-        Stroke(cr, 6, [&] { cairo_move_to(cr, kC - 22, 112); cairo_curve_to(cr, kC - 10, 96, kC + 10, 96, kC + 22, 112); });
+        Stroke(cr, 6, [&] {
+            cairo_move_to(cr, kC - 22, 112);
+            cairo_curve_to(cr, kC - 10, 96, kC + 10, 96, kC + 22, 112);
+        });
     } else if (v == 1) {
         Eyes(cr, 6, 9);
         // gritted teeth and steam
         Shape(cr, kWhite, [&] { RoundRect(cr, kC - 24, 96, 48, 20, 6); }, {.line = 4.5, .shade = 0});
         Stroke(cr, 3, [&] {
-            cairo_move_to(cr, kC - 24, 106); cairo_line_to(cr, kC + 24, 106);
-            for (int i = -1; i <= 1; ++i) { cairo_move_to(cr, kC + i * 12, 96); cairo_line_to(cr, kC + i * 12, 116); }
+            cairo_move_to(cr, kC - 24, 106);
+            cairo_line_to(cr, kC + 24, 106);
+            for (int i = -1; i <= 1; ++i) {
+                cairo_move_to(cr, kC + i * 12, 96);
+                cairo_line_to(cr, kC + i * 12, 116);
+            }
         });
         Puff(cr, 22, 124, 10, Hex("#e8e4ee"));
         Puff(cr, 138, 124, 10, Hex("#e8e4ee"));
@@ -179,8 +231,17 @@ void Mad(cairo_t* cr, int v) {
         for (int i = 0; i < 4; ++i) {
             cairo_save(cr);
             cairo_rotate(cr, i * M_PI / 2);
-            Stroke(cr, 10, [&] { cairo_move_to(cr, 5, -14); cairo_curve_to(cr, 6, -6, 8, -5, 14, -5); });
-            Stroke(cr, 5, [&] { cairo_move_to(cr, 5, -14); cairo_curve_to(cr, 6, -6, 8, -5, 14, -5); }, Hex("#ff2d55"));
+            Stroke(cr, 10, [&] {
+                cairo_move_to(cr, 5, -14);
+                cairo_curve_to(cr, 6, -6, 8, -5, 14, -5);
+            });
+            Stroke(
+                cr, 5,
+                [&] {
+                    cairo_move_to(cr, 5, -14);
+                    cairo_curve_to(cr, 6, -6, 8, -5, 14, -5);
+                },
+                Hex("#ff2d55"));
             cairo_restore(cr);
         }
         cairo_restore(cr);
@@ -194,7 +255,8 @@ void QueueEmoji(const json& customers, Context& ctx) {
     int order = 0;
     for (const char* kind : {"love", "like", "annoyed", "mad"}) {
         const json& list = emoji.at(kind);
-        if (!list.is_array() || list.empty()) throw std::runtime_error(std::string("customers.json: emoji.") + kind + " is empty");
+        if (!list.is_array() || list.empty())
+            throw std::runtime_error(std::string("customers.json: emoji.") + kind + " is empty");
         for (size_t i = 0; i < list.size(); ++i) {
             const std::string path = list[i].get<std::string>();
             const std::string k = kind;
@@ -202,10 +264,14 @@ void QueueEmoji(const json& customers, Context& ctx) {
             ctx.jobs->Add("emoji " + path, [&ctx, path, k, v, myOrder] {
                 auto c = std::make_shared<Canvas>(kSize, kSize);
                 cairo_t* cr = c->cr();
-                if (k == "love") Love(cr, v);
-                else if (k == "like") Like(cr, v);
-                else if (k == "annoyed") Annoyed(cr, v);
-                else Mad(cr, v);
+                if (k == "love")
+                    Love(cr, v);
+                else if (k == "like")
+                    Like(cr, v);
+                else if (k == "annoyed")
+                    Annoyed(cr, v);
+                else
+                    Mad(cr, v);
                 c->Save(PngPath(ctx.out, path));
                 ctx.contact->Add("emoji", myOrder, path.substr(path.rfind('/') + 1), c);
             });

@@ -18,7 +18,8 @@ int HexDigit(char c) {
 }  // namespace
 
 Rgb Hex(std::string_view text) {
-    if (text.size() != 7 || text[0] != '#') throw std::runtime_error("colour '" + std::string(text) + "' is not #rrggbb");
+    if (text.size() != 7 || text[0] != '#')
+        throw std::runtime_error("colour '" + std::string(text) + "' is not #rrggbb");
     int v[6];
     for (int i = 0; i < 6; ++i) {
         v[i] = HexDigit(text[i + 1]);
@@ -27,12 +28,19 @@ Rgb Hex(std::string_view text) {
     return {(v[0] * 16 + v[1]) / 255.0, (v[2] * 16 + v[3]) / 255.0, (v[4] * 16 + v[5]) / 255.0};
 }
 
-Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-Rgb Lighter(Rgb c, double t) { return Mix(c, {1.0, 0.98, 0.94}, t); }
-Rgb Darker(Rgb c, double t) { return Mix(c, {0.16, 0.09, 0.2}, t); }
+Rgb Mix(Rgb a, Rgb b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+Rgb Lighter(Rgb c, double t) {
+    return Mix(c, {1.0, 0.98, 0.94}, t);
+}
+Rgb Darker(Rgb c, double t) {
+    return Mix(c, {0.16, 0.09, 0.2}, t);
+}
 
 Canvas::Canvas(int width, int height)
-    : width_(width), height_(height),
+    : width_(width),
+      height_(height),
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       cr_(cairo_create(surface_)) {
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
@@ -59,7 +67,9 @@ void Canvas::Save(const std::filesystem::path& file) const {
         throw std::runtime_error("cannot write " + file.string() + ": " + cairo_status_to_string(st));
 }
 
-void SetColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void SetColor(cairo_t* cr, Rgb c, double alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 namespace {
 
@@ -166,7 +176,9 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_close_path(cr);
 }
 
-void Circle(cairo_t* cr, double cx, double cy, double r) { Ellipse(cr, cx, cy, r, r); }
+void Circle(cairo_t* cr, double cx, double cy, double r) {
+    Ellipse(cr, cx, cy, r, r);
+}
 
 void Capsule(cairo_t* cr, double ax, double ay, double bx, double by, double ra, double rb) {
     const double dx = bx - ax, dy = by - ay, len = std::hypot(dx, dy);
@@ -196,7 +208,9 @@ void Smooth(cairo_t* cr, const std::vector<Pt>& pts, bool close, double tension)
         return;
     }
     auto at = [&](long i) -> const Pt& {
-        if (close) return pts[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) % static_cast<long>(n))];
+        if (close)
+            return pts[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) %
+                                           static_cast<long>(n))];
         return pts[static_cast<size_t>(std::clamp(i, 0L, static_cast<long>(n) - 1))];
     };
     cairo_move_to(cr, pts[0].x, pts[0].y);
@@ -228,14 +242,17 @@ void Heart(cairo_t* cr, double cx, double cy, double s, bool yUp) {
     const double k = yUp ? -1 : 1;
     cairo_new_sub_path(cr);
     cairo_move_to(cr, cx, cy + k * s * 0.92);
-    cairo_curve_to(cr, cx - s * 1.25, cy + k * s * 0.05, cx - s * 1.0, cy - k * s * 1.05, cx, cy - k * s * 0.48);
-    cairo_curve_to(cr, cx + s * 1.0, cy - k * s * 1.05, cx + s * 1.25, cy + k * s * 0.05, cx, cy + k * s * 0.92);
+    cairo_curve_to(cr, cx - s * 1.25, cy + k * s * 0.05, cx - s * 1.0, cy - k * s * 1.05, cx,
+                   cy - k * s * 0.48);
+    cairo_curve_to(cr, cx + s * 1.0, cy - k * s * 1.05, cx + s * 1.25, cy + k * s * 0.05, cx,
+                   cy + k * s * 0.92);
     cairo_close_path(cr);
 }
 
 void TextPath(cairo_t* cr, std::string_view text, double cx, double cy, double size, bool bold) {
     const std::string s(text);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, s.c_str(), &ext);
@@ -258,9 +275,13 @@ unsigned Rng::Next() {
     return state_;
 }
 
-double Rng::Uniform(double lo, double hi) { return lo + (hi - lo) * (Next() / 4294967296.0); }
+double Rng::Uniform(double lo, double hi) {
+    return lo + (hi - lo) * (Next() / 4294967296.0);
+}
 
-int Rng::Int(int lo, int hiInclusive) { return lo + static_cast<int>(Next() % static_cast<unsigned>(hiInclusive - lo + 1)); }
+int Rng::Int(int lo, int hiInclusive) {
+    return lo + static_cast<int>(Next() % static_cast<unsigned>(hiInclusive - lo + 1));
+}
 
 unsigned HashString(std::string_view s) {
     unsigned h = 2166136261u;

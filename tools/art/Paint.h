@@ -63,10 +63,10 @@ class Canvas {
 };
 
 struct Look {
-    double line = 5;       // outline width in user units; 0 draws none
-    double shade = 0.22;   // how much darker the cel shade is; 0 draws none
+    double line = 5;                  // outline width in user units; 0 draws none
+    double shade = 0.22;              // how much darker the cel shade is; 0 draws none
     double shadeDx = 7, shadeDy = 7;  // device pixels the shade crescent reaches in from the lower right
-    double highlight = 0;  // 0: none; else the strength of the upper-left rim light
+    double highlight = 0;             // 0: none; else the strength of the upper-left rim light
     double highlightWidth = 4;        // device pixels
 };
 
@@ -94,7 +94,8 @@ void Poly(cairo_t* cr, const std::vector<Pt>& pts, bool close = true);
 // A smooth closed (or open) curve through the points (Catmull-Rom as Bezier segments).
 void Smooth(cairo_t* cr, const std::vector<Pt>& pts, bool close = true, double tension = 1.0);
 // A five-pointed (or n-pointed) star.
-void Star(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int points = 5, double rotation = 0);
+void Star(cairo_t* cr, double cx, double cy, double rOuter, double rInner, int points = 5,
+          double rotation = 0);
 // A heart whose bounding box is roughly (cx +- s, cy +- s), point down in device space when the
 // user space is y-down; pass yUp = true inside a YUp canvas.
 void Heart(cairo_t* cr, double cx, double cy, double s, bool yUp = false);

@@ -45,13 +45,21 @@ int main(int argc, char** argv) {
             return argv[++i];
         };
         try {
-            if (a == "--content") content = next();
-            else if (a == "--out") out = next();
-            else if (a == "--stamp") stamp = next();
-            else if (a == "--jobs") jobs = std::max(1, std::stoi(next()));
-            else throw std::runtime_error("unknown option " + a);
+            if (a == "--content")
+                content = next();
+            else if (a == "--out")
+                out = next();
+            else if (a == "--stamp")
+                stamp = next();
+            else if (a == "--jobs")
+                jobs = std::max(1, std::stoi(next()));
+            else
+                throw std::runtime_error("unknown option " + a);
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "parlour_art: %s\nusage: parlour_art --content DIR --out DIR [--stamp FILE] [--jobs N]\n", e.what());
+            std::fprintf(
+                stderr,
+                "parlour_art: %s\nusage: parlour_art --content DIR --out DIR [--stamp FILE] [--jobs N]\n",
+                e.what());
             return 2;
         }
     }

@@ -81,13 +81,16 @@ std::vector<IPt> ToCanvas(const std::vector<Pt>& pts, int size) {
     Simplify(pts, 0, pts.size() - 1, 0.6, keep);
     for (size_t i = 0; i < pts.size(); ++i) {
         if (!keep[i]) continue;
-        const IPt q{static_cast<int>(std::lround(pts[i].x)), size - 1 - static_cast<int>(std::lround(pts[i].y))};
+        const IPt q{static_cast<int>(std::lround(pts[i].x)),
+                    size - 1 - static_cast<int>(std::lround(pts[i].y))};
         if (out.empty() || out.back() != q) out.push_back(q);
     }
     return out;
 }
 
-uint32_t Argb(int color) { return color < 0 ? 0u : 0xFF000000u | kPalette[color]; }
+uint32_t Argb(int color) {
+    return color < 0 ? 0u : 0xFF000000u | kPalette[color];
+}
 
 }  // namespace
 
@@ -122,7 +125,8 @@ DesignResult Analyse(Sketch& sketch) {
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             const int idx = y * n + x;
-            const bool edge = x < kBorderMargin || y < kBorderMargin || x >= n - kBorderMargin || y >= n - kBorderMargin;
+            const bool edge =
+                x < kBorderMargin || y < kBorderMargin || x >= n - kBorderMargin || y >= n - kBorderMargin;
             if (edge && (base[idx] != kNone || detail[idx] != kNone))
                 throw std::runtime_error("ink within the canvas border margin");
         }
@@ -151,7 +155,8 @@ DesignResult Analyse(Sketch& sketch) {
             const int x = p % n, y = p / n;
             if (x == 0 || y == 0 || x == n - 1 || y == n - 1) r.outside = true;
             if (base[p] != r.color) r.mixed = true;
-            const int nb[4] = {x > 0 ? p - 1 : -1, x < n - 1 ? p + 1 : -1, y > 0 ? p - n : -1, y < n - 1 ? p + n : -1};
+            const int nb[4] = {x > 0 ? p - 1 : -1, x < n - 1 ? p + 1 : -1, y > 0 ? p - n : -1,
+                               y < n - 1 ? p + n : -1};
             for (int q : nb)
                 if (q >= 0 && !stroke[q] && label[q] < 0) {
                     label[q] = id;
@@ -172,7 +177,8 @@ DesignResult Analyse(Sketch& sketch) {
 
     for (auto& r : regions) {
         if (r.outside) {
-            if (r.mixed || r.color != kNone) throw std::runtime_error("a colour area reaches the canvas edge (outline not closed)");
+            if (r.mixed || r.color != kNone)
+                throw std::runtime_error("a colour area reaches the canvas edge (outline not closed)");
             r.kind = Region::Outside;
             continue;
         }
@@ -198,7 +204,8 @@ DesignResult Analyse(Sketch& sketch) {
             if (area < kTinyPocket) {
                 r.kind = Region::Pocket;
             } else {
-                out.warnings.push_back("area of " + std::to_string(area) + " px too narrow to fill (clearance " +
+                out.warnings.push_back("area of " + std::to_string(area) +
+                                       " px too narrow to fill (clearance " +
                                        std::to_string(static_cast<int>(clearance)) + "); left as skin");
                 r.kind = Region::Hole;
                 for (int p : r.pixels) base[p] = kNone;
@@ -227,7 +234,8 @@ DesignResult Analyse(Sketch& sketch) {
             if (k > reach[p]) continue;
             worst = std::max(worst, k);
             const int x = p % n, y = p / n;
-            const int nb[4] = {x > 0 ? p - 1 : -1, x < n - 1 ? p + 1 : -1, y > 0 ? p - n : -1, y < n - 1 ? p + n : -1};
+            const int nb[4] = {x > 0 ? p - 1 : -1, x < n - 1 ? p + 1 : -1, y > 0 ? p - n : -1,
+                               y < n - 1 ? p + n : -1};
             for (int q : nb) {
                 if (q < 0 || label[q] != myId) continue;
                 const float dx = static_cast<float>(q % n - sx), dy = static_cast<float>(q / n - sy);

@@ -33,8 +33,8 @@ using IPt = std::pair<int, int>;
 struct FillArea {
     IPt seed;
     int color = 0;
-    int radius = 0;      // flood-fill radius at which the whole area is reached from the seed
-    int pixels = 0;      // pixels of the area (as the fill would find them in a perfect outline)
+    int radius = 0;        // flood-fill radius at which the whole area is reached from the seed
+    int pixels = 0;        // pixels of the area (as the fill would find them in a perfect outline)
     double clearance = 0;  // distance from the seed to the nearest ink
 };
 
@@ -57,7 +57,7 @@ struct DesignResult {
 // Palette of the score check (8-bit RGB), indexed by colour selection 0..11.
 inline constexpr uint32_t kPalette[12] = {0x000000, 0x005AFF, 0xFF0000, 0x8200F3, 0xFFF200, 0xAEAEAE,
                                           0x01F200, 0xFCFCFC, 0x03E9C5, 0xFD8200, 0xFF4EBD, 0x9F4B15};
-inline constexpr uint32_t kMaskFill = 0xFFA800FF;  // (168, 0, 255)
+inline constexpr uint32_t kMaskFill = 0xFFA800FF;       // (168, 0, 255)
 inline constexpr uint32_t kMaskBandColor = 0xFFBAFF00;  // (186, 255, 0)
 
 // Throws std::runtime_error with the reason when the design cannot be played.

@@ -7,20 +7,29 @@
 namespace designs {
 namespace {
 
-void Draw(Sketch& k, const Recipe& r, const std::string& id, const Affine& xf, const std::array<int, 4>& col) {
+void Draw(Sketch& k, const Recipe& r, const std::string& id, const Affine& xf,
+          const std::array<int, 4>& col) {
     const MotifInfo* m = FindMotif(id);
     if (!m) throw std::runtime_error("unknown motif '" + id + "'");
     m->draw(Pen{k, xf, col, r.highlight, r.variant});
 }
 
 // The frame pen: unit box = the whole canvas.
-Pen FramePen(Sketch& k, const Recipe& r) { return Pen{k, Affine::Place(256, 256, 256), {r.frame[0], r.frame[1], kNone, kNone}, r.highlight, r.variant}; }
+Pen FramePen(Sketch& k, const Recipe& r) {
+    return Pen{
+        k, Affine::Place(256, 256, 256), {r.frame[0], r.frame[1], kNone, kNone}, r.highlight, r.variant};
+}
 
 void Banner(const Pen& f, double y, int color) {
     // Tails first, so the band lies over them.
     for (int side : {-1, 1}) {
         const double s = side;
-        f.Shape(f.Poly({{s * 0.66, y - 0.08}, {s * 0.93, y - 0.02}, {s * 0.83, y + 0.12}, {s * 0.93, y + 0.26}, {s * 0.62, y + 0.2}}), color);
+        f.Shape(f.Poly({{s * 0.66, y - 0.08},
+                        {s * 0.93, y - 0.02},
+                        {s * 0.83, y + 0.12},
+                        {s * 0.93, y + 0.26},
+                        {s * 0.62, y + 0.2}}),
+                color);
     }
     const Path band = f.Band({{-0.8, y - 0.06}, {0, y + 0.04}, {0.8, y - 0.06}}, 0.135);
     f.Shape(band, color);
@@ -50,7 +59,10 @@ Path LobedRing(const Pen& f, double r0, double r1, int lobes, double amp) {
 Path ShieldPath(const Pen& f, double inset) {
     const double x = 0.86 - inset, top = -0.9 + inset, mid = 0.15, bottom = 0.96 - inset * 1.4;
     PathBuilder b = f.P();
-    b.Move(-x, top).Quad(0, top + 0.12, x, top).Line(x, mid).Curve(x, 0.55 - inset * 0.3, 0.35, 0.8 - inset, 0, bottom);
+    b.Move(-x, top)
+        .Quad(0, top + 0.12, x, top)
+        .Line(x, mid)
+        .Curve(x, 0.55 - inset * 0.3, 0.35, 0.8 - inset, 0, bottom);
     b.Curve(-0.35, 0.8 - inset, -x, 0.55 - inset * 0.3, -x, mid).Close();
     return b.Build();
 }
@@ -67,7 +79,8 @@ void Compose(Sketch& k, const Recipe& r) {
     } else if (r.layout == "pair") {
         if (r.motif2.empty()) throw std::runtime_error("a pair needs motif2");
         Draw(k, r, r.motif, Affine::Place(150, 270, 122, -12 + r.tilt), r.colors);
-        Draw(k, r, r.motif2, Affine::Place(362, 244, 122, 12 - r.tilt), r.colors2[0] == kNone ? r.colors : r.colors2);
+        Draw(k, r, r.motif2, Affine::Place(362, 244, 122, 12 - r.tilt),
+             r.colors2[0] == kNone ? r.colors : r.colors2);
     } else if (r.layout == "badge") {
         f.Shape(f.Circle(0, 0, 0.95), r.frame[0]);
         f.Shape(f.Circle(0, 0, 0.71), r.frame[1]);

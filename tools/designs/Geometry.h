@@ -14,14 +14,28 @@ namespace designs {
 struct Pt {
     double x = 0, y = 0;
 };
-inline Pt operator+(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
-inline Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
-inline Pt operator*(Pt a, double s) { return {a.x * s, a.y * s}; }
-inline Pt Lerp(Pt a, Pt b, double t) { return a + (b - a) * t; }
-inline double Length(Pt a) { return std::hypot(a.x, a.y); }
-inline double Deg(double degrees) { return degrees * std::numbers::pi / 180.0; }
+inline Pt operator+(Pt a, Pt b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline Pt operator-(Pt a, Pt b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline Pt operator*(Pt a, double s) {
+    return {a.x * s, a.y * s};
+}
+inline Pt Lerp(Pt a, Pt b, double t) {
+    return a + (b - a) * t;
+}
+inline double Length(Pt a) {
+    return std::hypot(a.x, a.y);
+}
+inline double Deg(double degrees) {
+    return degrees * std::numbers::pi / 180.0;
+}
 // The point at angle `a` (radians, 0 = right, growing clockwise on screen since y is down).
-inline Pt Polar(Pt c, double r, double a) { return {c.x + r * std::cos(a), c.y + r * std::sin(a)}; }
+inline Pt Polar(Pt c, double r, double a) {
+    return {c.x + r * std::cos(a), c.y + r * std::sin(a)};
+}
 
 // x' = a x + c y + e, y' = b x + d y + f (Cairo's matrix layout).
 struct Affine {
@@ -30,8 +44,8 @@ struct Affine {
     [[nodiscard]] Pt Apply(Pt p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
     // this after other: (this * other)(p) = this(other(p)).
     [[nodiscard]] Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.e + c * o.f + e, b * o.e + d * o.f + f};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,     a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.e + c * o.f + e, b * o.e + d * o.f + f};
     }
     // Mean linear scale, used to pick how finely curves are flattened.
     [[nodiscard]] double Scale() const { return std::sqrt(std::abs(a * d - b * c)); }
@@ -65,7 +79,7 @@ struct Path {
 
 // Builds a Path in motif coordinates through a placement, flattening curves as it goes.
 class PathBuilder {
-public:
+  public:
     explicit PathBuilder(const Affine& xf) : xf_(xf) {}
 
     PathBuilder& Move(double x, double y) {
@@ -123,7 +137,7 @@ public:
     }
     [[nodiscard]] Path Build() const { return path_; }
 
-private:
+  private:
     void Emit(Pt p) {
         if (!open_) {
             path_.subs.push_back({});

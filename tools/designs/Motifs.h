@@ -39,7 +39,8 @@ struct Pen {
     [[nodiscard]] Path Ellipse(double cx, double cy, double rx, double ry, double degrees = 0) const;
     [[nodiscard]] Path Poly(const std::vector<Pt>& pts, bool closed = true) const;
     [[nodiscard]] Path Rect(double x0, double y0, double x1, double y1, double radius = 0) const;
-    [[nodiscard]] Path Star(double cx, double cy, int points, double r1, double r2, double degrees = -90) const;
+    [[nodiscard]] Path Star(double cx, double cy, int points, double r1, double r2,
+                            double degrees = -90) const;
     // A smooth closed (or open) curve through the points (Catmull-Rom).
     [[nodiscard]] Path Smooth(const std::vector<Pt>& pts, bool closed = true) const;
     // The outer boundary of a union of discs (x, y, r) that is star-shaped around its centroid.
@@ -88,9 +89,9 @@ struct MotifInfo {
 struct Recipe {
     std::string name;
     std::string motif;
-    std::string motif2;  // second motif of a pair
+    std::string motif2;             // second motif of a pair
     std::string layout = "single";  // single, banner, pair, badge, shield, wreath
-    int pen = 0;                     // 0 small (radius 5), 1 medium (radius 10)
+    int pen = 0;                    // 0 small (radius 5), 1 medium (radius 10)
     int outline = Black;
     std::array<int, 4> colors{kNone, kNone, kNone, kNone};
     std::array<int, 4> colors2{kNone, kNone, kNone, kNone};

@@ -26,10 +26,10 @@ void DiamondMotif(const Pen& m) {
     const Pt tl{-0.55, -0.58}, tr{0.55, -0.58}, r{0.95, -0.15}, l{-0.95, -0.15}, b{0, 0.92};
     const Pt gl{-0.32, -0.15}, gr{0.32, -0.15};
     const int a = m.C(0), c = m.C(1) == kNone ? m.C(0) : m.C(1);
-    m.Shape(m.Poly({tl, tr, gr, gl}), c);       // table
-    m.Shape(m.Poly({l, tl, gl}), a);            // crown facets
+    m.Shape(m.Poly({tl, tr, gr, gl}), c);  // table
+    m.Shape(m.Poly({l, tl, gl}), a);       // crown facets
     m.Shape(m.Poly({tr, r, gr}), a);
-    m.Shape(m.Poly({l, gl, b}), c);             // pavilion facets
+    m.Shape(m.Poly({l, gl, b}), c);  // pavilion facets
     m.Shape(m.Poly({gl, gr, b}), a);
     m.Shape(m.Poly({gr, r, b}), c);
     m.Highlight(m.Poly({{-0.3, -0.45}, {0.05, -0.45}}, false), c);
@@ -69,12 +69,26 @@ void SunMotif(const Pen& m) {
 }
 
 void BoltMotif(const Pen& m) {
-    m.Shape(m.Poly({{-0.12, -0.95}, {0.58, -0.95}, {0.22, -0.22}, {0.62, -0.22}, {-0.38, 0.97}, {-0.08, 0.1}, {-0.5, 0.1}}), m.C(0));
+    m.Shape(m.Poly({{-0.12, -0.95},
+                    {0.58, -0.95},
+                    {0.22, -0.22},
+                    {0.62, -0.22},
+                    {-0.38, 0.97},
+                    {-0.08, 0.1},
+                    {-0.5, 0.1}}),
+            m.C(0));
     m.Highlight(m.Poly({{0.02, -0.82}, {-0.2, -0.15}}, false), m.C(0));
 }
 
 void CrownMotif(const Pen& m) {
-    m.Shape(m.Poly({{-0.8, 0.35}, {-0.92, -0.55}, {-0.42, -0.08}, {0, -0.78}, {0.42, -0.08}, {0.92, -0.55}, {0.8, 0.35}}), m.C(0));
+    m.Shape(m.Poly({{-0.8, 0.35},
+                    {-0.92, -0.55},
+                    {-0.42, -0.08},
+                    {0, -0.78},
+                    {0.42, -0.08},
+                    {0.92, -0.55},
+                    {0.8, 0.35}}),
+            m.C(0));
     m.Shape(m.Rect(-0.84, 0.25, 0.84, 0.7, 0.06), m.C(1) == kNone ? m.C(0) : m.C(1));
     for (Pt p : {Pt{-0.92, -0.62}, Pt{0, -0.86}, Pt{0.92, -0.62}}) m.Shape(m.Circle(p.x, p.y, 0.1), m.C(0));
     const int jewel = m.C(2) == kNone ? Red : m.C(2);
@@ -95,7 +109,12 @@ void AnchorMotif(const Pen& m) {
     m.Shape(m.Rect(-0.15, -0.58, 0.15, 0.72, 0.05), c);
     m.Shape(m.Rect(-0.52, -0.46, 0.52, -0.2, 0.1), c);
     if (m.C(1) != kNone) {  // rope around the shaft
-        m.Detail(m.P().Move(-0.12, -0.74 + 0.17).Curve(-0.55, -0.2, 0.5, 0.0, -0.3, 0.3).Curve(-0.7, 0.5, 0.3, 0.55, 0.45, 0.75).Build(), m.C(1));
+        m.Detail(m.P()
+                     .Move(-0.12, -0.74 + 0.17)
+                     .Curve(-0.55, -0.2, 0.5, 0.0, -0.3, 0.3)
+                     .Curve(-0.7, 0.5, 0.3, 0.55, 0.45, 0.75)
+                     .Build(),
+                 m.C(1));
     }
     m.Highlight(m.Poly({{-0.05, -0.1}, {-0.05, 0.4}}, false), c);
 }
@@ -135,7 +154,8 @@ void PalmTreeMotif(const Pen& m) {
     // Trunk: two curves meeting at the crown, with bark rings.
     m.Line(m.P().Move(-0.06, 0.66).Curve(0.0, 0.2, -0.02, -0.2, 0.12, -0.5).Build());
     m.Line(m.P().Move(0.24, 0.66).Curve(0.26, 0.2, 0.22, -0.2, 0.3, -0.48).Build());
-    for (double t : {0.45, 0.2, -0.08}) m.Line(m.Poly({{0.0 + t * -0.05, t}, {0.24 + t * -0.02, t - 0.03}}, false));
+    for (double t : {0.45, 0.2, -0.08})
+        m.Line(m.Poly({{0.0 + t * -0.05, t}, {0.24 + t * -0.02, t - 0.03}}, false));
     // Fronds.
     const Pt top{0.2, -0.52};
     m.Line(m.P().Move(top.x, top.y).Quad(-0.3, -0.95, -0.85, -0.45).Quad(-0.4, -0.62, top.x, top.y).Build());
@@ -150,7 +170,12 @@ void PalmTreeMotif(const Pen& m) {
 
 void SkullMotif(const Pen& m) {
     PathBuilder b = m.P();
-    b.Arc(0, -0.18, 0.75, Deg(150), Deg(390)).Line(0.5, 0.38).Line(0.42, 0.86).Line(-0.42, 0.86).Line(-0.5, 0.38).Close();
+    b.Arc(0, -0.18, 0.75, Deg(150), Deg(390))
+        .Line(0.5, 0.38)
+        .Line(0.42, 0.86)
+        .Line(-0.42, 0.86)
+        .Line(-0.5, 0.38)
+        .Close();
     m.Shape(b.Build(), m.C(0));
     const int socket = m.C(1) == kNone ? Black : m.C(1);
     m.Shape(m.Ellipse(-0.31, -0.08, 0.22, 0.2), socket);
@@ -173,8 +198,12 @@ void RoseMotif(const Pen& m) {
     }
     m.Shape(m.Smooth(rim), m.C(0));
     // The swirl of petals in the middle.
-    m.Detail(m.P().Move(-0.05, -0.2).Curve(0.15, -0.32, 0.3, -0.12, 0.12, 0.0).Curve(-0.1, 0.12, -0.34, -0.04, -0.22, -0.3)
-                 .Curve(-0.1, -0.5, 0.3, -0.52, 0.42, -0.22).Build(),
+    m.Detail(m.P()
+                 .Move(-0.05, -0.2)
+                 .Curve(0.15, -0.32, 0.3, -0.12, 0.12, 0.0)
+                 .Curve(-0.1, 0.12, -0.34, -0.04, -0.22, -0.3)
+                 .Curve(-0.1, -0.5, 0.3, -0.52, 0.42, -0.22)
+                 .Build(),
              Black);
     m.Detail(m.P().Move(-0.48, 0.05).Quad(-0.2, 0.42, 0.4, 0.18).Build(), Black);
     m.Highlight(m.P().Move(-0.5, -0.35).Quad(-0.45, -0.55, -0.25, -0.62).Build(), m.C(0));

@@ -8,14 +8,32 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-int Or(int c, int fallback) { return c == kNone ? fallback : c; }
+int Or(int c, int fallback) {
+    return c == kNone ? fallback : c;
+}
 
 void DaggerMotif(const Pen& m) {
     const Pen d = m.Sub(Affine::Rotation(Deg(28)));
     const int blade = Or(m.C(0), Gray), guard = Or(m.C(1), Yellow), grip = Or(m.C(2), Brown);
-    d.Shape(d.P().Move(-0.26, -0.18).Line(0.26, -0.18).Line(0.2, 0.55).Line(0, 0.98).Line(-0.2, 0.55).Close().Build(), blade);
+    d.Shape(d.P()
+                .Move(-0.26, -0.18)
+                .Line(0.26, -0.18)
+                .Line(0.2, 0.55)
+                .Line(0, 0.98)
+                .Line(-0.2, 0.55)
+                .Close()
+                .Build(),
+            blade);
     d.Shape(d.Rect(-0.17, -0.72, 0.17, -0.25, 0.04), grip);
-    d.Shape(d.P().Move(-0.58, -0.36).Quad(-0.62, -0.12, -0.45, -0.1).Line(0.45, -0.1).Quad(0.62, -0.12, 0.58, -0.36).Quad(0, -0.26, -0.58, -0.36).Close().Build(), guard);
+    d.Shape(d.P()
+                .Move(-0.58, -0.36)
+                .Quad(-0.62, -0.12, -0.45, -0.1)
+                .Line(0.45, -0.1)
+                .Quad(0.62, -0.12, 0.58, -0.36)
+                .Quad(0, -0.26, -0.58, -0.36)
+                .Close()
+                .Build(),
+            guard);
     d.Shape(d.Circle(0, -0.82, 0.14), guard);
     d.Detail(d.Poly({{-0.1, -0.6}, {0.1, -0.48}}, false), Black);
     d.Detail(d.Poly({{-0.1, -0.48}, {0.1, -0.36}}, false), Black);
@@ -23,7 +41,8 @@ void DaggerMotif(const Pen& m) {
 }
 
 void DiceMotif(const Pen& m) {
-    const Pt top{0, -0.92}, l{-0.82, -0.48}, r{0.82, -0.48}, c{0, -0.04}, bl{-0.82, 0.45}, br{0.82, 0.45}, b{0, 0.92};
+    const Pt top{0, -0.92}, l{-0.82, -0.48}, r{0.82, -0.48}, c{0, -0.04}, bl{-0.82, 0.45}, br{0.82, 0.45},
+        b{0, 0.92};
     const int face = m.C(0), side = Or(m.C(1), m.C(0));
     m.Shape(m.Poly({top, r, c, l}), face);
     m.Shape(m.Poly({l, c, b, bl}), side);
@@ -39,7 +58,8 @@ void DiceMotif(const Pen& m) {
 }
 
 void EyeMotif(const Pen& m) {
-    const Path lids = m.P().Move(-0.95, 0.0).Quad(0, -0.95, 0.95, 0.0).Quad(0, 0.95, -0.95, 0.0).Close().Build();
+    const Path lids =
+        m.P().Move(-0.95, 0.0).Quad(0, -0.95, 0.95, 0.0).Quad(0, 0.95, -0.95, 0.0).Close().Build();
     m.Shape(lids, Or(m.C(1), White));
     m.Clip(lids);
     m.Shape(m.Circle(0, 0, 0.4), m.C(0));
@@ -89,7 +109,15 @@ void KeyMotif(const Pen& m) {
     const Pen k = m.Sub(Affine::Rotation(Deg(-35)));
     const int c = m.C(0);
     k.Shape(k.Rect(-0.11, -0.3, 0.11, 0.95, 0.04), c);
-    k.Shape(k.Poly({{0.11, 0.55}, {0.42, 0.55}, {0.42, 0.68}, {0.3, 0.68}, {0.3, 0.78}, {0.42, 0.78}, {0.42, 0.92}, {0.11, 0.92}}), c);
+    k.Shape(k.Poly({{0.11, 0.55},
+                    {0.42, 0.55},
+                    {0.42, 0.68},
+                    {0.3, 0.68},
+                    {0.3, 0.78},
+                    {0.42, 0.78},
+                    {0.42, 0.92},
+                    {0.11, 0.92}}),
+            c);
     PathBuilder bow = k.P();
     bow.Arc(0, -0.58, 0.4, 0, 2 * kPi).Close().Arc(0, -0.58, 0.13, 0, 2 * kPi).Close();
     k.Shape(bow.Build(), c, true);
@@ -99,7 +127,12 @@ void KeyMotif(const Pen& m) {
 
 void LockHeartMotif(const Pen& m) {
     PathBuilder sh = m.P();
-    sh.Move(-0.42, -0.2).Line(-0.42, -0.5).Arc(0, -0.5, 0.42, kPi, 2 * kPi).Line(0.42, -0.2).Line(0.26, -0.2).Line(0.26, -0.5);
+    sh.Move(-0.42, -0.2)
+        .Line(-0.42, -0.5)
+        .Arc(0, -0.5, 0.42, kPi, 2 * kPi)
+        .Line(0.42, -0.2)
+        .Line(0.26, -0.2)
+        .Line(0.26, -0.5);
     sh.Arc(0, -0.5, 0.26, 0, -kPi).Line(-0.26, -0.2).Close();
     m.Shape(sh.Build(), Or(m.C(1), Gray));
     m.Shape(m.Heart(0, 0.28, 0.72), m.C(0));
@@ -113,10 +146,21 @@ void CoffeeCupMotif(const Pen& m) {
     for (double x : {-0.3, 0.0, 0.3})
         m.Line(m.P().Move(x, -0.45).Quad(x + 0.12, -0.6, x, -0.72).Quad(x - 0.12, -0.85, x, -0.95).Build());
     PathBuilder h = m.P();
-    h.Move(0.5, -0.15).Curve(1.0, -0.2, 1.0, 0.42, 0.42, 0.45).Line(0.45, 0.3).Curve(0.78, 0.28, 0.78, -0.02, 0.5, 0.0).Close();
+    h.Move(0.5, -0.15)
+        .Curve(1.0, -0.2, 1.0, 0.42, 0.42, 0.45)
+        .Line(0.45, 0.3)
+        .Curve(0.78, 0.28, 0.78, -0.02, 0.5, 0.0)
+        .Close();
     m.Shape(h.Build(), cup);
     m.Shape(m.Ellipse(0, 0.72, 0.85, 0.18), Or(m.C(1), cup));
-    m.Shape(m.P().Move(-0.62, -0.35).Line(0.62, -0.35).Curve(0.62, 0.3, 0.45, 0.7, 0, 0.7).Curve(-0.45, 0.7, -0.62, 0.3, -0.62, -0.35).Close().Build(), cup);
+    m.Shape(m.P()
+                .Move(-0.62, -0.35)
+                .Line(0.62, -0.35)
+                .Curve(0.62, 0.3, 0.45, 0.7, 0, 0.7)
+                .Curve(-0.45, 0.7, -0.62, 0.3, -0.62, -0.35)
+                .Close()
+                .Build(),
+            cup);
     m.Shape(m.Ellipse(0, -0.35, 0.62, 0.12), Brown);
     if (m.C(2) != kNone) m.Shape(m.Heart(0, 0.15, 0.28), m.C(2));
     m.Highlight(m.P().Move(-0.45, -0.12).Quad(-0.45, 0.25, -0.3, 0.45).Build(), cup);
@@ -128,10 +172,17 @@ void RocketMotif(const Pen& m) {
     r.Shape(r.P().Move(-0.2, 0.6).Quad(0, 1.05, 0.2, 0.6).Close().Build(), Orange);
     r.Shape(r.Poly({{-0.25, -0.05}, {-0.72, 0.7}, {-0.18, 0.55}}), trim);
     r.Shape(r.Poly({{0.25, -0.05}, {0.72, 0.7}, {0.18, 0.55}}), trim);
-    const Path hull = r.P().Move(0, -0.98).Curve(0.42, -0.65, 0.38, 0.2, 0.25, 0.62).Line(-0.25, 0.62).Curve(-0.38, 0.2, -0.42, -0.65, 0, -0.98).Close().Build();
+    const Path hull = r.P()
+                          .Move(0, -0.98)
+                          .Curve(0.42, -0.65, 0.38, 0.2, 0.25, 0.62)
+                          .Line(-0.25, 0.62)
+                          .Curve(-0.38, 0.2, -0.42, -0.65, 0, -0.98)
+                          .Close()
+                          .Build();
     r.Shape(hull, body);
     r.Clip(hull);
-    r.Shape(r.P().Move(-1, -0.55).Quad(0, -0.42, 1, -0.55).Line(1, -1.2).Line(-1, -1.2).Close().Build(), trim);
+    r.Shape(r.P().Move(-1, -0.55).Quad(0, -0.42, 1, -0.55).Line(1, -1.2).Line(-1, -1.2).Close().Build(),
+            trim);
     r.Unclip();
     r.Shape(r.Circle(0, -0.12, 0.17), Or(m.C(2), Aqua));
     r.Highlight(r.P().Move(-0.22, 0.05).Quad(-0.25, 0.3, -0.2, 0.45).Build(), body);
@@ -165,7 +216,8 @@ void SpiderWebMotif(const Pen& m) {
     m.Shape(m.Circle(0.62, 0.62, 0.22), Or(m.C(0), Black));
     m.Shape(m.Circle(0.62, 0.38, 0.12), Or(m.C(0), Black));
     for (int s : {-1, 1})
-        for (double y : {0.5, 0.62, 0.74}) m.Line(m.Poly({{0.62 + s * 0.2, y}, {0.62 + s * 0.38, y + (y - 0.62) * 1.5 - 0.06}}, false));
+        for (double y : {0.5, 0.62, 0.74})
+            m.Line(m.Poly({{0.62 + s * 0.2, y}, {0.62 + s * 0.38, y + (y - 0.62) * 1.5 - 0.06}}, false));
     if (m.C(1) != kNone) m.Dot(0.62, 0.68, m.C(1));
 }
 
@@ -207,8 +259,16 @@ void IceCreamMotif(const Pen& m) {
 
 void UmbrellaMotif(const Pen& m) {
     m.Line(m.P().Move(0, -0.1).Line(0, 0.75).Arc(0.15, 0.75, 0.15, kPi, 0).Build());
-    const Path canopy = m.P().Move(-0.95, 0.0).Curve(-0.95, -0.6, -0.5, -0.9, 0, -0.9).Curve(0.5, -0.9, 0.95, -0.6, 0.95, 0.0)
-                            .Quad(0.71, -0.15, 0.48, 0.0).Quad(0.24, -0.15, 0, 0.0).Quad(-0.24, -0.15, -0.48, 0.0).Quad(-0.71, -0.15, -0.95, 0.0).Close().Build();
+    const Path canopy = m.P()
+                            .Move(-0.95, 0.0)
+                            .Curve(-0.95, -0.6, -0.5, -0.9, 0, -0.9)
+                            .Curve(0.5, -0.9, 0.95, -0.6, 0.95, 0.0)
+                            .Quad(0.71, -0.15, 0.48, 0.0)
+                            .Quad(0.24, -0.15, 0, 0.0)
+                            .Quad(-0.24, -0.15, -0.48, 0.0)
+                            .Quad(-0.71, -0.15, -0.95, 0.0)
+                            .Close()
+                            .Build();
     m.Shape(canopy, m.C(0));
     m.Clip(canopy);
     const int alt = Or(m.C(1), m.C(0));
@@ -222,11 +282,24 @@ void UmbrellaMotif(const Pen& m) {
 void BalloonMotif(const Pen& m) {
     for (int s : {-1, 1}) m.Line(m.Poly({{s * 0.3, 0.38}, {s * 0.2, 0.62}}, false));
     m.Shape(m.Rect(-0.26, 0.6, 0.26, 0.95, 0.05), Or(m.C(2), Brown));
-    const Path env = m.P().Move(0, 0.42).Curve(-0.3, 0.3, -0.75, -0.1, -0.75, -0.45).Curve(-0.75, -0.8, -0.4, -0.98, 0, -0.98)
-                         .Curve(0.4, -0.98, 0.75, -0.8, 0.75, -0.45).Curve(0.75, -0.1, 0.3, 0.3, 0, 0.42).Close().Build();
+    const Path env = m.P()
+                         .Move(0, 0.42)
+                         .Curve(-0.3, 0.3, -0.75, -0.1, -0.75, -0.45)
+                         .Curve(-0.75, -0.8, -0.4, -0.98, 0, -0.98)
+                         .Curve(0.4, -0.98, 0.75, -0.8, 0.75, -0.45)
+                         .Curve(0.75, -0.1, 0.3, 0.3, 0, 0.42)
+                         .Close()
+                         .Build();
     m.Shape(env, m.C(0));
     m.Clip(env);
-    m.Shape(m.P().Move(-0.1, 0.5).Quad(-0.32, -0.4, -0.15, -1.0).Line(0.15, -1.0).Quad(0.32, -0.4, 0.1, 0.5).Close().Build(), Or(m.C(1), m.C(0)));
+    m.Shape(m.P()
+                .Move(-0.1, 0.5)
+                .Quad(-0.32, -0.4, -0.15, -1.0)
+                .Line(0.15, -1.0)
+                .Quad(0.32, -0.4, 0.1, 0.5)
+                .Close()
+                .Build(),
+            Or(m.C(1), m.C(0)));
     m.Unclip();
     m.Highlight(m.P().Move(-0.55, -0.35).Quad(-0.55, -0.65, -0.35, -0.8).Build(), m.C(0));
 }

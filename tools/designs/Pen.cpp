@@ -5,7 +5,9 @@
 
 namespace designs {
 
-Path Pen::Circle(double cx, double cy, double r) const { return Ellipse(cx, cy, r, r); }
+Path Pen::Circle(double cx, double cy, double r) const {
+    return Ellipse(cx, cy, r, r);
+}
 
 Path Pen::Ellipse(double cx, double cy, double rx, double ry, double degrees) const {
     const Pen local = Sub(Affine::Translate(cx, cy) * Affine::Rotation(Deg(degrees)));
@@ -14,8 +16,7 @@ Path Pen::Ellipse(double cx, double cy, double rx, double ry, double degrees) co
 
 Path Pen::Poly(const std::vector<Pt>& pts, bool closed) const {
     PathBuilder b = P();
-    for (size_t i = 0; i < pts.size(); ++i)
-        i == 0 ? b.Move(pts[i].x, pts[i].y) : b.Line(pts[i].x, pts[i].y);
+    for (size_t i = 0; i < pts.size(); ++i) i == 0 ? b.Move(pts[i].x, pts[i].y) : b.Line(pts[i].x, pts[i].y);
     if (closed) b.Close();
     return b.Build();
 }
@@ -31,7 +32,8 @@ Path Pen::Rect(double x0, double y0, double x1, double y1, double r) const {
 
 Path Pen::Star(double cx, double cy, int n, double r1, double r2, double degrees) const {
     std::vector<Pt> pts;
-    for (int i = 0; i < 2 * n; ++i) pts.push_back(Polar({cx, cy}, i % 2 ? r2 : r1, Deg(degrees) + i * std::numbers::pi / n));
+    for (int i = 0; i < 2 * n; ++i)
+        pts.push_back(Polar({cx, cy}, i % 2 ? r2 : r1, Deg(degrees) + i * std::numbers::pi / n));
     return Poly(pts);
 }
 
@@ -40,7 +42,9 @@ Path Pen::Smooth(const std::vector<Pt>& pts, bool closed) const {
     const size_t n = pts.size();
     if (n < 2) return b.Build();
     auto at = [&](long i) {
-        if (closed) return pts[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) % static_cast<long>(n))];
+        if (closed)
+            return pts[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) %
+                                           static_cast<long>(n))];
         return pts[static_cast<size_t>(std::clamp<long>(i, 0, static_cast<long>(n) - 1))];
     };
     b.Move(pts[0].x, pts[0].y);
@@ -108,10 +112,12 @@ Path Pen::Leaf(Pt a, Pt b, double width, double bend) const {
     const Pt l = m + n * (width * 0.5), r = m - n * (width * 0.5);
     PathBuilder p = P();
     p.Move(a.x, a.y);
-    p.Curve(Lerp(a, l, 0.5).x + n.x * width * 0.25, Lerp(a, l, 0.5).y + n.y * width * 0.25, l.x + d.x * -0.15, l.y + d.y * -0.15, l.x, l.y);
+    p.Curve(Lerp(a, l, 0.5).x + n.x * width * 0.25, Lerp(a, l, 0.5).y + n.y * width * 0.25, l.x + d.x * -0.15,
+            l.y + d.y * -0.15, l.x, l.y);
     p.Curve(l.x + d.x * 0.25, l.y + d.y * 0.25, b.x + n.x * width * 0.1, b.y + n.y * width * 0.1, b.x, b.y);
     p.Curve(b.x - n.x * width * 0.1, b.y - n.y * width * 0.1, r.x + d.x * 0.25, r.y + d.y * 0.25, r.x, r.y);
-    p.Curve(r.x + d.x * -0.15, r.y + d.y * -0.15, Lerp(a, r, 0.5).x - n.x * width * 0.25, Lerp(a, r, 0.5).y - n.y * width * 0.25, a.x, a.y);
+    p.Curve(r.x + d.x * -0.15, r.y + d.y * -0.15, Lerp(a, r, 0.5).x - n.x * width * 0.25,
+            Lerp(a, r, 0.5).y - n.y * width * 0.25, a.x, a.y);
     return p.Close().Build();
 }
 

@@ -15,10 +15,13 @@ Sketch::Sketch(int size, int penRadius, int outlineColor)
       detail_(static_cast<size_t>(size) * size, kNone),
       disc_(Disc(penRadius)) {
     scratch_ = cairo_image_surface_create(CAIRO_FORMAT_A8, size, size);
-    if (cairo_surface_status(scratch_) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cairo: cannot create surface");
+    if (cairo_surface_status(scratch_) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cairo: cannot create surface");
 }
 
-Sketch::~Sketch() { cairo_surface_destroy(scratch_); }
+Sketch::~Sketch() {
+    cairo_surface_destroy(scratch_);
+}
 
 std::vector<std::pair<int, int>> Sketch::Disc(int r) {
     std::vector<std::pair<int, int>> d;

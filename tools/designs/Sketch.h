@@ -22,7 +22,7 @@ inline constexpr int kNone = -1;   // transparent
 inline constexpr int kClear = -2;  // a fill that knocks out what lies below it
 
 class Sketch {
-public:
+  public:
     Sketch(int size, int penRadius, int outlineColor);
     ~Sketch();
     Sketch(const Sketch&) = delete;
@@ -66,7 +66,7 @@ public:
     // Offsets of the pen disc of radius r.
     [[nodiscard]] static std::vector<std::pair<int, int>> Disc(int r);
 
-private:
+  private:
     // Rasterises `path` into the A8 scratch surface; returns the scratch bytes (255 = inside).
     const uint8_t* Rasterise(const Path& path, bool evenOdd);
     template <class F>

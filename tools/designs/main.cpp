@@ -36,8 +36,8 @@ namespace {
 constexpr int kSize = 512;
 constexpr int kPenRadius[2] = {5, 10};  // gun widths Small and Medium
 
-const char* const kColorNames[12] = {"black", "blue", "red", "purple", "yellow", "gray",
-                                     "green", "white", "aqua", "orange", "pink", "brown"};
+const char* const kColorNames[12] = {"black", "blue",  "red",  "purple", "yellow", "gray",
+                                     "green", "white", "aqua", "orange", "pink",   "brown"};
 
 int ColorIndex(const json& v) {
     if (v.is_null()) return kNone;
@@ -110,11 +110,13 @@ void WritePng(const std::vector<uint32_t>& argb, const fs::path& file) {
     auto* data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
     for (int y = 0; y < kSize; ++y)
-        std::copy_n(argb.data() + static_cast<size_t>(y) * kSize, kSize, reinterpret_cast<uint32_t*>(data + y * stride));
+        std::copy_n(argb.data() + static_cast<size_t>(y) * kSize, kSize,
+                    reinterpret_cast<uint32_t*>(data + y * stride));
     cairo_surface_mark_dirty(s);
     const cairo_status_t st = cairo_surface_write_to_png(s, file.c_str());
     cairo_surface_destroy(s);
-    if (st != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot write " + file.string() + ": " + cairo_status_to_string(st));
+    if (st != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot write " + file.string() + ": " + cairo_status_to_string(st));
 }
 
 json Points(const std::vector<IPt>& pts) {
@@ -151,7 +153,8 @@ Made MakeDesign(const Recipe& r, const Group& g, const fs::path& out) {
     bot["baseColorSelection"] = r.outline;
     bot["opaquePixels"] = res.opaquePixels;
     bot["strokes"] = json::array();
-    for (const auto& s : res.strokes) bot["strokes"].push_back({{"color", s.color}, {"points", Points(s.pts)}});
+    for (const auto& s : res.strokes)
+        bot["strokes"].push_back({{"color", s.color}, {"points", Points(s.pts)}});
     bot["fills"] = json::array();
     for (const auto& f : res.fills)
         bot["fills"].push_back({{"seed", {f.seed.first, f.seed.second}},
@@ -160,11 +163,13 @@ Made MakeDesign(const Recipe& r, const Group& g, const fs::path& out) {
                                 {"pixels", f.pixels},
                                 {"clearance", std::round(f.clearance * 10) / 10}});
     bot["details"] = json::array();
-    for (const auto& d : res.details) bot["details"].push_back({{"color", d.color}, {"points", Points(d.pts)}});
+    for (const auto& d : res.details)
+        bot["details"].push_back({{"color", d.color}, {"points", Points(d.pts)}});
     std::ofstream(dir / (r.name + "_bot.json")) << bot.dump() << "\n";
 
     if (verbose)
-        for (const auto& w : res.warnings) std::fprintf(stderr, "parlour_designs: %s: %s\n", r.name.c_str(), w.c_str());
+        for (const auto& w : res.warnings)
+            std::fprintf(stderr, "parlour_designs: %s: %s\n", r.name.c_str(), w.c_str());
     Made m;
     m.skinned = static_cast<int>(res.warnings.size());
     m.name = r.name;
@@ -207,8 +212,8 @@ void ContactSheet(const Group& g, const std::vector<Made>& made, const fs::path&
     cairo_set_font_size(cr, 22);
     cairo_set_source_rgb(cr, 0xf6 / 255.0, 0xef / 255.0, 0xe3 / 255.0);
     cairo_move_to(cr, pad, 32);
-    const std::string title = g.name + "  (" + g.kind + ", " + std::to_string(made.size()) + " designs, stars " +
-                              std::to_string(static_cast<int>(g.starsRequired)) + ")";
+    const std::string title = g.name + "  (" + g.kind + ", " + std::to_string(made.size()) +
+                              " designs, stars " + std::to_string(static_cast<int>(g.starsRequired)) + ")";
     cairo_show_text(cr, title.c_str());
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 13);
@@ -219,8 +224,8 @@ void ContactSheet(const Group& g, const std::vector<Made>& made, const fs::path&
         cairo_rectangle(cr, x, y, tile, tile);
         cairo_fill(cr);
         cairo_surface_t* t = cairo_image_surface_create_for_data(
-            reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(made[i].thumb.data())), CAIRO_FORMAT_ARGB32, kSize / 2, kSize / 2,
-            kSize / 2 * 4);
+            reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(made[i].thumb.data())),
+            CAIRO_FORMAT_ARGB32, kSize / 2, kSize / 2, kSize / 2 * 4);
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_scale(cr, 2.0 * tile / kSize, 2.0 * tile / kSize);
@@ -264,14 +269,22 @@ int main(int argc, char** argv) {
             if (i + 1 >= argc) throw std::runtime_error(a + " needs a value");
             return argv[++i];
         };
-        if (a == "--content") content = next();
-        else if (a == "--out") out = next();
-        else if (a == "--stamp") stamp = next();
-        else if (a == "--jobs") jobs = static_cast<unsigned>(std::max(1, std::stoi(next())));
-        else if (a == "--only") only = next();
-        else if (a == "--verbose") verbose = true;
+        if (a == "--content")
+            content = next();
+        else if (a == "--out")
+            out = next();
+        else if (a == "--stamp")
+            stamp = next();
+        else if (a == "--jobs")
+            jobs = static_cast<unsigned>(std::max(1, std::stoi(next())));
+        else if (a == "--only")
+            only = next();
+        else if (a == "--verbose")
+            verbose = true;
         else {
-            std::fprintf(stderr, "usage: parlour_designs --content DIR --out DIR [--stamp FILE] [--jobs N] [--only NAME] [--verbose]\n");
+            std::fprintf(stderr,
+                         "usage: parlour_designs --content DIR --out DIR [--stamp FILE] [--jobs N] [--only "
+                         "NAME] [--verbose]\n");
             return 2;
         }
     }
@@ -287,7 +300,8 @@ int main(int argc, char** argv) {
         std::map<std::string, std::string> where;
         for (const auto& g : cat.groups)
             for (const auto& d : g.designs)
-                if (!where.emplace(d.name, g.name).second) throw std::runtime_error("design name used twice: " + d.name);
+                if (!where.emplace(d.name, g.name).second)
+                    throw std::runtime_error("design name used twice: " + d.name);
         for (const auto& n : {cat.firstOnBoarding, cat.fillOnBoarding})
             if (!where.count(n)) throw std::runtime_error("onboarding design missing: " + n);
 
@@ -317,14 +331,15 @@ int main(int argc, char** argv) {
         std::vector<std::string> errors;
         auto run = [&](auto&& task) {
             std::vector<std::thread> pool;
-            for (unsigned i = 0; i < jobs; ++i) pool.emplace_back([&]() {
-                try {
-                    task();
-                } catch (const std::exception& e) {
-                    std::lock_guard lock(errMutex);
-                    errors.push_back(e.what());
-                }
-            });
+            for (unsigned i = 0; i < jobs; ++i)
+                pool.emplace_back([&]() {
+                    try {
+                        task();
+                    } catch (const std::exception& e) {
+                        std::lock_guard lock(errMutex);
+                        errors.push_back(e.what());
+                    }
+                });
             for (auto& t : pool) t.join();
         };
         run([&]() {
@@ -349,7 +364,8 @@ int main(int argc, char** argv) {
         next = 0;
         run([&]() {
             for (size_t gi; (gi = next++) < cat.groups.size();)
-                if (!made[gi].empty()) ContactSheet(cat.groups[gi], made[gi], out / "contact" / (cat.groups[gi].name + ".png"));
+                if (!made[gi].empty())
+                    ContactSheet(cat.groups[gi], made[gi], out / "contact" / (cat.groups[gi].name + ".png"));
         });
         for (const auto& e : errors) std::fprintf(stderr, "parlour_designs: error: %s\n", e.c_str());
         if (!errors.empty()) return 1;
@@ -364,8 +380,10 @@ int main(int argc, char** argv) {
         j["designs"] = json::array();
         for (size_t gi = 0; gi < cat.groups.size(); ++gi) {
             const Group& g = cat.groups[gi];
-            if (g.kind == "regular") j["tattoos"].push_back(GroupJson(g, cat));
-            else if (g.kind == "season") j["seasonTattoos"].push_back(GroupJson(g, cat));
+            if (g.kind == "regular")
+                j["tattoos"].push_back(GroupJson(g, cat));
+            else if (g.kind == "season")
+                j["seasonTattoos"].push_back(GroupJson(g, cat));
             else if (g.kind == "vip") {
                 if (!j["vipTattoos"].is_null()) throw std::runtime_error("more than one vip group");
                 j["vipTattoos"] = GroupJson(g, cat);
@@ -397,8 +415,10 @@ int main(int argc, char** argv) {
             for (auto& m : g) skinned += static_cast<size_t>(m.skinned);
         }
         const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        std::printf("parlour_designs: %zu designs in %zu groups, %zu narrow areas left as skin, %.1f s on %u threads\n", total,
-                    cat.groups.size(), skinned, secs, jobs);
+        std::printf(
+            "parlour_designs: %zu designs in %zu groups, %zu narrow areas left as skin, %.1f s on %u "
+            "threads\n",
+            total, cat.groups.size(), skinned, secs, jobs);
         if (!stamp.empty()) std::ofstream(stamp) << total << " designs\n";
     } catch (const std::exception& e) {
         std::fprintf(stderr, "parlour_designs: error: %s\n", e.what());

@@ -74,7 +74,7 @@ Routine NestedForever(bool* outerDestroyed, bool* innerDestroyed) {
 }
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Runtime::Get().Reset();
         host = &Runtime::Get().CreateObject("host").AddComponent<Host>();

@@ -18,7 +18,7 @@ using engine::Runtime;
 std::vector<std::string> g_calls;
 
 class Recorder : public Behaviour {
-public:
+  public:
     explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
     void Awake() override { g_calls.push_back(tag_ + ".Awake"); }
     void OnEnable() override { g_calls.push_back(tag_ + ".OnEnable"); }
@@ -28,12 +28,12 @@ public:
     void OnDisable() override { g_calls.push_back(tag_ + ".OnDisable"); }
     void OnDestroy() override { g_calls.push_back(tag_ + ".OnDestroy"); }
 
-private:
+  private:
     std::string tag_;
 };
 
 class RuntimeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Runtime::Get().Reset();
         g_calls.clear();
@@ -68,7 +68,8 @@ TEST_F(RuntimeTest, InactiveObjectWakesOnlyWhenActivated) {
     g_calls.clear();
     r.SetEnabled(false);
     rt.Step(0.016f);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"R.OnDisable"})) << "a disabled behaviour neither starts nor updates";
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"R.OnDisable"}))
+        << "a disabled behaviour neither starts nor updates";
     g_calls.clear();
     r.SetEnabled(true);
     rt.Step(0.016f);

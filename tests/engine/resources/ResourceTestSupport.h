@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "tests/support/TempDir.h"
 #include "engine/resources/Png.h"
 #include "engine/resources/Texture2D.h"
+#include "tests/support/TempDir.h"
 
 namespace engine::testing {
 
@@ -31,7 +31,6 @@ class TempFolder : public testing_support::TempDir {
         const auto saved = SavePng(texture, path() / relative);
         ASSERT_TRUE(saved) << saved.error;
     }
-
 };
 
 // Collects error lines while alive.

@@ -12,18 +12,20 @@ namespace {
 
 int g_awakes = 0;
 class Counter : public engine::Behaviour {
-protected:
+  protected:
     void Awake() override { ++g_awakes; }
 };
 
 class SceneManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ResetEngine();
         g_awakes = 0;
         for (const char* name : {"A", "B", "Shop"}) {
             engine::SceneManager::Register(name, [name](engine::Scene& scene) {
-                engine::Runtime::Get().CreateObject(std::string(name) + "Root", nullptr, &scene).AddComponent<Counter>();
+                engine::Runtime::Get()
+                    .CreateObject(std::string(name) + "Root", nullptr, &scene)
+                    .AddComponent<Counter>();
             });
         }
     }
@@ -35,7 +37,8 @@ TEST_F(SceneManagerTest, SingleLoadReplacesAndAdditiveKeeps) {
     engine::SceneManager::LoadScene("A");
     engine::SceneManager::LoadScene("Shop", engine::LoadSceneMode::Additive);
     EXPECT_EQ(engine::SceneManager::sceneCount(), 2u);
-    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "A") << "an additive load leaves the active scene";
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "A")
+        << "an additive load leaves the active scene";
     engine::SceneManager::LoadScene("B");
     EXPECT_EQ(engine::SceneManager::sceneCount(), 1u);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "B");

@@ -13,7 +13,8 @@ TEST(BotPlan, ReadsStrokesFillsAndDetailsInOrder) {
     const auto plan = BotPlan::Parse(R"({"name": "Heart_01", "gunWidthSelection": 1,
         "strokes": [{"color": 0, "points": [[10, 20], [30, 40]]}, {"color": 0, "points": []}],
         "fills": [{"seed": [100, 120], "color": 2, "radius": 87, "pixels": 9000}],
-        "details": [{"color": 7, "points": [[5, 6]]}]})", "test");
+        "details": [{"color": 7, "points": [[5, 6]]}]})",
+                                     "test");
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->name, "Heart_01");
     EXPECT_EQ(plan->gunWidthSelection, 1);
@@ -30,9 +31,9 @@ TEST(BotPlan, AMalformedPlanIsOneErrorLineAndNoPlan) {
     const char* cases[] = {
         "not json",
         "[1, 2]",
-        R"({"strokes": [], "fills": []})",                                         // no pen
-        R"({"gunWidthSelection": 0, "fills": []})",                                // no strokes
-        R"({"gunWidthSelection": 3, "strokes": [], "fills": []})",                 // no such pen
+        R"({"strokes": [], "fills": []})",                          // no pen
+        R"({"gunWidthSelection": 0, "fills": []})",                 // no strokes
+        R"({"gunWidthSelection": 3, "strokes": [], "fills": []})",  // no such pen
         R"({"gunWidthSelection": 0, "strokes": [{"color": 12, "points": [[1, 1]]}], "fills": []})",
         R"({"gunWidthSelection": 0, "strokes": [{"color": -1, "points": [[1, 1]]}], "fills": []})",
         R"({"gunWidthSelection": 0, "strokes": [{"color": 0, "points": [[1]]}], "fills": []})",

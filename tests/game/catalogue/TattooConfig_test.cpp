@@ -16,7 +16,7 @@ namespace {
 using engine::Settings;
 
 class TattooConfigTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Settings::OpenInMemory();
         engine::Random::InitState(7);

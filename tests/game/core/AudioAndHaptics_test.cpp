@@ -59,8 +59,8 @@ TEST(VibrationsTest, EveryPresetIsSilentWithHapticsOff) {
     Vibrations::SetCanVibrate(false);
     EXPECT_EQ(game.GetInt("Vibration"), 0);
     for (auto play : {Vibrations::LightVibration, Vibrations::MediumVibration, Vibrations::HeavyVibration,
-                      Vibrations::SelectionVibration, Vibrations::SuccessVibration, Vibrations::FailureVibration,
-                      Vibrations::WarningVibration})
+                      Vibrations::SelectionVibration, Vibrations::SuccessVibration,
+                      Vibrations::FailureVibration, Vibrations::WarningVibration})
         play();
     EXPECT_EQ(Haptics::Played().size(), 2u);
 }

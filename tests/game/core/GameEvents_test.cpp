@@ -14,7 +14,7 @@ namespace {
 using GE = GameEvents;
 
 class GameEventsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { GE::Init(); }
     void TearDown() override { GE::Dispose(); }
     std::vector<std::string> log;
@@ -44,7 +44,8 @@ TEST_F(GameEventsTest, NestedPublishIsDeliveredCompletelyBeforeTheOuterGoesOn) {
         log.push_back("<B");
     });
     GE::Subscribe<GE::BackFromDrwaing>([this](const GE::BackFromDrwaing&) { log.push_back("C"); });
-    GE::Subscribe<GE::CharacterLeave>([this](const GE::CharacterLeave& m) { log.push_back("L" + std::to_string(int(m.stars))); });
+    GE::Subscribe<GE::CharacterLeave>(
+        [this](const GE::CharacterLeave& m) { log.push_back("L" + std::to_string(int(m.stars))); });
     GE::Subscribe<GE::CharacterLeave>([this](const GE::CharacterLeave&) { log.push_back("L2"); });
     GE::Publish(GE::BackFromDrwaing{3});
     EXPECT_EQ(log, (std::vector<std::string>{"A", "B>", "L3", "L2", "<B", "C"}));
@@ -76,16 +77,19 @@ TEST_F(GameEventsTest, BackFromDrawingReachesCreationTimeSubscribersBeforeCharac
         log.push_back("MainOverlayController");
         GE::Publish(GE::CharacterLeave{m.stars});
     });
-    GE::Subscribe<GE::CharacterLeave>([this](const GE::CharacterLeave&) { log.push_back("CharacterManager"); });
+    GE::Subscribe<GE::CharacterLeave>(
+        [this](const GE::CharacterLeave&) { log.push_back("CharacterManager"); });
     GE::Publish(GE::BackFromDrwaing{2});
-    EXPECT_EQ(log, (std::vector<std::string>{"DayCompletedViewController", "GiftBoxViewController", "UpgradesManager",
-                                             "MainOverlayController", "CharacterManager"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"DayCompletedViewController", "GiftBoxViewController",
+                                        "UpgradesManager", "MainOverlayController", "CharacterManager"}));
 }
 
 TEST_F(GameEventsTest, RecordsAreCopiedAndAFailingHandlerDoesNotStopDelivery) {
     testing_support::LogCapture capture;
     GE::Subscribe<GE::UpgradedStore>([](const GE::UpgradedStore&) { throw std::runtime_error("boom"); });
-    GE::Subscribe<GE::UpgradedStore>([this](const GE::UpgradedStore& m) { log.push_back(m.section + "/" + m.name); });
+    GE::Subscribe<GE::UpgradedStore>(
+        [this](const GE::UpgradedStore& m) { log.push_back(m.section + "/" + m.name); });
     GE::UpgradedStore message{"Carpet", "Red"};
     GE::Publish(message);
     message.name = "Blue";

@@ -24,7 +24,8 @@ TEST(GameManagerTest, FirstStartWithNothingStored) {
     EXPECT_EQ(GameManager::CurrentGroup(), 0);
     EXPECT_EQ(GameManager::SeasonEvent(), 0);
     EXPECT_TRUE(game.HasKey("SeasonEvent")) << "the event is switched off explicitly at every start";
-    for (int32_t counter : {AdHelper::LevelCompleted(), AdHelper::LastSelectedLevel(), AdHelper::NormalLevelCount()})
+    for (int32_t counter :
+         {AdHelper::LevelCompleted(), AdHelper::LastSelectedLevel(), AdHelper::NormalLevelCount()})
         EXPECT_EQ(counter, 0);
     EXPECT_EQ(AdHelper::LevelAttempt(), 1) << "the start counts the first attempt";
 }

@@ -18,7 +18,7 @@
 namespace {
 
 class SplashTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ResetEngine(1);
         engine::Resources::SetRoots(engine::Resources::DefaultRoots());
@@ -59,7 +59,8 @@ TEST_F(SplashTest, AFastLoadStillShowsTheSplashForItsMinimumTime) {
     EXPECT_LE(switchFrame, static_cast<int>((0.3f + 2.0f + 0.2f) * 60) + 6);
     EXPECT_TRUE(barRoseSmoothly);
     EXPECT_FLOAT_EQ(lastBar, 1);
-    EXPECT_EQ(engine::SceneManager::GetSceneByName("Splash"), nullptr) << "the game scene replaces the splash";
+    EXPECT_EQ(engine::SceneManager::GetSceneByName("Splash"), nullptr)
+        << "the game scene replaces the splash";
     EXPECT_TRUE(GameManager::Instance);
 }
 

@@ -55,11 +55,19 @@ TEST(StartupConfigurationTest, InvalidOrdersLogTheirLineAndKeepTheAuthoredOrder)
     };
     const std::vector<int32_t> page{0, 1, 2};
     const Case cases[] = {
-        {{0, 1, 2}, {page, page}, "Invalid remote level config: Config has 3 levels, but only 2 levelOrderInPage flags."},
-        {{0, 1}, {page, {}},
-         "Invalid remote level config: Page order 1 either doesn't exist, or is empty. Check levelOrderInPage1 flag on satori"},
-        {{0, 20}, {page, page}, "Invalid remote level config: Level config index 1 is 20, which exceeds the limit of 20"},
-        {{0, 1}, {page, {0, 15}}, "Invalid remote level config: Page 1 in level 1 is 15, which exceeds the limit of 15"},
+        {{0, 1, 2},
+         {page, page},
+         "Invalid remote level config: Config has 3 levels, but only 2 levelOrderInPage flags."},
+        {{0, 1},
+         {page, {}},
+         "Invalid remote level config: Page order 1 either doesn't exist, or is empty. Check "
+         "levelOrderInPage1 flag on satori"},
+        {{0, 20},
+         {page, page},
+         "Invalid remote level config: Level config index 1 is 20, which exceeds the limit of 20"},
+        {{0, 1},
+         {page, {0, 15}},
+         "Invalid remote level config: Page 1 in level 1 is 15, which exceeds the limit of 15"},
     };
     GameHarness game(WithCatalogue(20, 15));
     game.Start();
@@ -77,7 +85,8 @@ TEST(StartupConfigurationTest, TwentyGroupsRefuseTheStartOrderAtIndexNineteen) {
     LogCapture log;
     GameHarness game(WithCatalogue(20, 15));
     game.Start();
-    EXPECT_EQ(log.CountContaining("Level config index 19 is 20, which exceeds the limit of 20"), 1) << log.Dump();
+    EXPECT_EQ(log.CountContaining("Level config index 19 is 20, which exceeds the limit of 20"), 1)
+        << log.Dump();
     EXPECT_EQ(game.gameManager()->tattooConfig()->tattoos[19]->name, "G19") << "the authored order stays";
 }
 
@@ -87,7 +96,8 @@ TEST(StartupConfigurationTest, FewerGroupsClampTheCurrentGroup) {
     GameManager::SetCurrentGroup(30);
     LogCapture log;
     game.gameManager()->SetLevelAndPageOrders({0, 1}, {{0}, {1}});
-    EXPECT_EQ(log.CountContaining("Config change detected. New config has less tattoo groups than expected."), 1);
+    EXPECT_EQ(log.CountContaining("Config change detected. New config has less tattoo groups than expected."),
+              1);
     EXPECT_EQ(GameManager::CurrentGroup(), 1);
 }
 
@@ -129,7 +139,8 @@ TEST(StartupConfigurationTest, FifthAndTenthPayoutReportTheirMilestoneOnce) {
     ASSERT_TRUE(SDKInitializer::Instance->AttributionInitialized);
     for (int payout = 1; payout <= 12; ++payout)
         for (auto& done : AdHelper::OnRewardDone) done("unit", {"Reward", 1});
-    EXPECT_EQ(AttributionNames(game.dataDir()), (std::vector<std::string>{"watched_rewarded_5", "watched_rewarded_10"}));
+    EXPECT_EQ(AttributionNames(game.dataDir()),
+              (std::vector<std::string>{"watched_rewarded_5", "watched_rewarded_10"}));
     EXPECT_EQ(game.GetInt("RVWatched"), 12);
     EXPECT_EQ(game.GetInt("RewardedAdsWatched"), 12);
 }

@@ -38,7 +38,8 @@ TEST(WalletTest, MessagesChangeSaveAndAnnounce) {
     EXPECT_EQ(wallet.standardCurrency.Value(), 1234567);
     EXPECT_EQ(game.GetString("StandardCurrency"), "1234567");
     EXPECT_EQ(game.GetInt("PremiumCurrency"), 5);
-    EXPECT_EQ(homeText, "untouched") << "adding leaves the home screen's text to the screens that count it up";
+    EXPECT_EQ(homeText, "untouched")
+        << "adding leaves the home screen's text to the screens that count it up";
 
     GE::Publish(GE::AddToWallet{0, -3});  // ignored amounts, but still saved and announced
     GE::Publish(GE::SubstractFromWallet{2000000, 0});
@@ -75,9 +76,9 @@ TEST(WalletTest, CashFormatGroupsThousands) {
         int64_t amount;
         const char* text;
     };
-    for (const Case& c : {Case{0, "0"}, Case{999, "999"}, Case{1000, "1,000"}, Case{12345, "12,345"},
-                          Case{100000, "100,000"}, Case{-1234, "-1,234"},
-                          Case{INT64_MIN, "-9,223,372,036,854,775,808"}}) {
+    for (const Case& c :
+         {Case{0, "0"}, Case{999, "999"}, Case{1000, "1,000"}, Case{12345, "12,345"}, Case{100000, "100,000"},
+          Case{-1234, "-1,234"}, Case{INT64_MIN, "-9,223,372,036,854,775,808"}}) {
         EXPECT_EQ(FormatCash(c.amount), c.text) << c.amount;
     }
 }

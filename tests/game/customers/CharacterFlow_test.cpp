@@ -33,7 +33,9 @@ using GE = ::GameEvents;
 using engine::Settings;
 
 // A returning player past the tutorial levels: the customer waits for the start button.
-void ReturningPlayer() { AdHelper::SetLevelCompleted(5); }
+void ReturningPlayer() {
+    AdHelper::SetLevelCompleted(5);
+}
 
 TEST_F(CustomerFlowTest, OneRegularLevelRunsInTheUsualMessageOrder) {
     Start(ReturningPlayer);
@@ -56,7 +58,8 @@ TEST_F(CustomerFlowTest, OneRegularLevelRunsInTheUsualMessageOrder) {
     EXPECT_EQ(customer()->RefTattoo()->sprite->Name(), manager().tattooData.tattoo.Name());
     EXPECT_EQ(selectedDesigns.back(), manager().tattooData.tattoo.Name());
 
-    AwaitOrPublish("HideTattooRef", GE::HideTattooRef{}, 3);  // the home overlay, once the drawing screen shows
+    AwaitOrPublish("HideTattooRef", GE::HideTattooRef{},
+                   3);  // the home overlay, once the drawing screen shows
     EXPECT_FALSE(Shown(&customer()->BubbleImage()->gameObject()));
     FinishLevel(0.95f);
     harness->Step(2);
@@ -74,9 +77,9 @@ TEST_F(CustomerFlowTest, OneRegularLevelRunsInTheUsualMessageOrder) {
     // Walked out while going home: the customer goes and nobody else comes in.
     ASSERT_TRUE(StepUntil([&] { return customer() == nullptr; }));
     StepSeconds(3);
-    EXPECT_EQ(messages, (std::vector<std::string>{"CharacterReset", "CharacterSelected", "TattooSelected", "HideTattooRef",
-                                                  "TattooCompleted", "TattooScore", "BackToHome", "BackFromDrwaing",
-                                                  "CharacterLeave"}));
+    EXPECT_EQ(messages, (std::vector<std::string>{"CharacterReset", "CharacterSelected", "TattooSelected",
+                                                  "HideTattooRef", "TattooCompleted", "TattooScore",
+                                                  "BackToHome", "BackFromDrwaing", "CharacterLeave"}));
 }
 
 TEST_F(CustomerFlowTest, ANewPlayersFirstCustomerComesInAloneWithTheOutlineTutorial) {
@@ -120,9 +123,10 @@ TEST_F(CustomerFlowTest, TheReactionFollowsTheStars) {
         bool hideVfx;
         const char* expected;  // "heart", or the other burst's picture
     };
-    for (const Case c : {Case{0.95f, false, "heart"}, Case{0.9f, false, "heart"}, Case{0.6f, false, "like"},
-                         Case{0.59f, false, "annoyed"}, Case{0.25f, false, "annoyed"}, Case{0.1f, false, "mad"},
-                         Case{0, false, "mad"}, Case{nan, false, "mad"}, Case{0.95f, true, ""}, Case{0, true, ""}}) {
+    for (const Case c :
+         {Case{0.95f, false, "heart"}, Case{0.9f, false, "heart"}, Case{0.6f, false, "like"},
+          Case{0.59f, false, "annoyed"}, Case{0.25f, false, "annoyed"}, Case{0.1f, false, "mad"},
+          Case{0, false, "mad"}, Case{nan, false, "mad"}, Case{0.95f, true, ""}, Case{0, true, ""}}) {
         Marketing::hideVfx = c.hideVfx;
         GE::Publish(GE::CharacterLeave{c.stars});
         EXPECT_FALSE(Shown(&heartVfx()->gameObject())) << "both bursts are off until the next frame";
@@ -237,8 +241,9 @@ TEST_F(CustomerFlowTest, TheChairPlaysTheSeatedCustomersChairAnimation) {
     ASSERT_TRUE(CallInAndSeat());
     auto* chairAnimator = chair->GetComponent<engine::Animator>();
     EXPECT_EQ(manager().chairAnim.get(), chairAnimator);
-    EXPECT_EQ(chairAnimator->runtimeAnimatorController(),
-              std::static_pointer_cast<const engine::RuntimeAnimatorController>(customer()->ChairAnimation()));
+    EXPECT_EQ(
+        chairAnimator->runtimeAnimatorController(),
+        std::static_pointer_cast<const engine::RuntimeAnimatorController>(customer()->ChairAnimation()));
     StepSeconds(0.5f);
     EXPECT_TRUE(chairAnimator->IsInState("Seated"));
     // The customer sits where the chair seats them, facing the camera.

@@ -20,11 +20,12 @@ CharactersConfig::Template Customer(const std::string& id, const std::string& na
 }
 
 class CharactersConfigTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Random::InitState(11);
         Marketing::Reset();
-        config.characters = {Customer("maya", "Maya"), Customer("jonah", "Jonah"), Customer("priya", "Priya")};
+        config.characters = {Customer("maya", "Maya"), Customer("jonah", "Jonah"),
+                             Customer("priya", "Priya")};
         config.vip = {Customer("goldie", "Goldie", true), Customer("tony", "Big Tony", true)};
         config.Init();
     }
@@ -77,14 +78,16 @@ TEST_F(CharactersConfigTest, TheLastNameComesAgainOnlyWhenEveryDrawHitsIt) {
             repeats += name == previous;
             previous = name;
         }
-        EXPECT_NEAR(static_cast<double>(repeats) / kCalls, c.expected, c.expected * 0.3) << (c.vip ? "VIP" : "regular");
+        EXPECT_NEAR(static_cast<double>(repeats) / kCalls, c.expected, c.expected * 0.3)
+            << (c.vip ? "VIP" : "regular");
     }
     // Names, not ids, keep customers apart (one memory for regular and VIP customers).
     CharactersConfig twins;
     twins.characters = {Customer("a", "Sam"), Customer("b", "Sam")};
     twins.firstTime = false;
     twins.spawnedChar = "Sam";
-    EXPECT_EQ(twins.GetCharacter(false)->CharName(), "Sam") << "every draw hits the last name: the last draw stands";
+    EXPECT_EQ(twins.GetCharacter(false)->CharName(), "Sam")
+        << "every draw hits the last name: the last draw stands";
 
     CharactersConfig single;
     single.characters = {Customer("solo", "Solo")};

@@ -51,7 +51,8 @@ void CustomerFlowTest::Wire() {
         // What the drawing screen's canvas would show: a little ink on a clear picture.
         drawing = std::make_shared<engine::Texture2D>(64, 64, "Drawing");
         for (int32_t y = 20; y < 44; ++y)
-            for (int32_t x = 20; x < 44; ++x) drawing->Pixels()[static_cast<size_t>(y * 64 + x)] = {20, 20, 30, 255};
+            for (int32_t x = 20; x < 44; ++x)
+                drawing->Pixels()[static_cast<size_t>(y * 64 + x)] = {20, 20, 30, 255};
         drawing->Apply();
         engine::Object& canvas = rt.CreateObject("DrawingStandIn", nullptr, &scene);
         auto& renderer = canvas.AddComponent<engine::SpriteRenderer>();
@@ -112,7 +113,8 @@ void CustomerFlowTest::Record() {
     GE::Subscribe<GE::CharacterLeave>([record](const GE::CharacterLeave&) { record("CharacterLeave"); });
     GE::Subscribe<GE::ShowVIP>([record](const GE::ShowVIP&) { record("ShowVIP"); });
     GE::Subscribe<GE::VIPStart>([record](const GE::VIPStart&) { record("VIPStart"); });
-    GE::Subscribe<GE::CharacterNextGame>([record](const GE::CharacterNextGame&) { record("CharacterNextGame"); });
+    GE::Subscribe<GE::CharacterNextGame>(
+        [record](const GE::CharacterNextGame&) { record("CharacterNextGame"); });
 }
 
 bool CustomerFlowTest::StepUntil(const std::function<bool()>& done, float seconds) {
@@ -120,7 +122,9 @@ bool CustomerFlowTest::StepUntil(const std::function<bool()>& done, float second
     return harness->backend().StepUntil(done, frames);
 }
 
-void CustomerFlowTest::StepSeconds(float seconds) { harness->StepSeconds(seconds); }
+void CustomerFlowTest::StepSeconds(float seconds) {
+    harness->StepSeconds(seconds);
+}
 
 bool CustomerFlowTest::CallInAndSeat() {
     const int before = Count("TattooSelected") + Count("ShowVIP");
@@ -138,16 +142,28 @@ void CustomerFlowTest::FinishLevel(float stars) {
     if (Count("CharacterLeave") == leaves) GE::Publish(GE::CharacterLeave{stars});
 }
 
-CharacterManager& CustomerFlowTest::manager() const { return *GameManager::Instance->characterManager; }
-Character* CustomerFlowTest::customer() const { return manager().spawnedChar.get(); }
-engine::ParticleSystem* CustomerFlowTest::heartVfx() const { return GameManager::Instance->heartVfx.get(); }
-engine::ParticleSystem* CustomerFlowTest::otherVfx() const { return GameManager::Instance->otherVfx.get(); }
+CharacterManager& CustomerFlowTest::manager() const {
+    return *GameManager::Instance->characterManager;
+}
+Character* CustomerFlowTest::customer() const {
+    return manager().spawnedChar.get();
+}
+engine::ParticleSystem* CustomerFlowTest::heartVfx() const {
+    return GameManager::Instance->heartVfx.get();
+}
+engine::ParticleSystem* CustomerFlowTest::otherVfx() const {
+    return GameManager::Instance->otherVfx.get();
+}
 
-bool CustomerFlowTest::Seen(const std::string& message) const { return Count(message) > 0; }
+bool CustomerFlowTest::Seen(const std::string& message) const {
+    return Count(message) > 0;
+}
 int CustomerFlowTest::Count(const std::string& message) const {
     return static_cast<int>(std::count(messages.begin(), messages.end(), message));
 }
 
-bool CustomerFlowTest::Shown(const engine::Object* object) { return object && object->ActiveInHierarchy(); }
+bool CustomerFlowTest::Shown(const engine::Object* object) {
+    return object && object->ActiveInHierarchy();
+}
 
 }  // namespace customerflow_test

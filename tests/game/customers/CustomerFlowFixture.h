@@ -32,7 +32,7 @@ class Texture2D;
 namespace customerflow_test {
 
 class CustomerFlowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -67,9 +67,9 @@ protected:
     [[nodiscard]] static bool Shown(const engine::Object* object);
 
     std::unique_ptr<testing_support::GameHarness> harness;
-    std::vector<std::string> messages;  // names of the flow's messages, in order
-    std::vector<std::string> selectedNames;  // charName of each CharacterSelected
-    std::vector<int32_t> selectedLevels;     // index of each TattooSelected
+    std::vector<std::string> messages;         // names of the flow's messages, in order
+    std::vector<std::string> selectedNames;    // charName of each CharacterSelected
+    std::vector<int32_t> selectedLevels;       // index of each TattooSelected
     std::vector<std::string> selectedDesigns;  // design name of each TattooSelected
     bool shopReady = true;
     // Before Start: the real shop world (the street shop with its camera rig and chair) instead of
@@ -79,7 +79,7 @@ protected:
     engine::Ref<engine::Object> chair;
     std::shared_ptr<engine::Texture2D> drawing;  // the picture the drawing renderer shows
 
-private:
+  private:
     void Wire();
     void Record();  // subscribes the message recorder
     content::CustomerContent customers_;

@@ -31,7 +31,7 @@ using GE = ::GameEvents;
 using engine::Vector3;
 
 class CustomerModelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ResetEngine(2);
         engine::Resources::SetRoots(engine::Resources::DefaultRoots());
@@ -50,7 +50,8 @@ TEST_F(CustomerModelTest, EveryCustomerBuildsAWholeFigureFromTheAuthoredData) {
     EXPECT_EQ(config.vip.size(), 3u);
     ASSERT_FALSE(config.characters.empty());
     EXPECT_EQ(config.characters[0]->Id(), "maya");
-    for (const auto* list : {&customers.loveEmoji, &customers.likeEmoji, &customers.annoyedEmoji, &customers.madEmoji})
+    for (const auto* list :
+         {&customers.loveEmoji, &customers.likeEmoji, &customers.annoyedEmoji, &customers.madEmoji})
         EXPECT_EQ(list->size(), 3u);
     for (const auto& particle :
          {customers.loveParticle, customers.likeParticle, customers.annoyedParticle, customers.madParticle})
@@ -77,8 +78,10 @@ TEST_F(CustomerModelTest, EveryCustomerBuildsAWholeFigureFromTheAuthoredData) {
                       std::static_pointer_cast<const engine::RuntimeAnimatorController>(c->charAnimation));
             EXPECT_FALSE(c->BubbleImage()->gameObject().activeSelf());
             EXPECT_NE(c->BubbleImage()->sprite, nullptr);
-            for (const engine::SpriteRenderer* part : object.Find("Rig/Walker")->GetComponentsInChildren<engine::SpriteRenderer>(true))
-                if (part != c->RefTattoo()) EXPECT_NE(part->sprite, nullptr) << entry->Id() << " " << part->gameObject().name();
+            for (const engine::SpriteRenderer* part :
+                 object.Find("Rig/Walker")->GetComponentsInChildren<engine::SpriteRenderer>(true))
+                if (part != c->RefTattoo())
+                    EXPECT_NE(part->sprite, nullptr) << entry->Id() << " " << part->gameObject().name();
             built.emplace_back(c);
         }
     }
@@ -152,12 +155,14 @@ TEST_F(CustomerPictureTest, TheSeatedCustomerSitsInTheMiddleOfTheHomeViewAndLeav
     EXPECT_NEAR(torsoAt.x, 0.5f, 0.05f);
     EXPECT_GT(torsoAt.y, 0.37f);
     EXPECT_LT(camera->WorldToViewportPoint(centreOf(*c.BubbleImage())).y, 0.85f);
-    EXPECT_GT(camera->WorldToViewportPoint(centreOf(*c.BubbleImage())).x, torsoAt.x) << "the bubble beside the head";
+    EXPECT_GT(camera->WorldToViewportPoint(centreOf(*c.BubbleImage())).x, torsoAt.x)
+        << "the bubble beside the head";
     // Every picture of the figure faces the camera and is drawn after the chair's.
     int32_t chairTop = INT32_MIN;
     for (const engine::SpriteRenderer* r : chairObject->GetComponentsInChildren<engine::SpriteRenderer>())
         chairTop = std::max(chairTop, r->sortingOrder);
-    for (const engine::SpriteRenderer* r : c.gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+    for (const engine::SpriteRenderer* r :
+         c.gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
         EXPECT_GT(r->sortingOrder, chairTop) << r->gameObject().name();
         EXPECT_NEAR(r->gameObject().transform().forward().z, 1, 1e-3f) << r->gameObject().name();
     }

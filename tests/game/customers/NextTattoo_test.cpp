@@ -23,7 +23,7 @@ namespace {
 using engine::Settings;
 
 class NextTattooTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ResetEngine(5);
         ResetGameStatics();
@@ -46,7 +46,9 @@ protected:
         manager->NextTattoo();
         return manager->newTattooData.tattoo.Name();
     }
-    void SetStarsRequired(int group, float stars) { catalogue->tattoos[static_cast<size_t>(group)]->starsRequired = stars; }
+    void SetStarsRequired(int group, float stars) {
+        catalogue->tattoos[static_cast<size_t>(group)]->starsRequired = stars;
+    }
 
     testing_support::TempDir folder{"parlour-nexttattoo"};
     GameManager* gameManager = nullptr;

@@ -58,7 +58,7 @@ std::shared_ptr<engine::Texture2D> Picture(uint8_t mark, int32_t size = 8) {
 }
 
 class ReturningCustomersTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ResetEngine(7);
         engine::Runtime::Get().CreateScene("Test");
@@ -90,7 +90,9 @@ protected:
         fs::create_directories(folder);
         if (!id.empty()) std::ofstream(folder / "Setup", std::ios::binary) << id;
         for (int i = 0; i < pictures; ++i)
-            EXPECT_TRUE(engine::SavePng(*Picture(static_cast<uint8_t>(10 + i)), folder / ("p" + std::to_string(i))).ok());
+            EXPECT_TRUE(
+                engine::SavePng(*Picture(static_cast<uint8_t>(10 + i)), folder / ("p" + std::to_string(i)))
+                    .ok());
         return folder;
     }
     [[nodiscard]] fs::path Zrt() const { return data.path() / "ZRT"; }
@@ -137,7 +139,8 @@ TEST_F(ReturningCustomersTest, OnlyACustomerWithAFreeSlotReturnsWithItsPictures)
     EXPECT_TRUE(tattoos.empty());
 
     SavedFolder("full", "alex", 3);  // 3 slots, 3 pictures
-    for (int run = 0; run < 5; ++run) EXPECT_FALSE(customers.CustomerReturned(tattoos)) << "every slot is used";
+    for (int run = 0; run < 5; ++run)
+        EXPECT_FALSE(customers.CustomerReturned(tattoos)) << "every slot is used";
 
     const fs::path open = SavedFolder("open", "alex", 2);
     const auto id = customers.CustomerReturned(tattoos);

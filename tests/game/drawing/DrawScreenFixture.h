@@ -91,7 +91,8 @@ class DrawScreenTest : public ::testing::Test {
             const bool edge = InSquare(x, y) && !(x >= 160 && x < 352 && y >= 160 && y < 352);
             return edge ? kBlack : kClear;
         });
-        auto mask = Picture("Square_mask", [](int x, int y) { return InSquare(x, y) ? kMaskPurple : kClear; });
+        auto mask =
+            Picture("Square_mask", [](int x, int y) { return InSquare(x, y) ? kMaskPurple : kClear; });
         ASSERT_TRUE(engine::SavePng(*design, dir / "Square.png"));
         ASSERT_TRUE(engine::SavePng(*outline, dir / "Square_outline.png"));
         ASSERT_TRUE(engine::SavePng(*mask, dir / "Square_mask.png"));

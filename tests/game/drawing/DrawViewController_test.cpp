@@ -396,8 +396,8 @@ TEST_F(Session, EveryCanvasPixelCanBeStartedAndIsSeenBelowTheTopBar) {
     ASSERT_NE(topBar, nullptr);
     const float barBottom = engine::ui::RectTransform::Of(*topBar).worldRect().y;
     // A stroke starts only with the finger inside the band; the gun floats above the finger.
-    for (const engine::Vector2 corner : {engine::Vector2(0, 0), engine::Vector2(511, 0), engine::Vector2(0, 511),
-                                         engine::Vector2(511, 511)}) {
+    for (const engine::Vector2 corner : {engine::Vector2(0, 0), engine::Vector2(511, 0),
+                                         engine::Vector2(0, 511), engine::Vector2(511, 511)}) {
         SCOPED_TRACE(testing::Message() << "pixel " << corner.x << ", " << corner.y);
         const engine::Vector2 finger = drawable->FingerForPixel(corner);
         EXPECT_GT(finger.y, 0.37f * 960);

@@ -118,7 +118,7 @@ TEST_F(DrawScreenTest, PainTutorialHoldsTheCanvasUntilThePlayerSaysGotIt) {
 // ---------------------------------------------------------------- the coached hint
 
 class Lessons : public DrawScreenTest {
-protected:
+  protected:
     void SetUp() override {
         DrawScreenTest::SetUp();
         for (const auto& root : engine::Runtime::Get().activeScene()->rootObjects())

@@ -25,7 +25,7 @@ std::vector<nlohmann::json> Lines(const std::filesystem::path& file) {
 }
 
 class TarvoAnalyticsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TarvoAnalytics::Reset();
         TarvoAnalytics::SetOutputPath(dir.path() / "analytics.jsonl");
@@ -37,8 +37,8 @@ protected:
 
 TEST_F(TarvoAnalyticsTest, EventsAreOneJsonObjectPerLineWithTheirValues) {
     TarvoAnalytics::LevelStart(3, 1, 12, "2", std::nullopt, "Level", "Anchor_02");
-    TarvoAnalytics::LevelComplete(4, 1, 15, {{"EarnedCurrency", "Cash", 150}, {"EarnedStars", "Cash", 3}}, "1",
-                                  std::nullopt, "Level", "Anchor_02");
+    TarvoAnalytics::LevelComplete(4, 1, 15, {{"EarnedCurrency", "Cash", 150}, {"EarnedStars", "Cash", 3}},
+                                  "1", std::nullopt, "Level", "Anchor_02");
     const auto lines = Lines(dir.path() / "analytics.jsonl");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["event"], "level_start");
@@ -51,8 +51,8 @@ TEST_F(TarvoAnalyticsTest, EventsAreOneJsonObjectPerLineWithTheirValues) {
 
 TEST_F(TarvoAnalyticsTest, PriorityLevelFiltersUnlessTheCountryIsWhitelisted) {
     TarvoAnalytics::SetWhitelistPriorityLevel(PriorityLevel::P1);
-    TarvoAnalytics::GameStart();                         // P0: kept
-    TarvoAnalytics::DebugEvent("dropped");               // P3: dropped
+    TarvoAnalytics::GameStart();                              // P0: kept
+    TarvoAnalytics::DebugEvent("dropped");                    // P3: dropped
     TarvoAnalytics::RewardVideoCollect("StarBonus", "3", 2);  // P2: dropped
     TarvoAnalytics::AddWhitelistCountries({"DE"});
     TarvoAnalytics::DebugEvent("kept");

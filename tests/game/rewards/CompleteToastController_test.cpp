@@ -74,8 +74,8 @@ class ScoreTest : public ResultScreenTest, public ::testing::WithParamInterface<
 
 std::vector<std::string> ShownHeadlines(const CompleteToastView& view) {
     const std::pair<const char*, const engine::ui::Text*> texts[] = {
-        {"text0Star", view.text0Star.get()}, {"text1Star", view.text1Star.get()},
-        {"text2Star", view.text2Star.get()}, {"text3Star", view.text3Star.get()},
+        {"text0Star", view.text0Star.get()},     {"text1Star", view.text1Star.get()},
+        {"text2Star", view.text2Star.get()},     {"text3Star", view.text3Star.get()},
         {"textPerfect", view.textPerfect.get()}, {"completedText", view.completedText.get()}};
     std::vector<std::string> shown;
     for (const auto& [name, text] : texts)
@@ -102,7 +102,8 @@ TEST_P(ScoreTest, ShowsStarsAndPaysTheScore) {
         EXPECT_EQ(Shown(stars[i]->holder.get()), c.frames[i]);
         EXPECT_NEAR(stars[i]->starFill->fillAmount(), c.fills[i], 1e-4f);
     }
-    EXPECT_EQ(Haptics::Count(Haptics::Preset::HeavyImpact) > 0, c.stars == 3) << "the perfect reveal's heavy pulse";
+    EXPECT_EQ(Haptics::Count(Haptics::Preset::HeavyImpact) > 0, c.stars == 3)
+        << "the perfect reveal's heavy pulse";
     EXPECT_EQ(Controller().reward, c.reward);
     EXPECT_TRUE(Shown(view.starAdBonusBtn.get()));
     EXPECT_EQ(view.myStars->text, std::to_string(c.stars));
@@ -117,12 +118,15 @@ TEST_P(ScoreTest, ShowsStarsAndPaysTheScore) {
     Tap(view.playBtn.get());
     EXPECT_EQ(game.GetInt("TotalStars", -1), c.stars);
     EXPECT_EQ(Balance(), before + c.reward);
-    const bool paid = std::any_of(seen.begin(), seen.end(), [](const Seen& s) { return s.name == "AddToWallet"; });
+    const bool paid =
+        std::any_of(seen.begin(), seen.end(), [](const Seen& s) { return s.name == "AddToWallet"; });
     EXPECT_EQ(paid, c.reward > 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, ScoreTest, ::testing::ValuesIn(kScoreCases),
-                         [](const ::testing::TestParamInfo<ScoreCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ScoreCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ResultScreenTest, FirstLevelPaysAtLeast500AndVipsPayTheRemoteReward) {
     struct Case {
@@ -134,11 +138,14 @@ TEST_F(ResultScreenTest, FirstLevelPaysAtLeast500AndVipsPayTheRemoteReward) {
     const int32_t vipReward = SatoriSDK::VIPReward();
     ASSERT_EQ(vipReward, 400) << "the remote default";
     const Case cases[] = {
-        {0, 500, false, 500}, {0, 1000, false, 500}, {0, -1, false, 500},  // the very first level
-        {3, 1000, true, vipReward}, {3, 500, true, vipReward / 2}, {3, 1000, false, 250},
+        {0, 500, false, 500},       {0, 1000, false, 500},
+        {0, -1, false, 500},  // the very first level
+        {3, 1000, true, vipReward}, {3, 500, true, vipReward / 2},
+        {3, 1000, false, 250},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("levels " + std::to_string(c.levels) + ", inked " + std::to_string(c.inked) + (c.vip ? ", VIP" : ""));
+        SCOPED_TRACE("levels " + std::to_string(c.levels) + ", inked " + std::to_string(c.inked) +
+                     (c.vip ? ", VIP" : ""));
         SetLevelsCompleted(c.levels);
         PlayUntilStarOffer(c.inked, c.vip);
         ContinueToRewards();
@@ -164,7 +171,11 @@ TEST_F(ResultScreenTest, CashAdShowsDoubleOfAtLeast50AndPaysItBesideTheLevelRewa
     RecordMessages();
     const int64_t start = Balance();
     Tap(View().adBonusBtn.get());
-    ASSERT_TRUE(StepUntil([this] { return std::count(seen.begin(), seen.end(), Seen{"RewardedVideoWatched", 0}) == 1; }, 5));
+    ASSERT_TRUE(StepUntil(
+        [this] {
+            return std::count(seen.begin(), seen.end(), Seen{"RewardedVideoWatched", 0}) == 1;
+        },
+        5));
     EXPECT_EQ(Balance(), start + 50) << "the ad pays 50 at once";
     EXPECT_FALSE(Shown(View().adBonusBtn.get()));
     EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
@@ -185,7 +196,8 @@ TEST_F(ResultScreenTest, StarAdAddsThreeStarsAndStopsTheRunningOffer) {
     RecordMessages();
     Tap(View().starAdBonusBtn.get());
     ASSERT_TRUE(StepUntil([this] { return Shown(View().playBtn.get()); }, 5));
-    EXPECT_TRUE(View().bonusHolder->activeSelf()) << "shown on the progress bar, which the cash window replaces";
+    EXPECT_TRUE(View().bonusHolder->activeSelf())
+        << "shown on the progress bar, which the cash window replaces";
     EXPECT_EQ(Controller().total, 10 + 1 + 3);
     EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
     game.StepSeconds(3);
@@ -213,7 +225,8 @@ TEST_F(ResultScreenTest, NextPageProgressRunsFromThePreviousPageToTheNext) {
     EXPECT_FLOAT_EQ(bar.minValue(), required(next <= 1 ? 0 : next - 1));
     EXPECT_FLOAT_EQ(bar.maxValue(), required(next));
     EXPECT_FLOAT_EQ(bar.value(), static_cast<float>(pagePrice + 1));
-    EXPECT_FLOAT_EQ(View().bonusStarsSlider->value(), std::min(required(next), static_cast<float>(pagePrice + 4)));
+    EXPECT_FLOAT_EQ(View().bonusStarsSlider->value(),
+                    std::min(required(next), static_cast<float>(pagePrice + 4)));
     EXPECT_EQ(View().unlockStars->text, std::to_string(static_cast<int32_t>(required(next))));
     EXPECT_EQ(View().myStars->text, std::to_string(pagePrice + 1));
 }
@@ -291,7 +304,8 @@ TEST_F(ResultScreenTest, PicturesFillWithThisDrawingsRunNotTheLastProbe) {
 TEST_F(ResultScreenTest, OpeningPutsOnlyTheMainCameraAtItsHomePose) {
     auto positions = [] {
         std::vector<engine::Vector3> out;
-        for (const engine::Camera* camera : engine::Camera::allCameras()) out.push_back(camera->transform().position());
+        for (const engine::Camera* camera : engine::Camera::allCameras())
+            out.push_back(camera->transform().position());
         return out;
     };
     // With no camera tagged "MainCamera" (the drawing screen's is not), no camera moves.
@@ -350,13 +364,19 @@ TEST_F(ResultScreenTest, ContinueCountsTheLevelPaysAndSendsTheCustomerHomeInOrde
     std::vector<std::string> outer;
     for (const Seen& s : seen)
         if (s.name != "UpdatedWallet") outer.push_back(s.name);
-    EXPECT_EQ(outer, (std::vector<std::string>{"AddToWallet", "BackToHome", "BackFromDrwaing", "CheckInterstitial"}));
-    const auto updated = std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.name == "UpdatedWallet"; });
-    const auto home = std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.name == "BackToHome"; });
+    EXPECT_EQ(outer, (std::vector<std::string>{"AddToWallet", "BackToHome", "BackFromDrwaing",
+                                               "CheckInterstitial"}));
+    const auto updated =
+        std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.name == "UpdatedWallet"; });
+    const auto home =
+        std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.name == "BackToHome"; });
     ASSERT_NE(updated, seen.end());
     EXPECT_LT(updated, home) << "the wallet is updated before the customer goes home";
     EXPECT_EQ(updated->value, static_cast<double>(before + 125));
-    EXPECT_EQ(std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.name == "BackFromDrwaing"; })->value, 0.5);
+    EXPECT_EQ(
+        std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.name == "BackFromDrwaing"; })
+            ->value,
+        0.5);
 
     EXPECT_EQ(game.GetInt("GamesPlayed"), 5);
     EXPECT_EQ(AdHelper::LevelCompleted(), 5);
@@ -366,7 +386,8 @@ TEST_F(ResultScreenTest, ContinueCountsTheLevelPaysAndSendsTheCustomerHomeInOrde
 
     // Index 0 of its group: the first attribution milestone, queued or tracked.
     const auto& queued = SDKInitializer::attributionEventsToSend;
-    bool milestone = std::any_of(queued.begin(), queued.end(), [](const auto& e) { return e.eventName == "level_achieved_1"; });
+    bool milestone = std::any_of(queued.begin(), queued.end(),
+                                 [](const auto& e) { return e.eventName == "level_achieved_1"; });
     if (!milestone) {
         std::ifstream file(TarvoAnalytics::OutputPath());
         std::stringstream text;
@@ -443,7 +464,8 @@ TEST(CompleteToastRules, RemainderOfTheRemoteLimits) {
     };
     const Case cases[] = {{5, 0, 5}, {1, 0, 1}, {7, -1, 0}, {8, 4, 0}, {9, 4, 1}, {6, 2, 0}, {7, 3, 1}};
     for (const Case& c : cases)
-        EXPECT_EQ(CompleteToastController::Remainder(c.games, c.limit), c.remainder) << c.games << " mod " << c.limit;
+        EXPECT_EQ(CompleteToastController::Remainder(c.games, c.limit), c.remainder)
+            << c.games << " mod " << c.limit;
 }
 
 TEST(CompleteToastRules, RewardOfUnusualScores) {

@@ -63,7 +63,8 @@ void ResultScreenTest::WriteDesigns() {
 
 TattooData ResultScreenTest::Design(bool empty) const {
     TattooData data;
-    data.tattoo = DynamicSprite(std::string("Assets/Resources/ResultTest/") + (empty ? "ResultEmpty" : "ResultDesign") + ".png");
+    data.tattoo = DynamicSprite(std::string("Assets/Resources/ResultTest/") +
+                                (empty ? "ResultEmpty" : "ResultDesign") + ".png");
     return data;
 }
 
@@ -110,7 +111,8 @@ void ResultScreenTest::StartLevel(int32_t inked, bool vip, int32_t index) {
 
 void ResultScreenTest::PlayUntilStarOffer(int32_t inked, bool vip, int32_t index) {
     StartLevel(inked, vip, index);
-    ASSERT_TRUE(StepUntil([this] { return Shown(View().continueBtn.get()); })) << "the star offer never completed";
+    ASSERT_TRUE(StepUntil([this] { return Shown(View().continueBtn.get()); }))
+        << "the star offer never completed";
 }
 
 void ResultScreenTest::ContinueToRewards() {
@@ -139,26 +141,45 @@ bool ResultScreenTest::StepUntil(const std::function<bool()>& done, float second
 void ResultScreenTest::RecordMessages() {
     seen.clear();
     auto* s = &seen;
-    GameEvents::Subscribe<GameEvents::AddToWallet>(
-        [s](const GameEvents::AddToWallet& m) { s->push_back({"AddToWallet", static_cast<double>(m.standard)}); });
-    GameEvents::Subscribe<GameEvents::UpdatedWallet>(
-        [s](const GameEvents::UpdatedWallet& m) { s->push_back({"UpdatedWallet", static_cast<double>(m.standard)}); });
-    GameEvents::Subscribe<GameEvents::BackToHome>([s](const GameEvents::BackToHome&) { s->push_back({"BackToHome", 0}); });
-    GameEvents::Subscribe<GameEvents::BackFromDrwaing>(
-        [s](const GameEvents::BackFromDrwaing& m) { s->push_back({"BackFromDrwaing", m.stars}); });
-    GameEvents::Subscribe<GameEvents::CheckInterstitial>(
-        [s](const GameEvents::CheckInterstitial&) { s->push_back({"CheckInterstitial", 0}); });
-    GameEvents::Subscribe<GameEvents::RestartLevel>([s](const GameEvents::RestartLevel&) { s->push_back({"RestartLevel", 0}); });
-    GameEvents::Subscribe<GameEvents::RewardedVideoWatched>(
-        [s](const GameEvents::RewardedVideoWatched&) { s->push_back({"RewardedVideoWatched", 0}); });
+    GameEvents::Subscribe<GameEvents::AddToWallet>([s](const GameEvents::AddToWallet& m) {
+        s->push_back({"AddToWallet", static_cast<double>(m.standard)});
+    });
+    GameEvents::Subscribe<GameEvents::UpdatedWallet>([s](const GameEvents::UpdatedWallet& m) {
+        s->push_back({"UpdatedWallet", static_cast<double>(m.standard)});
+    });
+    GameEvents::Subscribe<GameEvents::BackToHome>([s](const GameEvents::BackToHome&) {
+        s->push_back({"BackToHome", 0});
+    });
+    GameEvents::Subscribe<GameEvents::BackFromDrwaing>([s](const GameEvents::BackFromDrwaing& m) {
+        s->push_back({"BackFromDrwaing", m.stars});
+    });
+    GameEvents::Subscribe<GameEvents::CheckInterstitial>([s](const GameEvents::CheckInterstitial&) {
+        s->push_back({"CheckInterstitial", 0});
+    });
+    GameEvents::Subscribe<GameEvents::RestartLevel>([s](const GameEvents::RestartLevel&) {
+        s->push_back({"RestartLevel", 0});
+    });
+    GameEvents::Subscribe<GameEvents::RewardedVideoWatched>([s](const GameEvents::RewardedVideoWatched&) {
+        s->push_back({"RewardedVideoWatched", 0});
+    });
 }
 
-CompleteToastController& ResultScreenTest::Controller() const { return *controller; }
-CompleteToastView& ResultScreenTest::View() const { return *controller->completeToastView; }
+CompleteToastController& ResultScreenTest::Controller() const {
+    return *controller;
+}
+CompleteToastView& ResultScreenTest::View() const {
+    return *controller->completeToastView;
+}
 
-bool ResultScreenTest::Shown(const engine::Object* object) { return object && object->ActiveInHierarchy(); }
-bool ResultScreenTest::Shown(const engine::Component* part) { return part && Shown(&part->gameObject()); }
+bool ResultScreenTest::Shown(const engine::Object* object) {
+    return object && object->ActiveInHierarchy();
+}
+bool ResultScreenTest::Shown(const engine::Component* part) {
+    return part && Shown(&part->gameObject());
+}
 
-int64_t ResultScreenTest::Balance() const { return game.gameManager()->wallet.standardCurrency.Value(); }
+int64_t ResultScreenTest::Balance() const {
+    return game.gameManager()->wallet.standardCurrency.Value();
+}
 
 }  // namespace result_test

@@ -42,11 +42,11 @@ struct Seen {
 };
 
 class ResultScreenTest : public ::testing::Test {
-public:
+  public:
     [[nodiscard]] static bool Shown(const engine::Object* object);
     [[nodiscard]] static bool Shown(const engine::Component* part);
 
-protected:
+  protected:
     static constexpr int32_t kDesignPixels = 1000;
 
     void SetUp() override;
@@ -87,7 +87,7 @@ protected:
     std::shared_ptr<engine::Texture2D> drawing;
     std::vector<Seen> seen;
 
-private:
+  private:
     void AfterStart();
     void BuildScene();
     void WriteDesigns();

@@ -16,7 +16,7 @@
 namespace {
 
 class StarShowcaseTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::ResetEngine(3);
         engine::Runtime::Get().CreateScene("Showcase");

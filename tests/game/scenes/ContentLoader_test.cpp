@@ -16,7 +16,7 @@ namespace {
 using testing_support::LogCapture;
 
 class ContentLoaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Resources::SetRoots({dir.path(), PARLOUR_GENERATED_DIR}); }
     void TearDown() override { engine::Resources::SetRoots(engine::Resources::DefaultRoots()); }
     void Write(const std::string& relative, const std::string& text) {
@@ -75,7 +75,8 @@ TEST_F(ContentLoaderTest, ADesignWithAMissingPictureIsLeftOutAndTheRestPlays) {
 }
 
 TEST_F(ContentLoaderTest, NothingPlayableLeftRefuses) {
-    Write("empty.json", R"({"designs": [], "tattoos": [{"name": "P1", "tattoos": ["X"]}], "seasonTattoos": []})");
+    Write("empty.json",
+          R"({"designs": [], "tattoos": [{"name": "P1", "tattoos": ["X"]}], "seasonTattoos": []})");
     LogCapture log;
     EXPECT_EQ(content::LoadCatalogue("empty"), nullptr);
     EXPECT_EQ(log.CountContaining("no playable page"), 1) << log.Dump();

@@ -28,7 +28,7 @@ float SfxDb() {
 }
 
 class AdHelperTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         game.Start();
         AdMediationSdk::SetAdSeconds(0.5f);
@@ -44,10 +44,11 @@ TEST_F(AdHelperTest, PaidAdPausesMutesThenPaysTheScreenBeforeThePayoutCounter) {
         order.push_back("global");
         EXPECT_EQ(engine::Time::timeScale, 0) << "rewards run while the game is still paused";
     });
-    AdHelper::RewardRequest(button, "StarBonus", "3", [this](const std::string& unit, const AdHelper::Reward&) {
-        order.push_back("screen");
-        EXPECT_FALSE(unit.empty());
-    });
+    AdHelper::RewardRequest(button, "StarBonus", "3",
+                            [this](const std::string& unit, const AdHelper::Reward&) {
+                                order.push_back("screen");
+                                EXPECT_FALSE(unit.empty());
+                            });
     EXPECT_FALSE(button->interactable);
     game.Step(2);
     EXPECT_EQ(engine::Time::timeScale, 0);
@@ -60,13 +61,15 @@ TEST_F(AdHelperTest, PaidAdPausesMutesThenPaysTheScreenBeforeThePayoutCounter) {
     EXPECT_EQ(SfxDb(), 0);
     std::ifstream in(game.dataDir() / "analytics.jsonl");
     std::string all((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_NE(all.find("\"event\":\"reward_video_collect\",\"placement\":\"StarBonus\",\"reward\":\"3\""), std::string::npos);
+    EXPECT_NE(all.find("\"event\":\"reward_video_collect\",\"placement\":\"StarBonus\",\"reward\":\"3\""),
+              std::string::npos);
 }
 
 TEST_F(AdHelperTest, FailedAdRestoresEverythingAndPaysNothing) {
     AdMediationSdk::SetOutcome(AdMediationSdk::AdOutcome::Fail);
     int paid = 0;
-    AdHelper::RewardRequest(button, "CashBonus", "100", [&](const std::string&, const AdHelper::Reward&) { ++paid; });
+    AdHelper::RewardRequest(button, "CashBonus", "100",
+                            [&](const std::string&, const AdHelper::Reward&) { ++paid; });
     game.StepSeconds(2);
     EXPECT_EQ(paid, 0);
     EXPECT_EQ(game.GetInt("RVWatched"), 0);
@@ -75,7 +78,8 @@ TEST_F(AdHelperTest, FailedAdRestoresEverythingAndPaysNothing) {
     EXPECT_EQ(SfxDb(), 0);
     // A later request is not disturbed by handlers of the failed one.
     AdMediationSdk::SetOutcome(AdMediationSdk::AdOutcome::Pay);
-    AdHelper::RewardRequest(button, "CashBonus", "100", [&](const std::string&, const AdHelper::Reward&) { ++paid; });
+    AdHelper::RewardRequest(button, "CashBonus", "100",
+                            [&](const std::string&, const AdHelper::Reward&) { ++paid; });
     game.StepSeconds(1);
     EXPECT_EQ(paid, 1);
 }
@@ -92,7 +96,8 @@ TEST_F(AdHelperTest, TwoQuickTapsMakeOneRequest) {
     int requests = 0, paid = 0;
     tipJar.onClick.AddListener([&] {
         ++requests;
-        AdHelper::RewardRequest(&tipJar, "TipJar", "5", [&](const std::string&, const AdHelper::Reward&) { ++paid; });
+        AdHelper::RewardRequest(&tipJar, "TipJar", "5",
+                                [&](const std::string&, const AdHelper::Reward&) { ++paid; });
     });
     const engine::Vector2 centre{270, 480};
     game.backend().Tap(centre);
@@ -111,7 +116,8 @@ TEST_F(AdHelperTest, TwoQuickTapsMakeOneRequest) {
 TEST_F(AdHelperTest, ClosedEarlyMeansNoReward) {
     AdMediationSdk::SetOutcome(AdMediationSdk::AdOutcome::Close);
     int paid = 0;
-    AdHelper::RewardRequest(button, "GiftBox", "gift", [&](const std::string&, const AdHelper::Reward&) { ++paid; });
+    AdHelper::RewardRequest(button, "GiftBox", "gift",
+                            [&](const std::string&, const AdHelper::Reward&) { ++paid; });
     game.StepSeconds(1);
     EXPECT_EQ(paid, 0);
     EXPECT_TRUE(button->interactable);

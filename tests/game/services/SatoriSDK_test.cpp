@@ -38,8 +38,8 @@ TEST(SatoriSDKTest, FirstStartReportsExactlyTheChangedValuesAndTheSecondNone) {
     GameHarness game;
     game.Start();
     const auto first = ChangeReports(game.dataDir());
-    EXPECT_EQ(KeysOf(first),
-              (std::vector<std::string>{"ads.cancel.delay", "tattoo_page.prices", "levelOrder", "vip_customer.levels"}));
+    EXPECT_EQ(KeysOf(first), (std::vector<std::string>{"ads.cancel.delay", "tattoo_page.prices", "levelOrder",
+                                                       "vip_customer.levels"}));
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first[0], "ads.cancel.delay's Old Value:1\n New Value:2.2");
     EXPECT_EQ(first[3], "vip_customer.levels's Old Value:[2,3,6]\n New Value:[3,4,6]");

@@ -50,7 +50,7 @@ class ServiceScreensTest : public ::testing::Test {
     ServiceScreens screens;
     testing_support::GameHarness game{Options()};
 
-private:
+  private:
     testing_support::HarnessOptions Options() {
         testing_support::HarnessOptions options;
         options.beforeFirstFrame = [this] {

@@ -52,7 +52,8 @@ class ShopWorldTest : public ::testing::Test {
         UpgradesManager::ResetStatics();
         shopList = ShopJson("shops/shops");
         sceneNames.clear();
-        for (const json& entry : shopList.at("availableShops")) sceneNames.push_back(entry.at("scene").get<std::string>());
+        for (const json& entry : shopList.at("availableShops"))
+            sceneNames.push_back(entry.at("scene").get<std::string>());
     }
 
     void TearDown() override {
@@ -64,7 +65,8 @@ class ShopWorldTest : public ::testing::Test {
 
     // Builds the stand-in Game scene (the manager's Awake runs), then Init and the first load.
     void Start() {
-        engine::SceneManager::Register("Game", [this](engine::Scene& scene) { world = BuildShopWorld(scene); });
+        engine::SceneManager::Register("Game",
+                                       [this](engine::Scene& scene) { world = BuildShopWorld(scene); });
         engine::SceneManager::LoadScene("Game");
         manager()->Init();
         ASSERT_TRUE(WaitForShop()) << "no shop landed";

@@ -15,8 +15,12 @@ namespace {
 
 using engine::Vector3;
 
-Vector3 Vec3(const json& j) { return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()}; }
-bool Near(const Vector3& a, const Vector3& b) { return glm::length(a - b) <= 1e-3f; }
+Vector3 Vec3(const json& j) {
+    return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()};
+}
+bool Near(const Vector3& a, const Vector3& b) {
+    return glm::length(a - b) <= 1e-3f;
+}
 
 class ShopWorldBuildTest : public ShopWorldTest {};
 
@@ -26,7 +30,8 @@ TEST_F(ShopWorldBuildTest, EveryShopHasItsChairEntranceAndSectionsAsAuthored) {
         SCOPED_TRACE(sceneNames[i]);
         if (i > 0) {
             GameEvents::Publish(GameEvents::ChangeStore{true});
-            ASSERT_TRUE(WaitForLocation(shopList.at("availableShops").at(i).at("location").get<std::string>()));
+            ASSERT_TRUE(
+                WaitForLocation(shopList.at("availableShops").at(i).at("location").get<std::string>()));
         }
         const json scene = ShopJson(sceneNames[i]);
         engine::Object& root = shop()->gameObject();
@@ -37,12 +42,15 @@ TEST_F(ShopWorldBuildTest, EveryShopHasItsChairEntranceAndSectionsAsAuthored) {
         ASSERT_NE(chair->Anim(), nullptr);
         EXPECT_EQ(&chair->Anim()->gameObject(), &chair->gameObject());
         EXPECT_TRUE(chair->Anim()->IsInState("Idle"));
-        EXPECT_TRUE(Near(chair->gameObject().transform().position(), Vec3(scene.at("tattooChair").at("position"))));
+        EXPECT_TRUE(
+            Near(chair->gameObject().transform().position(), Vec3(scene.at("tattooChair").at("position"))));
         ASSERT_TRUE(chair->customerPoint);
-        EXPECT_TRUE(Near(chair->customerPoint->transform().position(), Vec3(scene.at("tattooChair").at("customerPoint"))));
+        EXPECT_TRUE(Near(chair->customerPoint->transform().position(),
+                         Vec3(scene.at("tattooChair").at("customerPoint"))));
         ASSERT_NE(shop()->Entrance(), nullptr);
         EXPECT_TRUE(Near(shop()->Entrance()->transform().position(), Vec3(scene.at("entrance"))));
-        EXPECT_TRUE(Near(shop()->CamPosition()->transform().position(), Vec3(scene.at("camPosition").at("position"))));
+        EXPECT_TRUE(Near(shop()->CamPosition()->transform().position(),
+                         Vec3(scene.at("camPosition").at("position"))));
 
         // Every section with its variants, camera point and tap box on the "Upgrade" layer.
         const int32_t upgradeLayer = engine::LayerMask::NameToLayer("Upgrade");
@@ -53,8 +61,10 @@ TEST_F(ShopWorldBuildTest, EveryShopHasItsChairEntranceAndSectionsAsAuthored) {
             EXPECT_EQ(section->Upgrades().size(), s.at("upgrades").size());
             EXPECT_EQ(section->gameObject().layer, upgradeLayer);
             EXPECT_NE(section->gameObject().GetComponent<engine::BoxCollider>(), nullptr);
-            EXPECT_TRUE(Near(section->CamPosition()->transform().position(), Vec3(s.at("camPosition").at("position"))));
-            EXPECT_EQ(section->gameObject().GetComponent<UpgradableStation>() != nullptr, s.contains("station"));
+            EXPECT_TRUE(Near(section->CamPosition()->transform().position(),
+                             Vec3(s.at("camPosition").at("position"))));
+            EXPECT_EQ(section->gameObject().GetComponent<UpgradableStation>() != nullptr,
+                      s.contains("station"));
             for (size_t v = 0; v < section->Upgrades().size(); ++v) {
                 const UpgradableItem& item = *section->Upgrades()[v];
                 const json& u = s.at("upgrades").at(v);
@@ -96,9 +106,11 @@ TEST_F(ShopWorldBuildTest, ATapRayThroughASectionFindsIt) {
     engine::Camera& camera = *world.mainCamera;
     UpgradableSection& carpet = *Section("Carpet");
     const auto* box = carpet.gameObject().GetComponent<engine::BoxCollider>();
-    const Vector3 screen = camera.WorldToScreenPoint(carpet.gameObject().transform().TransformPoint(box->center));
-    const auto hits = engine::physics::Raycast(camera.ScreenPointToRay(screen), std::numeric_limits<float>::infinity(),
-                                                engine::LayerMask::GetMask({"Upgrade"}));
+    const Vector3 screen =
+        camera.WorldToScreenPoint(carpet.gameObject().transform().TransformPoint(box->center));
+    const auto hits =
+        engine::physics::Raycast(camera.ScreenPointToRay(screen), std::numeric_limits<float>::infinity(),
+                                 engine::LayerMask::GetMask({"Upgrade"}));
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(hits.front().collider->gameObject().GetComponentInParent<UpgradableSection>(), &carpet);
 }
@@ -121,7 +133,8 @@ TEST_F(ShopWorldBuildTest, TheHomeViewShowsTheChairCentreStageAndTheDoor) {
             EXPECT_LT(v.x, 0.75f);
         }
     }
-    const Vector3 head = camera.WorldToViewportPoint(Vec3(scene.at("tattooChair").at("customerPoint")) + Vector3(0, 5.8f, 0));
+    const Vector3 head =
+        camera.WorldToViewportPoint(Vec3(scene.at("tattooChair").at("customerPoint")) + Vector3(0, 5.8f, 0));
     EXPECT_GE(bottom, 0.37f);
     EXPECT_LE(std::max(top, head.y), 0.85f);
     EXPECT_NEAR((top + bottom) / 2, 0.55f, 0.08f);
@@ -130,7 +143,8 @@ TEST_F(ShopWorldBuildTest, TheHomeViewShowsTheChairCentreStageAndTheDoor) {
 
     // The door: the entrance and a doorway's height above it, inside the picture.
     const Vector3 entrance = Vec3(scene.at("entrance"));
-    for (const Vector3& p : {entrance, entrance + Vector3(0, 4.5f, 0), entrance + Vector3(0.8f, 0, 0), entrance - Vector3(0.8f, 0, 0)}) {
+    for (const Vector3& p : {entrance, entrance + Vector3(0, 4.5f, 0), entrance + Vector3(0.8f, 0, 0),
+                             entrance - Vector3(0.8f, 0, 0)}) {
         const Vector3 v = camera.WorldToViewportPoint(p);
         EXPECT_GT(v.x, 0.0f);
         EXPECT_LT(v.x, 1.0f);

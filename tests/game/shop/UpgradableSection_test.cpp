@@ -23,9 +23,10 @@ TEST(UpgradeSectionJson, WritesEveryMemberInOrderAndReadsBackTheMap) {
     state.upgrades.Set("Stripes", true);
     state.upgrades.Set("Persian", false);
     const std::string text = state.ToJson();
-    EXPECT_EQ(text,
-              R"({"selected":"Stripes","upgrades":{"_keys":["Welcome","Stripes","Persian"],"_values":[true,true,false],)"
-              R"("_keyValues":["Welcome","Stripes","Persian"],"reorderableList":null,"reqReferences":null,"isExpanded":false}})");
+    EXPECT_EQ(
+        text,
+        R"({"selected":"Stripes","upgrades":{"_keys":["Welcome","Stripes","Persian"],"_values":[true,true,false],)"
+        R"("_keyValues":["Welcome","Stripes","Persian"],"reorderableList":null,"reqReferences":null,"isExpanded":false}})");
 
     const auto back = UpgradeSection::FromJson(text);
     ASSERT_TRUE(back);
@@ -100,7 +101,8 @@ TEST_F(UpgradableSectionTest, FirstRunStoresTheAuthoredVariantsAndEarningsSumThe
         EXPECT_EQ(state.selected, selected) << idName;
         EXPECT_EQ(state.upgrades.Count(), s.at("upgrades").size()) << idName;
         ASSERT_NE(Section(idName), nullptr) << idName;
-        EXPECT_EQ(Shown(*Section(idName)), selected.empty() ? std::vector<std::string>{} : std::vector<std::string>{selected});
+        EXPECT_EQ(Shown(*Section(idName)),
+                  selected.empty() ? std::vector<std::string>{} : std::vector<std::string>{selected});
     }
     EXPECT_GT(expected, 0);
     EXPECT_EQ(shop()->Earnings(), expected);
@@ -112,14 +114,16 @@ TEST_F(UpgradableSectionTest, SavedSelectionsDecideWhatIsShownAndEarned) {
     const json carpet = StreetSection(street, "Carpet");
     const json last = carpet.at("upgrades").back();
     UpgradeSection carpetState;
-    for (const json& v : carpet.at("upgrades")) carpetState.upgrades.Set(v.at("name"), v.at("active").get<bool>());
+    for (const json& v : carpet.at("upgrades"))
+        carpetState.upgrades.Set(v.at("name"), v.at("active").get<bool>());
     carpetState.selected = last.at("name");
     carpetState.upgrades.Set(carpetState.selected, true);
     carpetState.Save(Key("Carpet"));
     UpgradeSection wallState;
     wallState.upgrades.Set("Retired", true);
     const json wall = StreetSection(street, "Wall");
-    for (const json& v : wall.at("upgrades")) wallState.upgrades.Set(v.at("name"), v.at("active").get<bool>());
+    for (const json& v : wall.at("upgrades"))
+        wallState.upgrades.Set(v.at("name"), v.at("active").get<bool>());
     wallState.selected = "Retired";
     wallState.Save(Key("Wall"));
     Start();
@@ -207,7 +211,8 @@ TEST_F(UpgradableSectionTest, APurchaseShowsSavesAndOnlyReachesItsOwnSection) {
     EXPECT_EQ(Shown(lamp), std::vector<std::string>{spotlight});
     // The bought variant pops on its own animator.
     backend.Step();
-    EXPECT_TRUE(carpet.Upgrades().at(1)->gameObject().GetComponent<engine::Animator>()->IsInState("BounceIn"));
+    EXPECT_TRUE(
+        carpet.Upgrades().at(1)->gameObject().GetComponent<engine::Animator>()->IsInState("BounceIn"));
 }
 
 TEST_F(UpgradableSectionTest, PreviewBouncesOnlyANewVariantAndTheStoreOpeningResetsIt) {

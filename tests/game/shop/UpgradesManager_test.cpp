@@ -14,15 +14,21 @@ namespace {
 
 using engine::Vector3;
 
-bool Near(const Vector3& a, const Vector3& b, float eps = 1e-3f) { return glm::length(a - b) <= eps; }
-bool Near(const engine::Quaternion& a, const engine::Quaternion& b) { return std::abs(glm::dot(a, b)) > 0.99999f; }
+bool Near(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
+    return glm::length(a - b) <= eps;
+}
+bool Near(const engine::Quaternion& a, const engine::Quaternion& b) {
+    return std::abs(glm::dot(a, b)) > 0.99999f;
+}
 
 class UpgradesManagerTest : public ShopWorldTest {
   protected:
     [[nodiscard]] std::string Location(int index) const {
         return shopList.at("availableShops").at(index).at("location").get<std::string>();
     }
-    [[nodiscard]] engine::Object* Room(const std::string& name) const { return shop()->gameObject().Find("Room/" + name); }
+    [[nodiscard]] engine::Object* Room(const std::string& name) const {
+        return shop()->gameObject().Find("Room/" + name);
+    }
     // Store mode shows the store lights and hides the trolley; play mode the other way round.
     [[nodiscard]] bool InStoreMode() const {
         return Room("StoreLights")->activeSelf() && !Room("InkTrolley")->activeSelf();
@@ -62,7 +68,8 @@ TEST_F(UpgradesManagerTest, LoadsTheStoredShop) {
             announced = m.shop;
         });
         testing_support::LogCapture log;
-        engine::SceneManager::Register("Game", [this](engine::Scene& scene) { world = BuildShopWorld(scene); });
+        engine::SceneManager::Register("Game",
+                                       [this](engine::Scene& scene) { world = BuildShopWorld(scene); });
         engine::SceneManager::LoadScene("Game");
         manager()->Init();
         EXPECT_EQ(UpgradesManager::Instance.get(), manager());

@@ -13,7 +13,7 @@
 namespace reference {
 
 class LiteralCanvas {
-public:
+  public:
     static constexpr engine::Color32 MASK_COLORS[2] = {{168, 0, 255, 255}, {186, 255, 0, 255}};
 
     LiteralCanvas(engine::Texture2D& layer1, engine::Texture2D& layer2,
@@ -64,7 +64,7 @@ public:
     void StampReleaseDot(engine::Vector2 pixel);
     void EndStroke();
 
-private:
+  private:
     engine::Texture2D* layer1_;
     engine::Texture2D* layer2_;
     const engine::Texture2D* maskLayer_;

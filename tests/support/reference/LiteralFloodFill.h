@@ -14,7 +14,7 @@ namespace reference {
 class LiteralCanvas;
 
 class LiteralFloodFill {
-public:
+  public:
     explicit LiteralFloodFill(LiteralCanvas& canvas) : canvas_(canvas) {}
 
     bool Start(int32_t aX, int32_t aY, engine::Color aFillColor);
@@ -28,7 +28,7 @@ public:
     // Points taken from the queue in the last round.
     [[nodiscard]] int64_t LastRoundPoints() const { return lastRoundPoints_; }
 
-private:
+  private:
     bool FillPixel(int32_t x, int32_t y);
 
     LiteralCanvas& canvas_;
