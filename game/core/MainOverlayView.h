@@ -1,41 +1,40 @@
 #pragma once
 // The home screen's widgets: counters, the start, book and gun-skin buttons, the special-offer
 // button with its countdown, the onboarding blocker with its hand, and a hidden debug button.
+// Paths are those of the home screen's layout (game/scenes/HomeScreen.cpp).
 #include <memory>
 
-#include "engine/core/Component.h"
+#include "engine/core/Bound.h"
 #include "engine/core/Object.h"
-#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 class Sprite;
-namespace ui {
-class Button;
-class Image;
-class Text;
-}  // namespace ui
 }  // namespace engine
 
-class MainOverlayView : public engine::Component {
+class MainOverlayView : public engine::View {
   public:
-    engine::Ref<engine::Object> bg;
-    engine::Ref<engine::ui::Button> settingsBtn;
-    engine::Ref<engine::ui::Button> debugBtn;
-    engine::Ref<engine::Object> bottomBtn;
-    engine::Ref<engine::ui::Button> startTatoo;
-    engine::Ref<engine::ui::Button> tattooBook;
-    engine::Ref<engine::ui::Button> gunSkins;
+    engine::Bound<engine::Object> bg{this, ""};
+    engine::Bound<engine::ui::Button> settingsBtn{this, "Settings"};
+    engine::Bound<engine::ui::Button> debugBtn{this, "Debug"};
+    engine::Bound<engine::Object> bottomBtn{this, "BottomButtons"};
+    engine::Bound<engine::ui::Button> startTatoo{this, "BottomButtons/Start"};
+    engine::Bound<engine::ui::Button> tattooBook{this, "BottomButtons/TattooBook"};
+    engine::Bound<engine::ui::Button> gunSkins{this, "BottomButtons/GunSkins"};
     std::shared_ptr<engine::Sprite> tattooBookDisabled;
     std::shared_ptr<engine::Sprite> tattooBookEnabled;
-    engine::Ref<engine::ui::Image> tattooBookImage;  // shows one of the two pictures above
-    engine::Ref<engine::ui::Text> currencyText;
-    engine::Ref<engine::ui::Text> starText;
-    engine::Ref<engine::Object> starsGo;
-    engine::Ref<engine::Object> bookNotification;
-    engine::Ref<engine::ui::Button> specialOffer;
-    engine::Ref<engine::ui::Text> specialOfferText;
-    engine::Ref<engine::Object> mainBlocker;
-    engine::Ref<engine::Object> handOb;
+    // Shows one of the two pictures above.
+    engine::Bound<engine::ui::Image> tattooBookImage{this, "BottomButtons/TattooBook/Picture"};
+    engine::Bound<engine::ui::Text> currencyText{this, "CashCounter/Value"};
+    engine::Bound<engine::ui::Text> starText{this, "Stars/StarCounter/Value"};
+    engine::Bound<engine::Object> starsGo{this, "Stars"};
+    engine::Bound<engine::Object> bookNotification{this, "BottomButtons/TattooBook/Notification"};
+    engine::Bound<engine::ui::Button> specialOffer{this, "SpecialOffer"};
+    engine::Bound<engine::ui::Text> specialOfferText{this, "SpecialOffer/Countdown"};
+    engine::Bound<engine::Object> mainBlocker{this, "OnboardingBlocker"};
+    engine::Bound<engine::Object> handOb{this, "BottomButtons/OnboardingHand"};
 
     void Show();
     void Hide();

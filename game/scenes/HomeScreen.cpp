@@ -1,31 +1,141 @@
 #include "game/scenes/HomeScreen.h"
 
-#include "engine/core/Runtime.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
+#include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "game/core/MainOverlayController.h"
 #include "game/core/MainOverlayView.h"
-#include "game/publisher/TarvoLocalization.h"
+#include "game/scenes/Layout.h"
 #include "game/scenes/UiKit.h"
 
 namespace {
 
-// A counter pill: an icon and a bold number on a dark rounded panel.
-engine::ui::Text& Counter(engine::Object& parent, const char* name, engine::Vector2 anchor,
-                          engine::Vector2 at, const char* icon, engine::Color accent) {
-    engine::Object& pill = uikit::Node(parent, name, anchor, at, {200, 64});
-    uikit::Panel(pill, uikit::kPanel, 32);
-    engine::Object& iconNode = uikit::Node(pill, "Icon", {0, 0.5f}, {34, 0}, {48, 48});
-    auto& picture = uikit::Picture(iconNode, uikit::Sprite(icon));
-    if (!picture.sprite) {
-        picture.color = accent;
-        picture.cornerRadius = 24;
-    }
-    engine::Object& number = uikit::Node(pill, "Value", {0.5f, 0.5f}, {22, 0}, {140, 56});
-    return uikit::Label(number, "0", 34, uikit::kCream, true, engine::TextAlign::Right);
+using layout::Look;
+using layout::Node;
+
+// A counter pill at `path`: an icon and a bold number on a dark rounded panel. Placed by the
+// pivot on its anchor, so `anchor` and `at` are the pill's outer corner.
+void Counter(layout::Table& table, const std::string& path, engine::Vector2 anchor, engine::Vector2 at,
+             const char* icon) {
+    table.push_back(
+        {.path = path, .anchor = anchor, .at = at, .size = {200, 64}, .look = Look::Panel, .corner = 32});
+    table.push_back({.path = path + "/Icon",
+                     .anchor = {0, 0.5f},
+                     .at = {34, 0},
+                     .size = {48, 48},
+                     .look = Look::Picture,
+                     .sprite = icon});
+    table.push_back({.path = path + "/Value",
+                     .at = {22, 0},
+                     .size = {140, 56},
+                     .look = Look::Label,
+                     .text = "0",
+                     .fontSize = 34,
+                     .bold = true,
+                     .align = engine::TextAlign::Right});
+}
+
+layout::Table HomeLayout() {
+    layout::Table t;
+    // The top band: counters, settings, the special offer and a hidden debug corner.
+    t.push_back({.path = "Stars", .anchor = {0, 1}, .at = {20, -20}, .size = {200, 64}});
+    Counter(t, "Stars/StarCounter", {0.5f, 0.5f}, {0, 0}, "UI/star_full");
+    Counter(t, "CashCounter", {1, 1}, {-20, -20}, "UI/cash");
+    // Between the counters: the drawing screen's top bar covers the top 120 pixels, and anything
+    // of the home screen below them would show over the customer's skin while a level is drawn.
+    t.push_back({.path = "Settings",
+                 .anchor = {0.5f, 1},
+                 .at = {0, -16},
+                 .size = {72, 72},
+                 .look = Look::IconButton,
+                 .sprite = "UI/settings"});
+    t.push_back({.path = "SpecialOffer",
+                 .anchor = {0, 1},
+                 .at = {20, -100},
+                 .size = {128, 96},
+                 .look = Look::TextButton,
+                 .color = uikit::kTeal,
+                 .fontSize = 22,
+                 .active = false});
+    t.push_back({.path = "SpecialOffer/Countdown",
+                 .anchor = {0.5f, 0},
+                 .at = {0, 22},
+                 .size = {120, 32},
+                 .look = Look::Label,
+                 .color = uikit::kPanelSolid,
+                 .text = "05:00",
+                 .fontSize = 22,
+                 .bold = true});
+    t.push_back({.path = "SpecialOffer/Title",
+                 .anchor = {0.5f, 1},
+                 .at = {0, -28},
+                 .size = {120, 40},
+                 .look = Look::Label,
+                 .color = uikit::kPanelSolid,
+                 .text = "OFFER",
+                 .fontSize = 24,
+                 .bold = true});
+    // No look: fifteen quick taps in the top-left corner open the debug panel.
+    t.push_back({.path = "Debug",
+                 .anchor = {0, 1},
+                 .size = {60, 20},
+                 .look = Look::PictureButton,
+                 .color = engine::Color::Clear()});
+
+    // The bottom band: start, book, gun skins.
+    t.push_back({.path = "BottomButtons", .anchor = {0.5f, 0}, .at = {0, 170}, .size = {540, 300}});
+    t.push_back({.path = "BottomButtons/Start",
+                 .at = {0, 40},
+                 .size = {320, 110},
+                 .look = Look::TextButton,
+                 .textKey = "START",
+                 .fontSize = 44});
+    t.push_back({.path = "BottomButtons/TattooBook",
+                 .at = {-120, -90},
+                 .size = {200, 84},
+                 .look = Look::TextButton,
+                 .color = uikit::kPanelSolid,
+                 .textKey = "TATTOO_BOOK",
+                 .fontSize = 24});
+    t.push_back({.path = "BottomButtons/TattooBook/Picture",
+                 .anchor = {0, 0.5f},
+                 .at = {-8, 26},
+                 .size = {56, 56},
+                 .look = Look::Picture,
+                 .sprite = "UI/book"});
+    t.push_back({.path = "BottomButtons/TattooBook/Notification",
+                 .anchor = {1, 1},
+                 .at = {-6, -6},
+                 .size = {26, 26},
+                 .look = Look::Flat,
+                 .color = uikit::kPink,
+                 .corner = 13});
+    t.push_back({.path = "BottomButtons/GunSkins",
+                 .at = {120, -90},
+                 .size = {200, 84},
+                 .look = Look::TextButton,
+                 .color = uikit::kPanelSolid,
+                 .textKey = "GUN_SKINS",
+                 .fontSize = 24});
+
+    // Onboarding: while the shop's onboarding is not done, a blocker that shows nothing keeps the
+    // top band (settings, offer) out of reach, and a hand points at the start button. The hand
+    // rides on the bottom buttons, so it shows only when there is a start button to point at.
+    t.push_back({.path = "OnboardingBlocker",
+                 .anchor = {0.5f, 1},
+                 .at = {0, -110},
+                 .size = {540, 220},
+                 .look = Look::Flat,
+                 .color = engine::Color::Clear(),
+                 .raycast = true});
+    t.push_back({.path = "BottomButtons/OnboardingHand",
+                 .anchor = {0.5f, 0},
+                 .at = {60, 130},
+                 .size = {96, 96},
+                 .look = Look::Picture,
+                 .sprite = "UI/hand"});
+    // Where the gun waits on the home screen before it flies to the canvas.
+    t.push_back({.path = "GunStartPoint", .at = {90, 60}, .size = {10, 10}});
+    return t;
 }
 
 }  // namespace
@@ -33,76 +143,12 @@ engine::ui::Text& Counter(engine::Object& parent, const char* name, engine::Vect
 MainOverlayController& BuildHomeScreen(engine::Object& uiRoot) {
     engine::Object& root = uikit::Fill(uiRoot, "HomeOverlay");
     auto& view = root.AddComponent<MainOverlayView>();
-    view.bg = &root;
-
-    // ---- top: counters, settings, special offer, hidden debug corner ----
-    // Place() puts the node's pivot on its anchor: these are the outer corners of the pills.
-    engine::Object& stars = uikit::Node(root, "Stars", {0, 1}, {20, -20}, {200, 64});
-    view.starsGo = &stars;
-    view.starText = &Counter(stars, "StarCounter", {0.5f, 0.5f}, {0, 0}, "UI/star_full", uikit::kGold);
-    view.currencyText = &Counter(root, "CashCounter", {1, 1}, {-20, -20}, "UI/cash", uikit::kGold);
-
-    // Between the counters: the drawing screen's top bar covers the top 120 pixels, and anything of
-    // the home screen below them would show over the customer's skin while a level is drawn.
-    engine::Object& settings = uikit::Node(root, "Settings", {0.5f, 1}, {0, -16}, {72, 72});
-    view.settingsBtn = &uikit::IconButton(settings, uikit::Sprite("UI/settings"));
-
-    engine::Object& offer = uikit::Node(root, "SpecialOffer", {0, 1}, {20, -100}, {128, 96});
-    view.specialOffer = &uikit::TextButton(offer, "", uikit::kTeal, 22);
-    engine::Object& offerTime = uikit::Node(offer, "Countdown", {0.5f, 0}, {0, 22}, {120, 32});
-    view.specialOfferText = &uikit::Label(offerTime, "05:00", 22, uikit::kPanelSolid, true);
-    engine::Object& offerTitle = uikit::Node(offer, "Title", {0.5f, 1}, {0, -28}, {120, 40});
-    uikit::Label(offerTitle, "OFFER", 24, uikit::kPanelSolid, true);
-    offer.SetActive(false);
-
-    // A tap area in the top-left corner without a look: fifteen quick taps open the debug panel.
-    engine::Object& debug = uikit::Node(root, "Debug", {0, 1}, {0, 0}, {60, 20});
-    auto& debugFace = debug.AddComponent<engine::ui::Image>();
-    debugFace.color = engine::Color::Clear();
-    auto& debugButton = debug.AddComponent<engine::ui::Button>();
-    debugButton.targetGraphic = &debugFace;
-    view.debugBtn = &debugButton;
-
-    // ---- bottom: start, book, gun skins ----
-    engine::Object& bottom = uikit::Node(root, "BottomButtons", {0.5f, 0}, {0, 170}, {540, 300});
-    view.bottomBtn = &bottom;
-    engine::Object& start = uikit::Node(bottom, "Start", {0.5f, 0.5f}, {0, 40}, {320, 110});
-    view.startTatoo = &uikit::TextButton(start, TarvoLocalization::Get("START"), uikit::kPink, 44);
-
-    engine::Object& book = uikit::Node(bottom, "TattooBook", {0.5f, 0.5f}, {-120, -90}, {200, 84});
-    view.tattooBook = &uikit::TextButton(book, TarvoLocalization::Get("TATTOO_BOOK"), uikit::kPanelSolid, 24);
-    view.tattooBookEnabled = uikit::Sprite("UI/book");
-    view.tattooBookDisabled = uikit::Sprite("UI/book");
-    engine::Object& bookIcon = uikit::Node(book, "Picture", {0, 0.5f}, {-8, 26}, {56, 56});
-    view.tattooBookImage = &uikit::Picture(bookIcon, view.tattooBookDisabled);
-    engine::Object& badge = uikit::Node(book, "Notification", {1, 1}, {-6, -6}, {26, 26});
-    auto& badgeImage = badge.AddComponent<engine::ui::Image>();
-    badgeImage.color = uikit::kPink;
-    badgeImage.cornerRadius = 13;
-    badgeImage.raycastTarget = false;
-    view.bookNotification = &badge;
-
-    engine::Object& guns = uikit::Node(bottom, "GunSkins", {0.5f, 0.5f}, {120, -90}, {200, 84});
-    view.gunSkins = &uikit::TextButton(guns, TarvoLocalization::Get("GUN_SKINS"), uikit::kPanelSolid, 24);
-
-    // ---- onboarding: while the shop's onboarding is not done, a blocker keeps the top band
-    // (settings, offer) out of reach and a hand points at the start button ----
-    engine::Object& blocker = uikit::Node(root, "OnboardingBlocker", {0.5f, 1}, {0, -110}, {540, 220});
-    auto& blockerImage = blocker.AddComponent<engine::ui::Image>();
-    blockerImage.color = engine::Color::Clear();  // swallows taps, shows nothing
-    view.mainBlocker = &blocker;
-    // On the bottom buttons, so it shows only when there is a start button to point at.
-    engine::Object& hand = uikit::Node(bottom, "OnboardingHand", {0.5f, 0}, {60, 130}, {96, 96});
-    auto& handPicture = uikit::Picture(hand, uikit::Sprite("UI/hand"));
-    if (!handPicture.sprite) {
-        handPicture.color = uikit::kCream;
-        handPicture.cornerRadius = 48;
-    }
-    view.handOb = &hand;
+    layout::Build(root, "home", HomeLayout());
+    view.Bind();
+    view.tattooBookEnabled = view.tattooBookDisabled = uikit::Sprite("UI/book");
 
     auto& controller = root.AddComponent<MainOverlayController>();
     controller.mainOverlayView = &view;
-    engine::Object& gunStart = uikit::Node(root, "GunStartPoint", {0.5f, 0.5f}, {90, 60}, {10, 10});
-    controller._gunStartPoint = &engine::ui::RectTransform::Of(gunStart);
+    controller._gunStartPoint = &engine::ui::RectTransform::Of(*root.Find("GunStartPoint"));
     return controller;
 }

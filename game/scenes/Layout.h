@@ -1,0 +1,99 @@
+#pragma once
+// Screens as data. A screen's geometry and look is a table of `layout::Node` entries, one per
+// widget, written with designated initialisers so each entry names only what differs from the
+// defaults:
+//
+//     {.path = "BottomButtons/Start", .anchor = {0.5f, 0.5f}, .at = {0, 40}, .size = {320, 110},
+//      .look = Look::TextButton, .textKey = "START", .fontSize = 44},
+//
+// `layout::Build` turns the table into objects under a root, in table order (which is also the
+// drawing order of siblings). A path is the parent's path, a slash, then the node's own name; the
+// parent is an earlier entry of the same table or, failing that, any node already under the root
+// (such as the "Card" a PopupCard makes). The builder of a screen keeps only what is behaviour:
+// animators, sounds, listeners, and the view's Bind (engine/core/Bound.h).
+//
+// Coordinates are the 540 x 960 reference layout, origin bottom-left (see UiKit.h).
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/UiPainter.h"
+#include "game/scenes/UiKit.h"
+
+namespace engine {
+class Object;
+}  // namespace engine
+
+namespace layout {
+
+// What a node looks like: the kit's widget shapes (UiKit.h), each with its own defaults for
+// `color`, `corner` and `fontSize`, noted beside it.
+enum class Look {
+    None,           // a bare node: a group, an anchor point, a place for wiring
+    Panel,          // charcoal panel with a drop shadow; color kPanel, corner kCorner
+    Flat,           // flat rounded image, no shadow; color white, corner 0; taps pass unless raycast
+    Picture,        // the `sprite` picture (or none); color = tint, white
+    Label,          // `text`; color kCream, fontSize 24
+    TextButton,     // rounded button with a bold label; color kPink, fontSize 30
+    IconButton,     // button showing `sprite`; color kPanelSolid
+    LinkButton,     // plain text refusal button; fontSize 24
+    PictureButton,  // a button whose face is the `sprite` picture itself (tool buttons swap it)
+    CloseButton,    // round button with a drawn cross; color kPanelSolid, textColor = cross, kCream
+    Backdrop,       // full-screen dim that swallows taps
+    PopupCard,      // backdrop plus a centred panel card "Card" of `size` (the node itself fills)
+};
+
+// Insets from the parent's edges, for a node stretched over its parent.
+struct Insets {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    static constexpr Insets All(float margin) { return {margin, margin, margin, margin}; }
+};
+
+struct Node {
+    std::string path;
+
+    // Placement: the pivot (by default the anchor point itself) sits at `anchor` of the parent's
+    // rectangle, moved by `at`; the node is `size` big. With `anchorMax`, the node's anchors span
+    // `anchor`..`anchorMax` and `size` is the size delta. With `fill`, the node stretches over its
+    // parent inset by those margins, and the other placement fields are ignored.
+    engine::Vector2 anchor{0.5f, 0.5f};
+    engine::Vector2 at{0, 0};
+    engine::Vector2 size{0, 0};
+    std::optional<engine::Vector2> anchorMax;
+    std::optional<Insets> fill;
+    std::optional<engine::Vector2> pivot;
+    float rotation = 0;  // degrees, about the screen's normal
+
+    Look look = Look::None;
+    std::optional<engine::Color> color;
+    std::optional<float> corner;
+    // The text shown. With `textKey`, the localized text of that key, `text` being its fallback.
+    std::string text;
+    std::string textKey;
+    std::optional<float> fontSize;
+    std::optional<engine::Color> textColor;  // a button's label or a close button's cross
+    bool bold = false;
+    engine::TextAlign align = engine::TextAlign::Center;
+    bool wrap = true;
+    std::optional<Insets> labelInsets;  // a text button's label, when not the kit's 6 px
+    std::string sprite;                 // resource path of a picture
+    bool raycast = false;               // Flat and Picture: whether the image takes taps
+    bool preserveAspect = true;         // Picture
+
+    bool canvasGroup = false;  // adds a CanvasGroup (for fades)
+    bool active = true;
+};
+
+using Table = std::vector<Node>;
+
+// Builds `table` under `root`. A bad entry (no such parent, an empty name, a path used twice)
+// gets one error line naming the screen and the path; the rest of the table is still built.
+// Returns the number of bad entries.
+int Build(engine::Object& root, std::string_view screen, const Table& table);
+
+// The text an entry shows (localized when it names a key).
+[[nodiscard]] std::string TextOf(const Node& node);
+
+}  // namespace layout

@@ -1,0 +1,86 @@
+// Layout tables: what a table builds, and how a bad entry is reported.
+#include "game/scenes/Layout.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using engine::ui::RectTransform;
+using layout::Look;
+
+class LayoutTest : public ::testing::Test {
+  protected:
+    void SetUp() override { engine::Runtime::Get().Reset(); }
+    void TearDown() override { engine::Runtime::Get().Reset(); }
+};
+
+TEST_F(LayoutTest, BuildsNodesInTableOrderWithTheirPlacementAndLook) {
+    engine::Object& root = engine::CreateObject("Screen");
+    const layout::Table table{
+        {.path = "Bar", .anchor = {0.5f, 1}, .at = {0, -10}, .size = {540, 120}, .look = Look::Panel},
+        {.path = "Bar/Ok",
+         .pivot = engine::Vector2(0.5f, 0),
+         .look = Look::TextButton,
+         .text = "Ok",
+         .textColor = uikit::kGold},
+        {.path = "Band", .anchor = {0, 0.37f}, .anchorMax = engine::Vector2(1, 0.85f)},
+        {.path = "Bar/Inset", .fill = layout::Insets::All(8), .look = Look::Flat, .color = uikit::kPink},
+        {.path = "Hidden", .active = false},
+    };
+    testing_support::LogCapture log;
+    EXPECT_EQ(layout::Build(root, "test", table), 0);
+    EXPECT_EQ(log.ErrorCount(), 0) << log.Dump();
+
+    engine::Object* bar = root.Find("Bar");
+    ASSERT_NE(bar, nullptr);
+    const RectTransform& barRect = RectTransform::Of(*bar);
+    EXPECT_EQ(barRect.anchorMin, engine::Vector2(0.5f, 1));
+    EXPECT_EQ(barRect.pivot, engine::Vector2(0.5f, 1)) << "the pivot sits on the anchor";
+    EXPECT_EQ(barRect.anchoredPosition, engine::Vector2(0, -10));
+    // The panel's own parts come first, then the table's children in order.
+    ASSERT_EQ(bar->childCount(), 4u);
+    EXPECT_EQ(bar->GetChild(0).name(), "Shadow");
+    EXPECT_EQ(bar->GetChild(1).name(), "Face");
+    EXPECT_EQ(bar->GetChild(2).name(), "Ok");
+    EXPECT_EQ(bar->GetChild(3).name(), "Inset");
+
+    engine::Object* ok = root.Find("Bar/Ok");
+    EXPECT_NE(ok->GetComponent<engine::ui::Button>(), nullptr);
+    EXPECT_EQ(RectTransform::Of(*ok).pivot, engine::Vector2(0.5f, 0));
+    const auto* label = root.Find("Bar/Ok/Label")->GetComponent<engine::ui::Text>();
+    EXPECT_EQ(label->text, "Ok");
+    EXPECT_EQ(label->color, uikit::kGold);
+
+    const RectTransform& band = RectTransform::Of(*root.Find("Band"));
+    EXPECT_EQ(band.anchorMin, engine::Vector2(0, 0.37f));
+    EXPECT_EQ(band.anchorMax, engine::Vector2(1, 0.85f));
+    EXPECT_EQ(RectTransform::Of(*root.Find("Bar/Inset")).offsetMin(), engine::Vector2(8, 8));
+    EXPECT_EQ(root.Find("Bar/Inset")->GetComponent<engine::ui::Image>()->color, uikit::kPink);
+    EXPECT_FALSE(root.Find("Hidden")->activeSelf());
+}
+
+TEST_F(LayoutTest, EachBadEntryGivesOneLineNamingScreenAndPathAndTheRestIsBuilt) {
+    engine::Object& root = engine::CreateObject("Screen");
+    const layout::Table table{
+        {.path = "Card"},          {.path = "Missing/Ok"},  // no such parent
+        {.path = "Card/"},                                  // no name
+        {.path = "Card/Ok"},       {.path = "Card/Ok"},     // twice
+        {.path = "Card/Ok/Label"},
+    };
+    testing_support::LogCapture log;
+    EXPECT_EQ(layout::Build(root, "result", table), 3);
+    EXPECT_EQ(log.ErrorCount(), 3) << log.Dump();
+    EXPECT_EQ(log.CountContaining("layout result: \"Missing/Ok\": no parent \"Missing\""), 1) << log.Dump();
+    EXPECT_EQ(log.CountContaining("layout result: \"Card/\": the entry has no name"), 1) << log.Dump();
+    EXPECT_EQ(log.CountContaining("layout result: \"Card/Ok\": the path is used twice"), 1) << log.Dump();
+    EXPECT_NE(root.Find("Card/Ok/Label"), nullptr) << "later entries still find their parent";
+}
+
+}  // namespace
