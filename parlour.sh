@@ -4,6 +4,9 @@
 #   ./parlour.sh test [ctest args]  build and run the whole test suite
 #   ./parlour.sh bench [filter]     build and run the benchmarks
 #   ./parlour.sh build              build only
+#   ./parlour.sh format-check       fail if a tracked C++ file differs from .clang-format
+#   ./parlour.sh format             apply .clang-format to every tracked C++ file
+#   ./parlour.sh lint [files...]    clang-tidy with .clang-tidy (default: the files changed since main)
 # PARLOUR_PRESET picks the build: release (default), debug or asan (sanitizers).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -12,7 +15,7 @@ PRESET="${PARLOUR_PRESET:-release}"
 JOBS="${PARLOUR_JOBS:-$(nproc)}"
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang
+  build-essential cmake ninja-build pkg-config clang clang-format
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libspng-dev
   libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev
   libcairo2-dev libfontconfig-dev fonts-dejavu-core
@@ -47,7 +50,30 @@ build() {
   cmake --build --preset "$PRESET" -j "$JOBS"
 }
 
+cxx_files() { git ls-files '*.cpp' '*.h'; }
+
 case "${1:-}" in
+  format-check)
+    ensure_packages
+    # --Werror turns "would reformat" into a failure; the output names each file and line.
+    cxx_files | xargs clang-format --dry-run --Werror
+    echo "parlour: every C++ file is formatted"
+    ;;
+  format)
+    ensure_packages
+    cxx_files | xargs clang-format -i
+    ;;
+  lint)
+    shift
+    build
+    command -v clang-tidy >/dev/null || { echo "parlour: lint needs clang-tidy (apt-get install clang-tidy)" >&2; exit 1; }
+    files=("$@")
+    if [ ${#files[@]} -eq 0 ]; then
+      mapfile -t files < <(git diff --name-only --diff-filter=d main -- '*.cpp')
+    fi
+    [ ${#files[@]} -eq 0 ] && { echo "parlour: no changed .cpp files to lint"; exit 0; }
+    clang-tidy -p build/"$PRESET" --quiet "${files[@]}"
+    ;;
   test)
     shift
     build
