@@ -369,8 +369,8 @@ CompleteToastController::StarFill CompleteToastController::ShowUnearnedStar(cons
     const float earnedFrom[] = {star1Max, star2Max, star3Max};
     if (!(stars < earnedFrom[star])) return {};
     Show(data[star]->holder.get(), true);
-    // Each share is measured against these widths, not its own band's: a fill above 1 shows a
-    // full star.
+    // The third star's share is measured against the second star's band and the second's against
+    // the first's, so a fill can pass 1 and show a full star.
     switch (star) {
         case 2:
             return {stars > star2Max, data[star]->starFill, (stars - star2Max) / (star2Max - star1Max)};

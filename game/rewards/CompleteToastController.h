@@ -134,7 +134,7 @@ class CompleteToastController : public engine::Behaviour {
         engine::Vector2 position;
         engine::Vector2 size;
     };
-    static WindowPlace StartGrowingWindow(const CompleteToastView& view);
+    [[nodiscard]] static WindowPlace StartGrowingWindow(const CompleteToastView& view);
     // The window at `t` of its growth from its evaluating place and size, with the backdrop.
     void GrowWindow(engine::Vector2 fromPosition, engine::Vector2 fromSize, float t) const;
     // The headline, the score and the celebration in place of the evaluating text.
@@ -146,7 +146,7 @@ class CompleteToastController : public engine::Behaviour {
         engine::Ref<engine::ui::Image> fill;
         float amount = 0;
     };
-    StarFill ShowUnearnedStar(const CompleteToastView& view, int32_t star) const;
+    [[nodiscard]] StarFill ShowUnearnedStar(const CompleteToastView& view, int32_t star) const;
     // The stars of this result against the next page's, with the star ad's three as a preview;
     // the sliders start at the page before. Returns where they run from and to.
     struct StarProgress {
@@ -154,7 +154,7 @@ class CompleteToastController : public engine::Behaviour {
         float earned = 0;
         float withBonus = 0;
     };
-    StarProgress ShowPageProgress(const CompleteToastView& view) const;
+    [[nodiscard]] StarProgress ShowPageProgress(const CompleteToastView& view) const;
     static void SetStarSliders(const CompleteToastView& view, float earned, float withBonus);
     // The offer of three more stars for a rewarded ad.
     static void OfferStars(const CompleteToastView& view);
