@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -366,7 +367,82 @@ void Renderer::Triangle(int a, int b, int c) {
 
 // ---------------------------------------------------------------- world
 
+namespace {
+
+// Clip planes in view space: near, far, and the guard band around the view.
+std::array<Vector4, 6> ViewClipPlanes(const CameraView& view) {
+    std::array<Vector4, 6> planes;
+    planes[0] = {0, 0, 1, -view.nearClip};
+    planes[1] = {0, 0, -1, view.farClip};
+    if (view.orthographic) {
+        const float gx = kGuardBand * view.orthographicSize * view.aspect,
+                    gy = kGuardBand * view.orthographicSize;
+        planes[2] = {-1, 0, 0, gx};
+        planes[3] = {1, 0, 0, gx};
+        planes[4] = {0, -1, 0, gy};
+        planes[5] = {0, 1, 0, gy};
+    } else {
+        const float gx = kGuardBand * view.tanHalfFov * view.aspect, gy = kGuardBand * view.tanHalfFov;
+        planes[2] = {-1, 0, gx, 0};
+        planes[3] = {1, 0, gx, 0};
+        planes[4] = {0, -1, gy, 0};
+        planes[5] = {0, 1, gy, 0};
+    }
+    return planes;
+}
+
+// Cells along each side of a quad with these view-space corners: one for an orthographic view,
+// else enough that each cell's far/near depth ratio stays below kCellDepthRatio.
+int CellsPerSide(const Vector3 (&corners)[4], const CameraView& view) {
+    float zmin = corners[0].z, zmax = zmin;
+    for (const Vector3& c : corners) {
+        zmin = std::min(zmin, c.z);
+        zmax = std::max(zmax, c.z);
+    }
+    int cells = 1;
+    if (!view.orthographic) {
+        const float nearest = std::max(zmin, view.nearClip);
+        if (zmax > nearest * 1.0001f)
+            cells =
+                std::clamp(static_cast<int>(std::ceil(std::log(zmax / nearest) / std::log(kCellDepthRatio))),
+                           1, kMaxCells);
+    }
+    return cells;
+}
+
+// The point at (s, t) of a quad, s along its bottom edge and t up, with its texture coordinate.
+ClipVertex PointOnQuad(const Vector3 (&corners)[4], const Vector2 (&uv)[4], float s, float t) {
+    const Vector3 bottom = glm::mix(corners[0], corners[1], s);
+    const Vector3 top = glm::mix(corners[3], corners[2], s);
+    const Vector2 uvBottom = glm::mix(uv[0], uv[1], s);
+    const Vector2 uvTop = glm::mix(uv[3], uv[2], s);
+    return ClipVertex{glm::mix(bottom, top, t), glm::mix(uvBottom, uvTop, t)};
+}
+
+// Clips the n-gon at `in` by every plane it crosses, writing each cut into the other buffer;
+// returns the corners left (fewer than 3: nothing is left), with `in` pointing at them.
+int ClipToPlanes(ClipVertex*& in, ClipVertex*& out, int n, const std::array<Vector4, 6>& planes) {
+    for (const Vector4& plane : planes) {
+        bool allInside = true;
+        for (int k = 0; k < n && allInside; ++k) allInside = glm::dot(Vector3(plane), in[k].p) + plane.w >= 0;
+        if (allInside) continue;
+        n = ClipPolygon(in, n, plane, out);
+        std::swap(in, out);
+        if (n < 3) break;
+    }
+    return n;
+}
+
+}  // namespace
+
 void Renderer::DrawWorld(const Camera& camera, const CameraView& view) {
+    CollectSprites(camera, view);
+    SortSprites();
+    const ClipPlanes planes = ViewClipPlanes(view);
+    for (uint32_t i : order_) DrawSprite(items_[i], view, planes);
+}
+
+void Renderer::CollectSprites(const Camera& camera, const CameraView& view) {
     items_.clear();
     uint32_t index = 0;
     for (SpriteRenderer* sr : SpriteRenderer::All()) {
@@ -401,7 +477,9 @@ void Renderer::DrawWorld(const Camera& camera, const CameraView& view) {
         item.index = index;
         items_.push_back(item);
     }
+}
 
+void Renderer::SortSprites() {
     order_.resize(items_.size());
     for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
     std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
@@ -414,84 +492,40 @@ void Renderer::DrawWorld(const Camera& camera, const CameraView& view) {
         if (x.centreDepth != y.centreDepth) return x.centreDepth > y.centreDepth;
         return x.index < y.index;
     });
+}
 
-    // Clip planes in view space: near, far, and the guard band around the view.
-    Vector4 planes[6];
-    planes[0] = {0, 0, 1, -view.nearClip};
-    planes[1] = {0, 0, -1, view.farClip};
-    if (view.orthographic) {
-        const float gx = kGuardBand * view.orthographicSize * view.aspect,
-                    gy = kGuardBand * view.orthographicSize;
-        planes[2] = {-1, 0, 0, gx};
-        planes[3] = {1, 0, 0, gx};
-        planes[4] = {0, -1, 0, gy};
-        planes[5] = {0, 1, 0, gy};
-    } else {
-        const float gx = kGuardBand * view.tanHalfFov * view.aspect, gy = kGuardBand * view.tanHalfFov;
-        planes[2] = {-1, 0, gx, 0};
-        planes[3] = {1, 0, gx, 0};
-        planes[4] = {0, -1, gy, 0};
-        planes[5] = {0, 1, gy, 0};
+void Renderer::DrawSprite(const SpriteItem& item, const CameraView& view, const ClipPlanes& planes) {
+    const int cells = CellsPerSide(item.corners, view);
+    UseTexture(item.texture);
+    const float step = 1.0f / static_cast<float>(cells);
+    for (int row = 0; row < cells; ++row) {
+        for (int col = 0; col < cells; ++col) {
+            const float s0 = col * step, s1 = (col + 1) * step, t0 = row * step, t1 = (row + 1) * step;
+            DrawCell(item, view, planes, {s0, t0}, {s1, t1});
+        }
     }
+    ++stats_.spritesDrawn;
+}
 
+void Renderer::DrawCell(const SpriteItem& item, const CameraView& view, const ClipPlanes& planes,
+                        Vector2 from, Vector2 to) {
     ClipVertex bufferA[16], bufferB[16];
-    for (uint32_t i : order_) {
-        const SpriteItem& item = items_[i];
-        float zmin = item.corners[0].z, zmax = zmin;
-        for (const Vector3& c : item.corners) {
-            zmin = std::min(zmin, c.z);
-            zmax = std::max(zmax, c.z);
-        }
-        int cells = 1;
-        if (!view.orthographic) {
-            const float nearest = std::max(zmin, view.nearClip);
-            if (zmax > nearest * 1.0001f)
-                cells = std::clamp(
-                    static_cast<int>(std::ceil(std::log(zmax / nearest) / std::log(kCellDepthRatio))), 1,
-                    kMaxCells);
-        }
-        UseTexture(item.texture);
-        const Color color = item.color;
-        auto at = [&](float s, float t) {
-            const Vector3 bottom = glm::mix(item.corners[0], item.corners[1], s);
-            const Vector3 top = glm::mix(item.corners[3], item.corners[2], s);
-            const Vector2 uvBottom = glm::mix(item.uv[0], item.uv[1], s);
-            const Vector2 uvTop = glm::mix(item.uv[3], item.uv[2], s);
-            return ClipVertex{glm::mix(bottom, top, t), glm::mix(uvBottom, uvTop, t)};
-        };
-        const float step = 1.0f / static_cast<float>(cells);
-        for (int row = 0; row < cells; ++row) {
-            for (int col = 0; col < cells; ++col) {
-                const float s0 = col * step, s1 = (col + 1) * step, t0 = row * step, t1 = (row + 1) * step;
-                // Top-left first, clockwise on screen: the order in which the software
-                // renderer recognises an upright quad and blits it exactly.
-                bufferA[0] = at(s0, t1);
-                bufferA[1] = at(s1, t1);
-                bufferA[2] = at(s1, t0);
-                bufferA[3] = at(s0, t0);
-                int n = 4;
-                ClipVertex* in = bufferA;
-                ClipVertex* out = bufferB;
-                for (const Vector4& plane : planes) {
-                    bool allInside = true;
-                    for (int k = 0; k < n && allInside; ++k)
-                        allInside = glm::dot(Vector3(plane), in[k].p) + plane.w >= 0;
-                    if (allInside) continue;
-                    n = ClipPolygon(in, n, plane, out);
-                    std::swap(in, out);
-                    if (n < 3) break;
-                }
-                if (n < 3) continue;
-                const int base = VertexCount();
-                for (int k = 0; k < n; ++k) {
-                    const Vector3 screen = view.ViewToScreen(in[k].p);
-                    Vertex(passBox_.ToOutput({screen.x, screen.y}), color, {in[k].uv.x, 1 - in[k].uv.y});
-                }
-                for (int k = 1; k + 1 < n; ++k) Triangle(base, base + k, base + k + 1);
-            }
-        }
-        ++stats_.spritesDrawn;
+    // Top-left first, clockwise on screen: the order in which the software
+    // renderer recognises an upright quad and blits it exactly.
+    bufferA[0] = PointOnQuad(item.corners, item.uv, from.x, to.y);
+    bufferA[1] = PointOnQuad(item.corners, item.uv, to.x, to.y);
+    bufferA[2] = PointOnQuad(item.corners, item.uv, to.x, from.y);
+    bufferA[3] = PointOnQuad(item.corners, item.uv, from.x, from.y);
+    ClipVertex* in = bufferA;
+    ClipVertex* out = bufferB;
+    const int n = ClipToPlanes(in, out, 4, planes);
+    if (n < 3) return;
+    const int base = VertexCount();
+    for (int k = 0; k < n; ++k) {
+        const Vector3 screen = view.ViewToScreen(in[k].p);
+        Vertex(passBox_.ToOutput({screen.x, screen.y}), item.color, {in[k].uv.x, 1 - in[k].uv.y});
     }
+    for (int k = 1; k + 1 < n; ++k) Triangle(base, base + k, base + k + 1);
 }
 
 // ---------------------------------------------------------------- UI
@@ -598,7 +632,7 @@ void Renderer::DrawImage(const ImageDraw& image) {
     const float radius = textured ? 0.0f : image.cornerRadius;
     auto box = [&](const UiRect& r) {
         if (radius > 0) return RoundedRect(r, radius, image.color, image.rotationDegrees, pivot);
-        // Top-left first, clockwise on screen (see DrawWorld).
+        // Top-left first, clockwise on screen (see DrawCell).
         const Vector2 quad[4] = {
             {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}, {r.x, r.y}};
         Polygon(quad, 4, rect, uv0, uv1, image.color, image.rotationDegrees, pivot);

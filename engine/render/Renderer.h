@@ -14,6 +14,7 @@
 // Two kinds: on a window (the reference layout scaled to the window and letterboxed, text
 // rasterised at the window's scale), or offscreen on a software renderer over a memory surface,
 // which needs no display and gives the same pixels for the same scene on every run.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -126,6 +127,16 @@ class Renderer final : public UiPainter {
     void BeginPass(const Letterbox& box, ClipRect clip);
     void FillClip(const Color& color);
     void DrawWorld(const Camera& camera, const CameraView& view);
+    // The world's sprites that this camera sees, in view space, into items_.
+    void CollectSprites(const Camera& camera, const CameraView& view);
+    // order_: items_ in drawing order (sorting order, then back to front).
+    void SortSprites();
+    // A sprite as cells of its quad, each clipped to the planes (view space: near, far, the guard band).
+    using ClipPlanes = std::array<Vector4, 6>;
+    void DrawSprite(const SpriteItem& item, const CameraView& view, const ClipPlanes& planes);
+    // The cell of a sprite's quad from (s, t) = `from` to `to`, clipped and appended to the batch.
+    void DrawCell(const SpriteItem& item, const CameraView& view, const ClipPlanes& planes, Vector2 from,
+                  Vector2 to);
     void Flush();
     void UseTexture(SDL_Texture* texture);
     void ApplyClip();

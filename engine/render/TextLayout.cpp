@@ -11,17 +11,18 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t';
 }
 
-}  // namespace
+// Pieces of one span: a word, a stretch of spaces, or a line break.
+enum class Kind { Word, Space, Break };
+struct Piece {
+    size_t span;
+    std::string_view text;
+    Kind kind;
+    float width;
+};
+using Line = std::vector<Piece>;
 
-void LayOutText(std::span<const RichSpan> spans, float wrapWidth, const TextWidth& width, TextLayout& out) {
-    // Pieces of one span: a word, a stretch of spaces, or a line break.
-    enum class Kind { Word, Space, Break };
-    struct Piece {
-        size_t span;
-        std::string_view text;
-        Kind kind;
-        float width;
-    };
+// Every span cut into pieces, in order, each measured in its span's weight (a break has no width).
+std::vector<Piece> CutIntoPieces(std::span<const RichSpan> spans, const TextWidth& width) {
     std::vector<Piece> pieces;
     for (size_t s = 0; s < spans.size(); ++s) {
         const std::string_view t = spans[s].text;
@@ -44,69 +45,95 @@ void LayOutText(std::span<const RichSpan> spans, float wrapWidth, const TextWidt
             i = j;
         }
     }
+    return pieces;
+}
 
-    // Greedy line breaking. A word that touches the next one across a style change wraps with it.
-    std::vector<std::vector<Piece>> lines(1);
-    float lineWidth = 0;
-    bool wrapped = false;  // the current line began by wrapping: its leading spaces go
-    auto trimTrailingSpaces = [](std::vector<Piece>& line) {
+// Greedy line breaking, one piece or one unit of touching words at a time.
+class LineBreaker {
+  public:
+    LineBreaker(std::span<const RichSpan> spans, float wrapWidth, const TextWidth& width)
+        : spans_(spans), wrapWidth_(wrapWidth), width_(width) {}
+
+    std::vector<Line> Break(const std::vector<Piece>& pieces) {
+        for (size_t p = 0; p < pieces.size();) {
+            const Piece& piece = pieces[p];
+            if (piece.kind == Kind::Break) {
+                NewLine(false);
+                ++p;
+                continue;
+            }
+            if (piece.kind == Kind::Space) {
+                if (!(wrapped_ && lines_.back().empty())) Place(piece);
+                ++p;
+                continue;
+            }
+            p = PlaceUnit(pieces, p);
+        }
+        TrimTrailingSpaces(lines_.back());
+        return std::move(lines_);
+    }
+
+  private:
+    static void TrimTrailingSpaces(Line& line) {
         while (!line.empty() && line.back().kind == Kind::Space) line.pop_back();
-    };
-    auto newLine = [&](bool byWrap) {
-        trimTrailingSpaces(lines.back());
-        lines.emplace_back();
-        lineWidth = 0;
-        wrapped = byWrap;
-    };
-    auto place = [&](const Piece& piece) {
-        lines.back().push_back(piece);
-        lineWidth += piece.width;
-    };
-    for (size_t p = 0; p < pieces.size();) {
-        const Piece& piece = pieces[p];
-        if (piece.kind == Kind::Break) {
-            newLine(false);
-            ++p;
-            continue;
-        }
-        if (piece.kind == Kind::Space) {
-            if (!(wrapped && lines.back().empty())) place(piece);
-            ++p;
-            continue;
-        }
+    }
+    void NewLine(bool byWrap) {
+        TrimTrailingSpaces(lines_.back());
+        lines_.emplace_back();
+        lineWidth_ = 0;
+        wrapped_ = byWrap;
+    }
+    void Place(const Piece& piece) {
+        lines_.back().push_back(piece);
+        lineWidth_ += piece.width;
+    }
+
+    // Places the words that touch from pieces[p] on (a word that touches the next one across a
+    // style change wraps with it); returns the index after them.
+    size_t PlaceUnit(const std::vector<Piece>& pieces, size_t p) {
         size_t end = p;
         float unitWidth = 0;
         while (end < pieces.size() && pieces[end].kind == Kind::Word) unitWidth += pieces[end++].width;
-        if (wrapWidth > 0 && lineWidth > 0 && lineWidth + unitWidth > wrapWidth) newLine(true);
-        if (wrapWidth > 0 && unitWidth > wrapWidth) {
-            // Longer than a whole line: break it between code points.
-            for (size_t q = p; q < end; ++q) {
-                const Piece& w = pieces[q];
-                const bool wordBold = spans[w.span].bold;
-                size_t start = 0, i = 0;
-                while (i < w.text.size()) {
-                    size_t next = i;
-                    NextCodepoint(w.text, next);
-                    const float partWidth = width(w.text.substr(start, next - start), wordBold);
-                    if (lineWidth + partWidth > wrapWidth && (i > start || lineWidth > 0)) {
-                        if (i > start) place({w.span, w.text.substr(start, i - start), Kind::Word, 0});
-                        newLine(true);
-                        start = i;
-                        continue;  // the same code point again, on the new line
-                    }
-                    i = next;
-                }
-                const std::string_view tail = w.text.substr(start);
-                if (!tail.empty()) place({w.span, tail, Kind::Word, width(tail, wordBold)});
-            }
+        if (wrapWidth_ > 0 && lineWidth_ > 0 && lineWidth_ + unitWidth > wrapWidth_) NewLine(true);
+        if (wrapWidth_ > 0 && unitWidth > wrapWidth_) {
+            for (size_t q = p; q < end; ++q) PlaceSplitWord(pieces[q]);
         } else {
-            for (size_t q = p; q < end; ++q) place(pieces[q]);
+            for (size_t q = p; q < end; ++q) Place(pieces[q]);
         }
-        p = end;
+        return end;
     }
-    trimTrailingSpaces(lines.back());
 
-    // Runs: consecutive pieces of one span, measured whole so kerning inside a run is exact.
+    // A word of a unit longer than a whole line, broken between code points.
+    void PlaceSplitWord(const Piece& w) {
+        const bool wordBold = spans_[w.span].bold;
+        size_t start = 0, i = 0;
+        while (i < w.text.size()) {
+            size_t next = i;
+            NextCodepoint(w.text, next);
+            const float partWidth = width_(w.text.substr(start, next - start), wordBold);
+            if (lineWidth_ + partWidth > wrapWidth_ && (i > start || lineWidth_ > 0)) {
+                if (i > start) Place({w.span, w.text.substr(start, i - start), Kind::Word, 0});
+                NewLine(true);
+                start = i;
+                continue;  // the same code point again, on the new line
+            }
+            i = next;
+        }
+        const std::string_view tail = w.text.substr(start);
+        if (!tail.empty()) Place({w.span, tail, Kind::Word, width_(tail, wordBold)});
+    }
+
+    std::span<const RichSpan> spans_;
+    float wrapWidth_;
+    const TextWidth& width_;
+    std::vector<Line> lines_ = std::vector<Line>(1);
+    float lineWidth_ = 0;
+    bool wrapped_ = false;  // the current line began by wrapping: its leading spaces go
+};
+
+// Runs: consecutive pieces of one span, measured whole so kerning inside a run is exact.
+void GatherRuns(const std::vector<Line>& lines, std::span<const RichSpan> spans, const TextWidth& width,
+                TextLayout& out) {
     out.runs.clear();
     out.lines.clear();
     out.width = 0;
@@ -136,6 +163,14 @@ void LayOutText(std::span<const RichSpan> spans, float wrapWidth, const TextWidt
         out.width = std::max(out.width, x);
         out.lines.push_back(tl);
     }
+}
+
+}  // namespace
+
+void LayOutText(std::span<const RichSpan> spans, float wrapWidth, const TextWidth& width, TextLayout& out) {
+    const std::vector<Piece> pieces = CutIntoPieces(spans, width);
+    const std::vector<Line> lines = LineBreaker(spans, wrapWidth, width).Break(pieces);
+    GatherRuns(lines, spans, width, out);
 }
 
 }  // namespace engine

@@ -62,24 +62,20 @@ void GameManager::AppendLogLine(std::string& text, const std::string& message, c
 }
 
 void GameManager::Awake() {
-    // 1. The log panel mirrors every log line from here on.
+    // The log panel mirrors every log line from here on.
     logSubscription_ = engine::Log::Subscribe(
         [this](const std::string& message, const std::string& stackTrace, engine::LogType type) {
             AppendLogLine(logsText_, message, stackTrace, type);
             logsDirty_ = true;
         });
-    // 2. The seasonal event is off at every start.
+    // The seasonal event is off at every start.
     SetSeasonEvent(0);
-    // 3.
     Instance = this;
-    // 4.
     GameEvents::Init();
-    // 5.
     InitControllers();
-    // 6. The wallet is saved whenever a level ends.
+    // The wallet is saved whenever a level ends.
     GameEvents::Subscribe<GameEvents::CheckInterstitial>(
         [this](const GameEvents::CheckInterstitial&) { wallet.SaveCurrency(); });
-    // 7.
     AddPayoutCounter();
 }
 

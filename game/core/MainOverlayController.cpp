@@ -56,9 +56,8 @@ void MainOverlayController::Start() {
         engine::Log::Error("MainOverlayController: no home screen view is wired");
         return;
     }
-    // 1.
     if (view->starText) view->starText->text = std::to_string(TotalStars());
-    // 2.
+    // The level's messages.
     GameEvents::Subscribe<GameEvents::TattooSelected>([this](const GameEvents::TattooSelected& m) {
         if (ignore) {
             ignore = false;
@@ -95,9 +94,8 @@ void MainOverlayController::Start() {
                                       std::to_string(GameManager::CurrentGroup()), std::nullopt, "Level",
                                       DesignName(selectedTattoo));
     });
-    // 3.
     UpdateOnboarding();
-    // 4.
+    // The special offer, and the screens that cover or uncover home.
     GameEvents::Subscribe<GameEvents::SpecialOfferActive>([this](const GameEvents::SpecialOfferActive&) {
         if (!specialOfferActive) timeRemaining = kSpecialOfferSeconds;
         specialOfferActive = true;
@@ -116,9 +114,8 @@ void MainOverlayController::Start() {
         if (auto* v = mainOverlayView.get()) v->Show();
         UpdateOnboarding();
     });
-    // 5.
     if (view->currencyText) view->currencyText->text = FormatCash(Balance());
-    // 6.
+    // The bottom buttons.
     if (view->startTatoo) {
         view->startTatoo->onClick.AddListener([this] {
             engine::Log::Info("The Main Overlay Calling");
@@ -130,11 +127,9 @@ void MainOverlayController::Start() {
         view->tattooBook->onClick.AddListener([] { GameEvents::Publish(GameEvents::TattooGalleryOpen{}); });
     if (view->gunSkins)
         view->gunSkins->onClick.AddListener([] { GameEvents::Publish(GameEvents::TattooGunSkin{}); });
-    // 7.
+    // A new player's first customer walks in by itself, with the bottom buttons hidden.
     if (AdHelper::LevelCompleted() == 0) SetBottomButtons(false);
-    // 8.
     UpdateBookButton();
-    // 9.
     if (view->debugBtn) view->debugBtn->onClick.AddListener([this] { OnDebugTap(); });
     if (view->specialOffer) {
         view->specialOffer->onClick.AddListener([this] {

@@ -118,7 +118,7 @@ void CharacterManager::NextTattoo() {
                                                {{"level_num", std::to_string(AdHelper::LevelCompleted())},
                                                 {"additional_data", newTattooData.tattoo.Name()}});
     } else if (GameManager::doChange) {
-        // 2. The design the player picked in the book.
+        // The design the player picked in the book.
         GameManager::SetCurrentGroup(GameManager::SelectedGroup);
         std::shared_ptr<TattooGroupConfig> group = catalogue->GetTattooGroup();
         if (!group) {
@@ -162,7 +162,7 @@ void CharacterManager::NextTattoo() {
                 }
             }
         }
-        // 4.
+        // The next design of the current page for this customer (tattooIndex receives its index).
         std::shared_ptr<TattooGroupConfig> group = catalogue->GetTattooGroup();
         if (!group) {
             engine::Log::Error("CharacterManager: page " + std::to_string(GameManager::CurrentGroup() + 1) +
@@ -171,7 +171,7 @@ void CharacterManager::NextTattoo() {
         }
         newTattooData = group->GetTattoo(tattooIndex, false);
     }
-    // 5. Offered, not completed (a design completed with stars keeps them).
+    // Offered, not completed (a design completed with stars keeps them).
     const std::string name = newTattooData.tattoo.Name();
     if (!name.empty() && (!Settings::HasKey(name) || Settings::GetInt(name, 0) == 0))
         Settings::SetInt(name, -3);
@@ -212,14 +212,11 @@ void CharacterManager::Subscribe() {
 }
 
 engine::Routine CharacterManager::StartUp() {
-    // 1.
     Subscribe();
-    // 2.
     co_await engine::NextFrame();
     co_await engine::Seconds(3);
-    // 3.
     NextTattoo();
-    // 4. A new player's first customer and a VIP left pending come in without the start button.
+    // A new player's first customer and a VIP left pending come in without the start button.
     if (AdHelper::LevelCompleted() == 0) GameEvents::Publish(GameEvents::CharacterReset{});
     if (Settings::GetInt("VIP", 0) == 1) GameEvents::Publish(GameEvents::CharacterReset{});
 }
@@ -233,22 +230,18 @@ void CharacterManager::RestartClone() {
 }
 
 void CharacterManager::CallIn(bool clone) {
-    // 1.
     NextTattoo();
-    // 2.
     goingHome = false;
-    // 3. Gone at the end of the frame, before the spawn routine looks.
+    // Gone at the end of the frame, before the spawn routine looks.
     if (Character* previous = spawnedChar.get()) engine::Destroy(previous->gameObject());
-    // 4.
     if (auto* bell = characterEnter.get()) bell->Play();
-    // 5.
     StartRoutine(DelaySpawn(clone));
 }
 
 engine::Routine CharacterManager::DelaySpawn(bool oneMoreFrame) {
-    // 1.
+    // Past the end of the frame, so the previous customer is gone.
     co_await engine::EndOfFrame();
-    // 2.
+    // The shop world may still be loading: wait for it, and say so once if that takes long.
     if (!ShopWorld()) {
         const double since = engine::Time::unscaledTime;
         bool reported = false;
@@ -263,7 +256,7 @@ engine::Routine CharacterManager::DelaySpawn(bool oneMoreFrame) {
             return false;
         });
     }
-    // 3.
+    // This shop's tattoo chair, whose animator sits the customer down.
     engine::Object* shop = ShopWorld();
     TattooChair* chair = shop ? shop->GetComponentInChildren<TattooChair>(true) : nullptr;
     chairAnim = chair ? chair->anim : engine::Ref<engine::Animator>();
@@ -278,9 +271,8 @@ engine::Routine CharacterManager::DelaySpawn(bool oneMoreFrame) {
         model->transform().SetPosition(seat->transform().position());
     }
     if (oneMoreFrame) co_await engine::EndOfFrame();
-    // 4.
     co_await engine::Seconds(0.5f);
-    // 5.
+    // A customer from the catalogue, unless one is still here.
     if (!spawnedChar) {
         CharactersConfig* config = Config();
         const CharacterTemplate* chosen =
@@ -297,21 +289,16 @@ engine::Routine CharacterManager::DelaySpawn(bool oneMoreFrame) {
         }
     }
     Character* customer = spawnedChar.get();
-    // 6.
     customer->transform().SetLocalEulerAngles({0, 90, 0});
-    // 7.
     GameEvents::Publish(GameEvents::CharacterSelected{spawnedChar});
     customer = spawnedChar.get();
     if (!customer) co_return;
-    // 8.
     if (auto* chairAnimator = chairAnim.get(); chairAnimator && customer->ChairAnimation())
         chairAnimator->SetController(customer->ChairAnimation());
-    // 9.
     if (model) model->transform().SetLocalEulerAngles({0, 90, 0});
-    // 10.
+    // Customer and chair walk in together.
     if (auto* animator = customer->Anim()) animator->SetTrigger("WalkIn");
     if (auto* chairAnimator = chairAnim.get()) chairAnimator->SetTrigger("WalkIn");
-    // 11.
     HideBubble();
 }
 
@@ -320,21 +307,19 @@ engine::Routine CharacterManager::DelaySpawn(bool oneMoreFrame) {
 void CharacterManager::AnimStateReceive(const engine::AnimationEvent& evnt) {
     switch (evnt.intParameter) {
         case kSeated: {
-            // 1. The previous design's pictures go.
+            // The previous design's pictures go.
             if (!tattooData.tattoo.path.empty()) {
                 tattooData.tattoo.Unload();
                 tattooData.outline.Unload();
                 tattooData.mask.Unload();
             }
-            // 2. - 3.
             tattooData = newTattooData;
             ShowRef(tattooData.tattoo.Load());
-            // 4. A VIP's level starts when the offer is taken (VIPStart).
+            // A VIP's level starts when the offer is taken (VIPStart).
             if (spawnedChar && spawnedChar->IsVip()) {
                 GameEvents::Publish(GameEvents::ShowVIP{});
                 return;
             }
-            // 5.
             StartLevel();
             return;
         }
@@ -373,15 +358,13 @@ engine::Routine CharacterManager::Leave(float stars) {
     GameManager* manager = GameManager::Instance.get();
     const engine::Ref<engine::ParticleSystem> heartVfx = manager ? manager->heartVfx : nullptr;
     const engine::Ref<engine::ParticleSystem> otherVfx = manager ? manager->otherVfx : nullptr;
-    // 1.
+    // The bubble and the last reaction go.
     HideBubble();
     SetActive(heartVfx, false);
     SetActive(otherVfx, false);
-    // 2.
     if (Character* customer = spawnedChar.get()) PutDrawingOnSkin(*customer);
-    // 3.
     co_await engine::NextFrame();
-    // 4. Not-a-number stars pass no threshold: the mad reaction.
+    // Not-a-number stars pass no threshold: the mad reaction.
     if (!Marketing::hideVfx) {
         if (stars >= CompleteToastController::star3Max) {
             SetActive(heartVfx, true);
@@ -398,10 +381,9 @@ engine::Routine CharacterManager::Leave(float stars) {
             SetActive(otherVfx, true);
         }
     }
-    // 5.
+    // Customer and chair walk out together.
     if (Character* customer = spawnedChar.get())
         if (auto* animator = customer->Anim()) animator->SetTrigger("WalkOut");
     if (auto* chairAnimator = chairAnim.get()) chairAnimator->SetTrigger("WalkOut");
-    // 6.
     NextTattoo();
 }

@@ -18,7 +18,6 @@ const CharacterTemplate* CharactersConfig::GetCharacter(const std::string& id) c
 }
 
 const CharacterTemplate* CharactersConfig::GetCharacter(bool isVip) {
-    // 1.
     const std::vector<Template>& list = isVip ? vip : characters;
     if (list.empty()) {
         bool& reported = isVip ? reportedEmptyVip_ : reportedEmptyRegular_;
@@ -31,21 +30,20 @@ const CharacterTemplate* CharactersConfig::GetCharacter(bool isVip) {
     const int32_t length = static_cast<int32_t>(list.size());
     int32_t index = 0;
     if (Marketing::forceCharacter) {
-        // 2.
+        // A marketing capture pins the customer.
         index = std::clamp(Marketing::characterIndex, 0, length - 1);
     } else if (firstTime && !isVip) {
-        // 3.
+        // The run's first regular customer is the first of the list.
         firstTime = false;
         index = 0;
     } else {
-        // 4. Up to `length` draws; the last one stands when every draw hit the last customer.
+        // Up to `length` draws; the last one stands when every draw hit the last customer.
         for (int32_t draw = 0; draw < length; ++draw) {
             index = engine::Random::Range(0, length);
             const Template& candidate = list[static_cast<size_t>(index)];
             if (!candidate || candidate->charName != spawnedChar) break;
         }
     }
-    // 5.
     const Template& chosen = list[static_cast<size_t>(index)];
     if (!chosen) {
         engine::Log::Error("CharactersConfig: customer entry " + std::to_string(index) + " is empty");

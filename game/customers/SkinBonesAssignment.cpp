@@ -21,9 +21,8 @@ void SkinBonesAssignment::Start() {
 }
 
 void SkinBonesAssignment::Execute() {
-    // 1. An animator here would fight the body's animation for the bound picture.
+    // An animator here would fight the body's animation for the bound picture.
     if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->SetEnabled(false);
-    // 2.
     auto* mesh = gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
     if (!mesh) {
         engine::Log::Error("SkinBonesAssignment on '" + gameObject().name() +
@@ -35,7 +34,7 @@ void SkinBonesAssignment::Execute() {
         engine::Log::Error("SkinBonesAssignment on '" + gameObject().name() + "': no body to bind to");
         return;
     }
-    // 3. The root bone: the body itself when the names match, else its first part of that name.
+    // The root bone: the body itself when the names match, else its first part of that name.
     engine::Object& meshObject = mesh->gameObject();
     const std::string& rootName = meshObject.name();
     engine::Object* source = body->name() == rootName ? body : FindNamed(*body, rootName);
@@ -43,14 +42,14 @@ void SkinBonesAssignment::Execute() {
         engine::Log::Error("Couldn't find a bone with the same name " + rootName);
         return;
     }
-    // 4. The picture's bone list is its one part; look it up among the source and below it.
+    // The picture's bone list is its one part; look it up among the source and below it.
     engine::Object* bone = FindNamed(*source, rootName);
     if (!bone) {
         engine::Log::Error("SkinBonesAssignment on '" + gameObject().name() + "': bone " + rootName +
                            " was not found; it stays unbound");
         return;
     }
-    // 5.
+    // Binding the picture under itself would make a loop.
     if (bone == &meshObject || bone->IsChildOf(meshObject)) {
         engine::Log::Error("SkinBonesAssignment on '" + gameObject().name() + "': " + rootName +
                            " is the picture itself or below it; nothing to bind to");

@@ -146,14 +146,13 @@ void DrawViewController::Init() {
 
 void DrawViewController::OnTattooSelectedPrepare(const GameEvents::TattooSelected& message) {
     DrawView* view = drawView.get();
-    // 1.
+    // The reset button shows past the two tutorial levels.
     if (view) SetActive(view->resetBtn, AdHelper::LevelCompleted() > 1);
     if (auto* animator = view ? view->DoneAnimator() : nullptr) animator->SetEnabled(false);
-    // 2.
     data = message.tattooData;
     if (auto* animator = view ? view->EmojiAnimator() : nullptr)
         engine::ui::RectTransform::Of(animator->gameObject()).anchoredPosition = kEmojiRestPosition;
-    // 3. A design without a mask (or with one of another size) protects nothing.
+    // A design without a mask (or with one of another size) protects nothing.
     if (engine::Texture2D* mask = maskImg.get()) {
         std::shared_ptr<engine::Sprite> picture = data.mask.Load();
         const engine::Texture2D* source = picture ? picture->texture().get() : nullptr;
@@ -170,7 +169,6 @@ void DrawViewController::OnTattooSelectedPrepare(const GameEvents::TattooSelecte
             std::fill(mask->Pixels().begin(), mask->Pixels().end(), engine::Color32{0, 0, 0, 0});
         mask->Apply();
     }
-    // 4.
     if (view) {
         SetActive(view->watchAdForErase, true);
         if (auto* animator = view->EmojiAnimator()) animator->gameObject().SetActive(!Marketing::hideVfx);
@@ -179,13 +177,10 @@ void DrawViewController::OnTattooSelectedPrepare(const GameEvents::TattooSelecte
 
 void DrawViewController::OnTattooSelected(const GameEvents::TattooSelected& message) {
     DrawView* view = drawView.get();
-    // 1.
     GameManager::SetCurrentLevel(message.index);
-    // 2.
     if (view) SetActive(view->outline, !Marketing::invisibleOutline);
-    // 3.
     SetPictures(false, true, false);
-    // 4.
+    // The design's own colour and width come preselected.
     if (auto* colours = brushColorView.get()) {
         colours->SelectItem(static_cast<size_t>(data.baseColorSelection));
         colours->Hide();
@@ -195,12 +190,9 @@ void DrawViewController::OnTattooSelected(const GameEvents::TattooSelected& mess
         widths->Show();
     }
     if (auto* rhythms = brushTypeView.get()) rhythms->Hide();
-    // 5.
     std::shared_ptr<engine::Sprite> tattoo = data.tattoo.Load();
     selectedTattoo = tattoo ? tattoo->Name() : std::string();
-    // 6.
     if (view) view->Init(tattoo, data.outline.Load());
-    // 7.
     DisableDoneAnimator();
     if (auto* image = view ? view->FillOBImage() : nullptr) image->color = engine::Color::Black();
 }
@@ -360,7 +352,7 @@ engine::Routine DrawViewController::HandAnim() {
 
 void DrawViewController::Update() {
     DrawView* view = drawView.get();
-    // 1. Mirrored for left-handed play.
+    // Mirrored for left-handed play.
     if (engine::Object* gun = view ? view->Brush() : nullptr)
         gun->transform().localScale = engine::Settings::GetInt("LeftHandControl") == 1
                                           ? engine::Vector3(-1, 1, 1)
@@ -369,13 +361,13 @@ void DrawViewController::Update() {
     const int32_t levelCompleted = AdHelper::LevelCompleted();
     if (levelCompleted == 0 || levelCompleted == 1) return;
     if (const Drawable* canvas = Drawable::Instance.get(); canvas && !canvas->Can_Draw) return;
-    // 3. A drawing good enough to hand in needs no hint.
+    // A drawing good enough to hand in needs no hint.
     if (const auto* animator = view ? view->DoneAnimator() : nullptr; animator && animator->enabled()) {
         HideHand();
         StopHandRoutine();
         return;
     }
-    // 4. The hint comes back 5 seconds after the last touch.
+    // The hint comes back 5 seconds after the last touch.
     if (engine::Input::GetMouseButtonDown(0)) {
         HideHand();
         StopHandRoutine();
@@ -384,7 +376,7 @@ void DrawViewController::Update() {
         HideHand();
         RestartHandRoutine();
     }
-    // 5. The back key closes the colour panel.
+    // The back key closes the colour panel.
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) WidthButton();
 }
 

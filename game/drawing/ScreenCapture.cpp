@@ -42,26 +42,23 @@ void ScreenCapture::OnDisable() {
 }
 
 engine::Routine ScreenCapture::FeedbackLoop() {
-    // 1.
     co_await engine::Until([] { return Canvas() != nullptr; });
     for (;;) {
-        // 2.
+        // A round: once the player has drawn, no score is pending and the canvas takes strokes, a score is
+        // taken after the delay.
         co_await engine::Until([] {
             const Drawable* canvas = Canvas();
             return canvas && canvas->StartedDrawing();
         });
-        // 3.
         co_await engine::Until([this] { return !waitingForScore; });
-        // 4.
         co_await engine::Until([] {
             const Drawable* canvas = Canvas();
             return canvas && canvas->Can_Draw;
         });
-        // 5. A prompt that switched the canvas off during the wait sends the loop back to
+        // A prompt that switched the canvas off during the wait sends the loop back to
         // waiting for the canvas: no score is taken while the player cannot draw.
         co_await engine::Seconds(kFeedbackDelay);
         if (const Drawable* canvas = Canvas(); !canvas || !canvas->Can_Draw) continue;
-        // 6.
         StartScoring();
     }
 }
@@ -108,9 +105,8 @@ void ScreenCapture::SetTarget() {
         engine::Log::Error("ScreenCapture: no camera; no snapshot");
         return;
     }
-    // 1.
     mRenderTexture = std::make_shared<engine::RenderTexture>(ImageSize, ImageSize, "ScreenCapture");
-    // 2. Only the drawing is on the snapshot layer while the camera renders. The object goes
+    // Only the drawing is on the snapshot layer while the camera renders. The object goes
     // back to the layer it came from.
     engine::Object* drawing = drawImg ? &drawImg->gameObject() : nullptr;
     const int32_t layer = drawing ? drawing->layer : 0;
@@ -119,7 +115,6 @@ void ScreenCapture::SetTarget() {
     camera->targetTexture = mRenderTexture;
     camera->Render();
     if (drawing) drawing->layer = layer;
-    // 3.
     OnPostRender();
 }
 

@@ -175,7 +175,7 @@ void CompleteToastController::Init() {
 // ---- opening
 
 engine::Routine CompleteToastController::ShowView() {
-    // 1. The panel's layout.
+    // The panel's opening layout.
     if (auto* toast = completeToast.get()) {
         engine::Vector2 lower = toast->offsetMin();
         lower.y = 250;
@@ -193,23 +193,21 @@ engine::Routine CompleteToastController::ShowView() {
         holder->transform().localScale = {1, 1, 1};
         holder->anchoredPosition = {0, 0};
     }
-    // 2. The parlour's camera back at its home pose. Only a camera tagged "MainCamera" counts:
+    // The parlour's camera back at its home pose. Only a camera tagged "MainCamera" counts:
     // the engine's fallback to the first enabled camera would move the drawing screen's camera.
     if (auto* camera = engine::Camera::main(); camera && camera->gameObject().CompareTag("MainCamera"))
         camera->transform().SetPosition(mainCameraHome);
     CompleteToastView* view = completeToastView.get();
     if (!view) co_return;
-    // 3.
     view->ResetData();
-    // 4. The tutorial levels keep the level the drawing screen set.
+    // The tutorial levels keep the level the drawing screen set.
     const int32_t completed = AdHelper::LevelCompleted();
     if (completed != 0 && completed != 1) GameManager::SetCurrentLevel(tattooIndex);
-    // 5.
     view->UpdateData(data.tattoo.Load());
     view->Show();
     Show(view->evaluatingText.get(), true);
 
-    // 6. The pictures fill with the checker's progress. Until the checker has started this
+    // The pictures fill with the checker's progress. Until the checker has started this
     // drawing's run (it hears TattooCompleted after us) its count is the previous run's, so the
     // count is first read in the next frame.
     for (engine::ui::Image* image : {view->refImg.get(), view->drawImg.get()})
@@ -287,108 +285,130 @@ void CompleteToastController::ShowHeadline(float fraction) const {
 }
 
 engine::Routine CompleteToastController::Evaluate(float fraction) {
-    // 1.
     reward = 0;
     stars = fraction;
     total = Settings::GetInt("TotalStars", 0);
     CompleteToastView* view = completeToastView.get();
     if (!view) co_return;
 
-    // 2. The window grows over half a second while the backdrop tints in.
-    engine::ui::RectTransform* window = view->windowBg.get();
-    const engine::Vector2 fromPosition = window ? window->anchoredPosition : engine::Vector2{};
-    const engine::Vector2 fromSize = window ? window->sizeDelta : engine::Vector2{};
-    Show(view->blueBg.get(), true);
+    // The window grows over half a second while the backdrop tints in.
+    const WindowPlace from = StartGrowingWindow(*view);
     for (float t = 0; t < 1; t += 2 * engine::Time::deltaTime) {
-        GrowWindow(fromPosition, fromSize, t);
+        GrowWindow(from.position, from.size, t);
         co_await engine::NextFrame();
     }
-    GrowWindow(fromPosition, fromSize, 1);
+    GrowWindow(from.position, from.size, 1);
 
-    // 3.
     view = completeToastView.get();
     if (!view) co_return;
-    ShowHeadline(stars);
-    Show(view->scoreText.get(), true);
-    Show(view->evaluatingText.get(), false);
-    Show(view->sunShine.get(), true);
-    Show(view->celebrationSection.get(), true);
+    ShowScore(*view);
     co_await engine::Seconds(0.6f);
 
-    // 4.
     view = completeToastView.get();
     if (!view) co_return;
     Show(view->stars.get(), true);
     co_await StarsAnimation(stars);
 
-    // 5. Partly earned stars: a fill above 1 shows a full star.
-    view = completeToastView.get();
-    if (!view) co_return;
-    if (stars < star3Max) {
-        Show(view->star3.holder.get(), true);
-        if (stars > star2Max)
-            co_await FillStar(view->star3.starFill, (stars - star2Max) / (star2Max - star1Max));
-    }
-    view = completeToastView.get();
-    if (!view) co_return;
-    if (stars < star2Max) {
-        Show(view->star2.holder.get(), true);
-        if (stars > star1Max) co_await FillStar(view->star2.starFill, (stars - star1Max) / star1Max);
-    }
-    view = completeToastView.get();
-    if (!view) co_return;
-    if (stars < star1Max) {
-        Show(view->star1.holder.get(), true);
-        if (stars / star1Max > 0) co_await FillStar(view->star1.starFill, stars / star1Max);
+    // The stars not earned, the third first, each filled as far as the score reaches into it.
+    for (int32_t star = 2; star >= 0; --star) {
+        view = completeToastView.get();
+        if (!view) co_return;
+        const StarFill part = ShowUnearnedStar(*view, star);
+        if (part.fills) co_await FillStar(part.fill, part.amount);
     }
     co_await engine::Seconds(0.6f);
 
-    // 6. Progress towards the next page, with the star ad's three stars shown as a preview.
+    // Progress towards the next page, with the star ad's three stars shown as a preview.
     view = completeToastView.get();
     if (!view) co_return;
+    const StarProgress progress = ShowPageProgress(*view);
+    int32_t frame = 0;
+    for (float t = 0; t < 1; t += engine::Time::deltaTime) {
+        view = completeToastView.get();
+        if (!view) co_return;
+        SetStarSliders(*view, Lerp(progress.from, progress.earned, t),
+                       Lerp(progress.from, progress.withBonus, t));
+        if (frame++ % 2 == 0) Vibrations::LightVibration();
+        co_await engine::NextFrame();
+    }
+    view = completeToastView.get();
+    if (!view) co_return;
+    SetStarSliders(*view, progress.earned, progress.withBonus);
+    co_await engine::Seconds(0.3f);
+
+    // The star offer; continuing without it comes 2 s later.
+    view = completeToastView.get();
+    if (!view) co_return;
+    OfferStars(*view);
+    co_await engine::Seconds(2);
+    view = completeToastView.get();
+    if (!view) co_return;
+    Show(view->continueBtn.get(), true);
+}
+
+CompleteToastController::WindowPlace CompleteToastController::StartGrowingWindow(
+    const CompleteToastView& view) {
+    const engine::ui::RectTransform* window = view.windowBg.get();
+    const WindowPlace from{window ? window->anchoredPosition : engine::Vector2{},
+                           window ? window->sizeDelta : engine::Vector2{}};
+    Show(view.blueBg.get(), true);
+    return from;
+}
+
+void CompleteToastController::ShowScore(const CompleteToastView& view) const {
+    ShowHeadline(stars);
+    Show(view.scoreText.get(), true);
+    Show(view.evaluatingText.get(), false);
+    Show(view.sunShine.get(), true);
+    Show(view.celebrationSection.get(), true);
+}
+
+CompleteToastController::StarFill CompleteToastController::ShowUnearnedStar(const CompleteToastView& view,
+                                                                            int32_t star) const {
+    const CompleteToastView::StarDara* const data[] = {&view.star1, &view.star2, &view.star3};
+    const float earnedFrom[] = {star1Max, star2Max, star3Max};
+    if (!(stars < earnedFrom[star])) return {};
+    Show(data[star]->holder.get(), true);
+    // The third star's share is measured against the second star's band and the second's against
+    // the first's, so a fill can pass 1 and show a full star.
+    switch (star) {
+        case 2:
+            return {stars > star2Max, data[star]->starFill, (stars - star2Max) / (star2Max - star1Max)};
+        case 1:
+            return {stars > star1Max, data[star]->starFill, (stars - star1Max) / star1Max};
+        default:
+            return {stars / star1Max > 0, data[star]->starFill, stars / star1Max};
+    }
+}
+
+CompleteToastController::StarProgress CompleteToastController::ShowPageProgress(
+    const CompleteToastView& view) const {
     const int32_t totalTemp = total + StarCount(stars);
-    Show(view->nextUnlockHolder.get(), true);
-    Show(view->unlockStars.get(), true);
-    SetText(view->myStars.get(), std::to_string(totalTemp));
+    Show(view.nextUnlockHolder.get(), true);
+    Show(view.unlockStars.get(), true);
+    SetText(view.myStars.get(), std::to_string(totalTemp));
     const PageRange pages = NextPageRange(totalTemp);
     const float prev = pages.prev;
     const float next = pages.next;
-    SetText(view->unlockStars.get(), std::to_string(static_cast<int32_t>(next)));
-    for (engine::ui::Slider* slider : {view->starsLeft.get(), view->bonusStarsSlider.get()}) {
+    SetText(view.unlockStars.get(), std::to_string(static_cast<int32_t>(next)));
+    for (engine::ui::Slider* slider : {view.starsLeft.get(), view.bonusStarsSlider.get()}) {
         if (!slider) continue;
         slider->SetMinValue(prev);
         slider->SetMaxValue(next);
         slider->SetValue(prev);
     }
-    {
-        const float earned = static_cast<float>(totalTemp);
-        const float withBonus = static_cast<float>(totalTemp + kStarAdBonus);
-        int32_t frame = 0;
-        for (float t = 0; t < 1; t += engine::Time::deltaTime) {
-            view = completeToastView.get();
-            if (!view) co_return;
-            if (auto* s = view->starsLeft.get()) s->SetValue(prev + (earned - prev) * t);
-            if (auto* s = view->bonusStarsSlider.get()) s->SetValue(prev + (withBonus - prev) * t);
-            if (frame++ % 2 == 0) Vibrations::LightVibration();
-            co_await engine::NextFrame();
-        }
-        view = completeToastView.get();
-        if (!view) co_return;
-        if (auto* s = view->starsLeft.get()) s->SetValue(earned);
-        if (auto* s = view->bonusStarsSlider.get()) s->SetValue(withBonus);
-    }
-    co_await engine::Seconds(0.3f);
+    return {prev, static_cast<float>(totalTemp), static_cast<float>(totalTemp + kStarAdBonus)};
+}
 
-    // 7. The star offer; continuing without it comes 2 s later.
-    view = completeToastView.get();
-    if (!view) co_return;
-    Show(view->getMoreStars.get(), true);
-    Show(view->starAdBonusBtn.get(), true);
-    Show(view->starClaimAdVFX.get(), true);
-    co_await engine::Seconds(2);
-    view = completeToastView.get();
-    if (!view) co_return;
-    Show(view->continueBtn.get(), true);
+void CompleteToastController::SetStarSliders(const CompleteToastView& view, float earned, float withBonus) {
+    if (auto* s = view.starsLeft.get()) s->SetValue(earned);
+    if (auto* s = view.bonusStarsSlider.get()) s->SetValue(withBonus);
+}
+
+void CompleteToastController::OfferStars(const CompleteToastView& view) {
+    Show(view.getMoreStars.get(), true);
+    Show(view.starAdBonusBtn.get(), true);
+    Show(view.starClaimAdVFX.get(), true);
 }
 
 void CompleteToastController::GrowWindow(engine::Vector2 fromPosition, engine::Vector2 fromSize,
@@ -422,7 +442,6 @@ void CompleteToastController::RevealStar(int32_t star) const {
 }
 
 engine::Routine CompleteToastController::StarsAnimation(float fraction) {
-    // 1.-3.
     if (fraction >= star1Max) {
         RevealStar(0);
         co_await engine::Seconds(0.3f);
@@ -435,7 +454,6 @@ engine::Routine CompleteToastController::StarsAnimation(float fraction) {
         RevealStar(2);
         co_await engine::Seconds(0.3f);
     }
-    // 4.
     const Character* customer = selectedCharacter.get();
     reward = RewardFor(fraction, customer && customer->IsVip(), AdHelper::LevelCompleted());
 }
@@ -456,19 +474,18 @@ engine::Routine CompleteToastController::FillStar(engine::Ref<engine::ui::Image>
 engine::Routine CompleteToastController::EvaluateDone(float fraction, bool bonus) {
     CompleteToastView* view = completeToastView.get();
     if (!view) co_return;
-    // 1.
+    // The star offer closes.
     Show(view->continueBtn.get(), false);
     Show(view->starAdBonusBtn.get(), false);
     Show(view->getMoreStars.get(), false);
     Show(view->starClaimAdVFX.get(), false);
-    // 2. Best stars per design; 0 stars is written only over "never completed".
+    // Best stars per design; 0 stars is written only over "never completed".
     const int32_t count = StarCount(fraction);
     total += count;
     const std::string name = GetTattooName();
     if (!name.empty() && Settings::GetInt(name, 0) < std::max(count, 1)) Settings::SetInt(name, count);
-    // 3.
     if (bonus) Show(view->bonusHolder.get(), true);
-    // 4. The slider runs to `total` as it stands each frame: the star ad adds its three stars
+    // The slider runs to `total` as it stands each frame: the star ad adds its three stars
     // just after this routine starts.
     if (engine::ui::Slider* slider = view->bonusStarsSlider.get()) {
         const float from = slider->value();
@@ -482,9 +499,8 @@ engine::Routine CompleteToastController::EvaluateDone(float fraction, bool bonus
         if (!view) co_return;
         if (auto* s = view->bonusStarsSlider.get()) s->SetValue(static_cast<float>(total));
     }
-    // 5.
     co_await engine::Seconds(0.6f);
-    // 6. The cash window.
+    // The cash window.
     view = completeToastView.get();
     if (!view) co_return;
     Show(view->nextUnlockHolder.get(), false);
@@ -499,7 +515,7 @@ engine::Routine CompleteToastController::EvaluateDone(float fraction, bool bonus
     }
     Show(view->playBtn.get(), true);
     Show(view->restartBtn.get(), true);
-    // 7. The rate prompt, past the two tutorial levels.
+    // The rate prompt, past the two tutorial levels.
     if (AdHelper::LevelCompleted() > 1) {
         GameManager* manager = GameManager::Instance.get();
         const int32_t played = Settings::GetInt("GamesPlayed", 0);
@@ -582,7 +598,7 @@ void CompleteToastController::OnContinue() {
         Settings::SetInt("VIP", 1);
         manager->SetVipLevel(played);
     }
-    // 3. A level that ends the day never brings the gift box.
+    // A level that ends the day never brings the gift box.
     if (Remainder(played, SatoriSDK::tattoosPerDay()) == 0) {
         Settings::SetInt("NewDay", 1);
     } else if (Remainder(played, SatoriSDK::giftBoxDay()) == 0) {
@@ -600,7 +616,7 @@ void CompleteToastController::OnContinue() {
     } else {
         AdHelper::SetNormalLevelCount(AdHelper::NormalLevelCount() + 1);
     }
-    // 6. The cash, counted up on the home screen a second later.
+    // The cash, counted up on the home screen a second later.
     if (reward > 0) {
         GameEvents::Publish(GameEvents::AddToWallet{reward, 0});
         const int64_t balance = manager ? manager->wallet.standardCurrency.Value() : 0;
@@ -614,7 +630,7 @@ void CompleteToastController::OnContinue() {
             }
         }
     }
-    // 7. The design's place in its group: the event repeats with every such design.
+    // The design's place in its group: the event repeats with every such design.
     const char* milestone = nullptr;
     switch (tattooIndex) {
         case 0:
@@ -633,9 +649,7 @@ void CompleteToastController::OnContinue() {
             break;
     }
     if (milestone) SDKInitializer::SendEventAttribution(milestone, {});
-    // 8.
     if (returningCustomers) returningCustomers->TattooCompleted(DrawingTexture());
-    // 9.
     GameEvents::Publish(GameEvents::BackToHome{});
     GameEvents::Publish(GameEvents::BackFromDrwaing{stars});
     GameEvents::Publish(GameEvents::CheckInterstitial{});

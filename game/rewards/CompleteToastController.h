@@ -129,8 +129,35 @@ class CompleteToastController : public engine::Behaviour {
     engine::Routine StarsAnimation(float fraction);
     engine::Routine EvaluateDone(float fraction, bool bonus);
     engine::Routine FillStar(engine::Ref<engine::ui::Image> fill, float target);
+    // The window's evaluating place and size, read as it starts to grow; shows the backdrop.
+    struct WindowPlace {
+        engine::Vector2 position;
+        engine::Vector2 size;
+    };
+    [[nodiscard]] static WindowPlace StartGrowingWindow(const CompleteToastView& view);
     // The window at `t` of its growth from its evaluating place and size, with the backdrop.
     void GrowWindow(engine::Vector2 fromPosition, engine::Vector2 fromSize, float t) const;
+    // The headline, the score and the celebration in place of the evaluating text.
+    void ShowScore(const CompleteToastView& view) const;
+    // Star 0, 1 or 2 when the score falls short of it: its empty frame, and how far its fill runs
+    // (`fills` false: it stays empty).
+    struct StarFill {
+        bool fills = false;
+        engine::Ref<engine::ui::Image> fill;
+        float amount = 0;
+    };
+    [[nodiscard]] StarFill ShowUnearnedStar(const CompleteToastView& view, int32_t star) const;
+    // The stars of this result against the next page's, with the star ad's three as a preview;
+    // the sliders start at the page before. Returns where they run from and to.
+    struct StarProgress {
+        float from = 0;
+        float earned = 0;
+        float withBonus = 0;
+    };
+    [[nodiscard]] StarProgress ShowPageProgress(const CompleteToastView& view) const;
+    static void SetStarSliders(const CompleteToastView& view, float earned, float withBonus);
+    // The offer of three more stars for a rewarded ad.
+    static void OfferStars(const CompleteToastView& view);
     // Shows star 0, 1 or 2 as earned, with its pulse and sound.
     void RevealStar(int32_t star) const;
     [[nodiscard]] std::shared_ptr<engine::Texture2D> DrawingTexture() const;

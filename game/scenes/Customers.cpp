@@ -162,35 +162,38 @@ bool Quad(const json& object, const char* key, float out[4]) {
     return true;
 }
 
-RigDef ReadRig(const json& root, const std::string& file) {
-    RigDef rig;
-    const json& r = root.contains("rig") && root["rig"].is_object() ? root["rig"] : json::object();
-    if (r.empty()) engine::Log::Error("Content: " + file + " has no \"rig\"; customers have no body");
-    if (auto it = r.find("pixelsPerUnit"); it != r.end() && it->is_number() && it->get<float>() > 0)
-        rig.ppu = it->get<float>();
+// One entry of the rig's "parts"; none (logged) when it lacks a field or repeats a name in `rig`.
+std::optional<PartDef> ReadPart(const json& p, const RigDef& rig, const std::string& file) {
+    PartDef part;
+    part.name = p.is_object() ? Text(p, "name") : "";
+    const auto size = p.is_object() ? Pair(p, "size") : std::nullopt;
+    const auto pivot = p.is_object() ? Pair(p, "pivot") : std::nullopt;
+    const auto offset = p.is_object() ? Pair(p, "offset") : std::nullopt;
+    if (part.name.empty() || !size || !pivot || !offset || rig.Part(part.name)) {
+        engine::Log::Error("Content: " + file + ": rig part '" + part.name +
+                           "' lacks a name, size, pivot or offset, or is named twice; left out");
+        return std::nullopt;
+    }
+    part.parent = Text(p, "parent");
+    part.pose = Text(p, "pose");
+    part.size = *size;
+    part.pivot = *pivot;
+    part.offset = *offset;
+    if (auto o = p.find("order"); o != p.end() && o->is_number_integer()) part.order = o->get<int32_t>();
+    return part;
+}
+
+void ReadParts(const json& r, const std::string& file, RigDef& rig) {
     if (auto it = r.find("parts"); it != r.end() && it->is_array()) {
         for (const json& p : *it) {
-            PartDef part;
-            part.name = p.is_object() ? Text(p, "name") : "";
-            const auto size = p.is_object() ? Pair(p, "size") : std::nullopt;
-            const auto pivot = p.is_object() ? Pair(p, "pivot") : std::nullopt;
-            const auto offset = p.is_object() ? Pair(p, "offset") : std::nullopt;
-            if (part.name.empty() || !size || !pivot || !offset || rig.Part(part.name)) {
-                engine::Log::Error("Content: " + file + ": rig part '" + part.name +
-                                   "' lacks a name, size, pivot or offset, or is named twice; left out");
-                continue;
-            }
-            part.parent = Text(p, "parent");
-            part.pose = Text(p, "pose");
-            part.size = *size;
-            part.pivot = *pivot;
-            part.offset = *offset;
-            if (auto o = p.find("order"); o != p.end() && o->is_number_integer())
-                part.order = o->get<int32_t>();
-            rig.parts.push_back(std::move(part));
+            if (auto part = ReadPart(p, rig, file)) rig.parts.push_back(std::move(*part));
         }
     }
-    // A parent that is not a part (or a loop of parents) would leave a part out of the body.
+}
+
+// A parent that is not a part (or a loop of parents) would leave a part out of the body: such a
+// part hangs from the body's root instead.
+void HangOrphansFromRoot(RigDef& rig, const std::string& file) {
     for (PartDef& part : rig.parts) {
         std::set<std::string> seen{part.name};
         for (const PartDef* p = rig.Part(part.parent); p; p = rig.Part(p->parent)) {
@@ -207,6 +210,9 @@ RigDef ReadRig(const json& root, const std::string& file) {
             part.parent.clear();
         }
     }
+}
+
+void ReadSkinLayers(const json& r, const std::string& file, RigDef& rig) {
     if (auto it = r.find("skinLayers"); it != r.end() && it->is_array()) {
         for (const json& l : *it) {
             LayerDef layer;
@@ -221,6 +227,10 @@ RigDef ReadRig(const json& root, const std::string& file) {
             rig.layers.push_back(std::move(layer));
         }
     }
+}
+
+// The bubble's parent part and offset; a parent that is not a part gives the body's root.
+void ReadBubblePlace(const json& r, const std::string& file, RigDef& rig) {
     if (auto it = r.find("bubble"); it != r.end() && it->is_object()) {
         rig.bubbleParent = Text(*it, "parent", rig.bubbleParent);
         if (auto offset = Pair(*it, "offset")) rig.bubbleOffset = *offset;
@@ -230,6 +240,9 @@ RigDef ReadRig(const json& root, const std::string& file) {
                            "' is not a part; it hangs from the body's root");
         rig.bubbleParent.clear();
     }
+}
+
+void ReadSeatedOffsets(const json& r, const std::string& file, RigDef& rig) {
     if (auto poses = r.find("poses"); poses != r.end() && poses->is_object()) {
         if (auto seated = poses->find("seated"); seated != poses->end() && seated->is_object()) {
             if (auto offsets = seated->find("offsets"); offsets != seated->end() && offsets->is_object()) {
@@ -246,6 +259,19 @@ RigDef ReadRig(const json& root, const std::string& file) {
             }
         }
     }
+}
+
+RigDef ReadRig(const json& root, const std::string& file) {
+    RigDef rig;
+    const json& r = root.contains("rig") && root["rig"].is_object() ? root["rig"] : json::object();
+    if (r.empty()) engine::Log::Error("Content: " + file + " has no \"rig\"; customers have no body");
+    if (auto it = r.find("pixelsPerUnit"); it != r.end() && it->is_number() && it->get<float>() > 0)
+        rig.ppu = it->get<float>();
+    ReadParts(r, file, rig);
+    HangOrphansFromRoot(rig, file);
+    ReadSkinLayers(r, file, rig);
+    ReadBubblePlace(r, file, rig);
+    ReadSeatedOffsets(r, file, rig);
     return rig;
 }
 

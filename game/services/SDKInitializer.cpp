@@ -28,16 +28,15 @@ void SDKInitializer::ResetStatics() {
 }
 
 void SDKInitializer::Awake() {
-    // 1. One live instance.
+    // One live instance.
     if (Instance && Instance.get() != this) {
         engine::Destroy(gameObject());
         return;
     }
     Instance = this;
     if (dontDestroy && !gameObject().parent()) engine::Runtime::Get().DontDestroyOnLoad(gameObject());
-    // 2.
     if (initializeAnalyticsSdk) StartAnalyticsCheck();
-    // 3.
+    // Ad mediation; switched off, the rest goes on as if it were ready.
     if (initializeAdMediation) {
         if (AdMediationSdk::IsInitialized()) {
             AdMediationInitialized();
@@ -49,11 +48,10 @@ void SDKInitializer::Awake() {
     } else {
         AdMediationInitialized();
     }
-    // 4. Platform values.
+    // Platform values.
     const bool iphone = engine::Platform::IsIphone();
     attributionAppToken = iphone ? iosAppToken : androidAppToken;
     rateBoxDataToUse = iphone ? iosRateBoxData : androidRateBoxData;
-    // 5.
     if (initializeRateBox) InitRateBox();
 }
 

@@ -42,7 +42,7 @@ using FillTutorial = Tutorial<1>;
 
 TEST_F(OutlineTutorial, WidthFirstThenPressAndHoldThenTheFirstTapFreesTheTools) {
     StartLevel();
-    // Step 1: only the highlighted width may be chosen; nothing draws.
+    // Before the width is picked: only the highlighted width may be chosen; nothing draws.
     EXPECT_TRUE(Active(view->ob1ButtonHighlight));
     EXPECT_TRUE(Active(view->obOverlayBG));
     EXPECT_FALSE(drawable->Can_Draw);
@@ -51,7 +51,7 @@ TEST_F(OutlineTutorial, WidthFirstThenPressAndHoldThenTheFirstTapFreesTheTools) 
     EXPECT_FALSE(Active(view->handAnim)) << "no idle hint in the tutorial";
 
     Tap(view->OBMediumSize());
-    // Step 2: the hint, and the lesson for the coached text.
+    // Once it is picked: the hint, and the lesson for the coached text.
     EXPECT_FALSE(Active(view->ob1ButtonHighlight));
     EXPECT_FALSE(Active(view->obOverlayBG));
     EXPECT_TRUE(Active(view->drawOB));

@@ -41,17 +41,17 @@ void FrameRoutine::Resume() {
 LiteralCompletitionRun::LiteralCompletitionRun(const engine::Texture2D& tattoo,
                                                const engine::Texture2D& drawImg, bool checkAll)
     : checkAll_(checkAll) {
-    // 1. Counters.
+    // Counters.
     correctPoints_ = 0;
     pointsCount_ = 0;
     finishedCount_ = 0;
     PixelCount_ = 0;
-    // 2. Whole blocks only.
+    // Whole blocks only.
     tattooWidth_ = tattoo.width();
     tattooHeight_ = tattoo.height();
     bx_ = tattoo.width() / 64;
     by_ = tattoo.height() / 64;
-    // 3. Both textures as float RGBA.
+    // Both textures as float RGBA.
     refColors_ = tattoo.GetPixels();
     drawCols_ = drawImg.GetPixels();
     drawWidth_ = drawImg.width();
@@ -79,7 +79,7 @@ void LiteralCompletitionRun::StepFrame() {
 }
 
 FrameRoutine LiteralCompletitionRun::WaitForBlocks() {
-    // 4. One routine per block, block columns outer.
+    // One routine per block, block columns outer.
     blocks_.reserve(static_cast<size_t>(bx_) * by_);
     for (int32_t i = 0; i < bx_; i++) {
         for (int32_t j = 0; j < by_; j++) {
@@ -87,9 +87,8 @@ FrameRoutine LiteralCompletitionRun::WaitForBlocks() {
                 CheckValue(64 * i, 64 * i + 64, 64 * j, 64 * j + 64, checkAll_, refColors_, drawCols_));
         }
     }
-    // 5. Wait until every block has ended.
+    // Wait until every block has ended.
     while (finishedCount_ != bx_ * by_) co_await FrameRoutine::NextFrame{};
-    // 6. The score.
     score_ = correctPoints_ / pointsCount_ * 100;
     done_ = true;
 }

@@ -52,7 +52,7 @@ class LiteralCompletitionRun {
   public:
     static constexpr int32_t detectionRange = 3;
 
-    // Steps 1-3 of a run: counters to 0, the block grid, both textures read as float pixels.
+    // The start of a run: counters to 0, the block grid, both textures read as float pixels.
     LiteralCompletitionRun(const engine::Texture2D& tattoo, const engine::Texture2D& drawImg, bool checkAll);
     // The routines hold `this`.
     LiteralCompletitionRun(const LiteralCompletitionRun&) = delete;
