@@ -155,7 +155,7 @@ void DrawingRig::Build() {
     d.brushLocation = penTip_;
     d.waitHold = holdRing_;
     d.uiCamera = camera_;
-    d.usePainThreshold = options_.usePainThreshold;
+    d.pain.usePainThreshold = options_.usePainThreshold;
     auto record = [this](const char* name) { return [this, name] { calls_.session.emplace_back(name); }; };
     d.session.StartFirstOBStep = record("StartFirstOBStep");
     d.session.StartFillFirstOBStep = record("StartFillFirstOBStep");
@@ -202,7 +202,7 @@ Vector2 DrawingRig::PixelUnder(Vector2 finger) const {
     const Vector3 w = camera_->ScreenToWorldPoint({finger.x, finger.y, 0});
     const float s = canvasObject_->transform().localScale.x;
     return drawable_->WorldToPixelCoordinates(
-        {(w.x + Drawable::offsetX) / s, (w.y + Drawable::offsetY) / s, 0});
+        {(w.x + Drawable::tuning.offsetX) / s, (w.y + Drawable::tuning.offsetY) / s, 0});
 }
 
 // ---------------------------------------------------------------- input
@@ -231,10 +231,10 @@ void DrawingRig::KeyPress(int digit) {
 bool DrawingRig::PressAndHold(Vector2 pixel) {
     target_ = pixel;
     Press(FingerFor(pixel));
-    const int limit = static_cast<int>(std::ceil(Drawable::holdWait / dt())) + 4;
+    const int limit = static_cast<int>(std::ceil(Drawable::tuning.holdWait / dt())) + 4;
     for (int i = 0; i < limit; ++i) {
         Step();
-        if (drawable_->drew) return true;
+        if (drawable_->drew()) return true;
     }
     return false;
 }
