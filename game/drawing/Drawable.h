@@ -1,7 +1,7 @@
 #pragma once
 // The tattoo canvas: a component on the customer's skin sprite that turns the finger into ink.
 //
-// The finger steers the gun (`brush`), which floats offsetX/offsetY world units from it. After
+// The finger steers the gun (`brush`), which floats tuning.offsetX/offsetY world units from it. After
 // the finger has been held for holdWait seconds, ink flows where the gun's tip lies over a 2D
 // collider on Drawing_Layers: pen strokes, or, with the widest pen held still, a flood fill that
 // grows by 3 pixels a frame. While ink flows the gun buzzes (looping sound, a medium haptic pulse
@@ -129,8 +129,16 @@ class Drawable : public engine::Behaviour {
     engine::Ref<engine::AudioSource> source;           // the buzz, taken at start; may be null
 
     // ---- the touch, as a state machine ----
-    // Each frame with the finger down runs the step of the state; lifting it runs the release,
-    // which returns to Idle.
+    // Each frame with the finger down runs the step of the state; a frame with it up runs the
+    // release, which returns to Idle (both only with the touch in the band, the gun's ring on the
+    // screen and no rhythm pause running; see Update). The transitions:
+    //   Idle -> Holding                  the finger goes down
+    //   Holding -> Inking                held for holdWait
+    //   Inking -> Blocked                the touch's first ink is off the skin
+    //   Inking -> HoldingToFill          the wide pen's stillness check finds it still
+    //   HoldingToFill -> Filling         still for fillingHoldTimer
+    //   HoldingToFill, Filling -> Inking it moved (outside the fill tutorial), a narrower pen, a flinch
+    //   any -> Idle                      the release
     enum class StrokeState {
         Idle,           // no touch since the last release
         Holding,        // the finger is down; the hold ring fills towards holdWait, no ink yet
