@@ -451,16 +451,16 @@ engine::Routine AutoPlayer::Trace(const BotPlan::Polyline& line) {
     // second press may be needed.
     for (int attempt = 0; attempt < 2; ++attempt) {
         Finger(true, FingerFor(line.points.front() + drift(0)));
-        const int limit = static_cast<int>(std::ceil(Drawable::holdWait * 60)) + 8;
+        const int limit = static_cast<int>(std::ceil(Drawable::tuning.holdWait * 60)) + 8;
         for (int i = 0; i < limit; ++i) {
             co_await engine::NextFrame();
             const Drawable* canvas = Drawable::Instance.get();
             if (!canvas) co_return;
-            if (canvas->drew) break;
+            if (canvas->drew()) break;
             Finger(true, finger_);
         }
         const Drawable* canvas = Drawable::Instance.get();
-        if (canvas && canvas->drew) break;
+        if (canvas && canvas->drew()) break;
         Finger(false, finger_);
         co_await Idle(2);
     }

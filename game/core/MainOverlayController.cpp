@@ -266,6 +266,7 @@ void MainOverlayController::PlaceGunForPressAndHold(LessonId id) {
     const float canvasZ = Drawable::Instance ? Drawable::Instance->transform().position().z : 0;
     const float depth = camera->WorldToScreenPoint({0, 0, canvasZ}).z;
     const engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, depth});
-    draw->Brush()->transform().SetPosition({world.x + Drawable::offsetX, world.y + Drawable::offsetY, -5});
+    draw->Brush()->transform().SetPosition(
+        {world.x + Drawable::tuning.offsetX, world.y + Drawable::tuning.offsetY, -5});
     GunPLacedForTutorial.Invoke(engine::Vector2(screen.x, screen.y));
 }

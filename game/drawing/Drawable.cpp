@@ -53,30 +53,19 @@ void Drawable::ResetStatics() {
     Instance.Reset();
     Pen_Colour = engine::Color::Black();
     Pen_Width = 5;
-    offsetX = 0;
-    offsetY = 1.25f;
-    holdWait = 0.75f;
-    moveToTouch = false;
-    fillingMovOffset = 15;
-    fillingHoldTimer = 0.3f;
-    painMechanicLevelTrigger = 4;
-    painFillRate = 1.0f;
-    painUnfillRate = 0.5f;
-    painLimit = 5.0f;
+    tuning = Tuning{};
 }
 
 // ---------------------------------------------------------------- life cycle
 
 void Drawable::Awake() {
-    // 1.
+    // The home screen's press-and-hold lesson places the gun before the canvas is shown.
     if (session.SubscribeGunPLacedForTutorial)
         unsubscribeGunPlaced_ =
             session.SubscribeGunPLacedForTutorial([self = engine::Ref<Drawable>(this)](Vector2 pos) {
                 if (Drawable* d = self.get()) d->SetGunPositionsForPressAndHoldTutorial(pos);
             });
-    // 2.
     Vibrations::InitIphoneHaptic();
-    // 3.
     Instance = this;
     SetPenBrush();
     if (auto* renderer = gameObject().GetComponent<engine::SpriteRenderer>())
@@ -94,7 +83,7 @@ void Drawable::Awake() {
         engine::Log::Error("Drawable: '" + gameObject().name() + "' has no layer2; the canvas does nothing");
         return;
     }
-    // 4. The ink core keeps the cleared colour itself (it stands for clean_colours_array).
+    // The ink core keeps the cleared colour itself (it stands for clean_colours_array).
     ink_ = std::make_unique<DrawableInk>(*layer1, *layer2, maskLayer.get(), Reset_Colour);
     if (!ink_->Valid()) ink_.reset();
     if (!uiCamera)
@@ -102,42 +91,40 @@ void Drawable::Awake() {
 }
 
 void Drawable::Start() {
-    // 1.
+    // The pain mechanic is only for a first run; a stored games count means the game ran before.
     if (engine::Settings::HasKey(NumOfGamesKey)) {
-        usePainThreshold = false;
+        pain.usePainThreshold = false;
         ShowPainMeter(false);
     } else {
         engine::Settings::SetInt(NumOfGamesKey, 0);
     }
-    // 2.
     backToHome_ = GameEvents::Subscribe<GameEvents::BackToHome>(
         [self = engine::Ref<Drawable>(this)](const GameEvents::BackToHome&) {
             if (Drawable* d = self.get()) d->OnLevelFinished();
         });
-    // 3.
     if (waitHold) holdTrans = engine::ui::RectTransform::Of(waitHold->gameObject());
     source = gameObject().GetComponent<engine::AudioSource>();
     if (brush) brush->SetParent(nullptr, true);
 }
 
 void Drawable::OnEnable() {
-    // 1.
-    saveFillingPosition = true;
-    resetBrush = true;
+    // A new opening: the gun is let go and the fill state and tutorial progress start over. The
+    // stroke's state itself is kept (a touch held through a reopening goes on).
+    stillness.saveFillingPosition = true;
+    finger.resetBrush = true;
     if (ink_) {
         ink_->firstClick = true;
         ink_->startedScriv = true;
     }
     releaseOB = false;
-    filled = false;
+    stroke.filled = false;
     startedDrawing_ = false;
-    currentFillingHold = 0;
+    stroke.currentFillingHold = 0;
     fillingCounter = 0;
-    fillingFrameSkip = 4;
-    prevMousePos = mouseZero = mouseOffsetPos = {0, 0};
-    // 2.
+    stillness.fillingFrameSkip = 4;
+    finger.prevMousePos = finger.mouseZero = finger.mouseOffsetPos = {0, 0};
     if (Reset_Canvas_On_Play) ResetCanvas();
-    // 3.
+    // The tutorial steps of the level about to be drawn.
     const int32_t levelCompleted = AdHelper::LevelCompleted();
     if (levelCompleted == 0 && session.StartFirstOBStep) session.StartFirstOBStep();
     if (levelCompleted == 1) {
@@ -145,14 +132,12 @@ void Drawable::OnEnable() {
     } else if (session.FinishFillOB) {
         session.FinishFillOB();
     }
-    // 4.
     if (ink_) ink_->RefreshCurColorsFromLayer2();
-    // 5.
-    if (usePainThreshold && engine::Settings::GetInt(PainOBKey, 0) == 0) {
+    // The pain lesson, once.
+    if (pain.usePainThreshold && engine::Settings::GetInt(PainOBKey, 0) == 0) {
         if (session.StartPainFirstOB) session.StartPainFirstOB();
         engine::Settings::SetInt(PainOBKey, 1);
     }
-    // 6.
     LoadGunModel();
 }
 
@@ -172,45 +157,45 @@ void Drawable::LoadGunModel() {
     if (!gunModelHolder) return;
     engine::Object& holder = *gunModelHolder;
     if (holder.childCount() > 0) engine::Runtime::Get().DestroyImmediate(holder.GetChild(0));
-    if (!currentGun.path.empty()) {
+    if (!currentGun_.path.empty()) {
         engine::Resources::UnloadUnusedAssets();
-        currentGun = DynamicSkinModel();
+        currentGun_ = DynamicSkinModel();
     }
     GameManager* manager = GameManager::Instance.get();
     if (!manager || !manager->tattooGunSkinConfig) {
         engine::Log::Error("Drawable: no gun-skin catalogue; the gun has no model");
-        animator.Reset();
+        animator_.Reset();
         return;
     }
     const std::string name = engine::Settings::GetString(SelectedTattooSkinKey, DefaultSkin);
     TattooSkinData skin = manager->tattooGunSkinConfig->GetSkin(name);
     if (skin.nonLocalizedName.empty())
         engine::Log::Error("Drawable: the selected gun skin '" + name + "' is not in the catalogue");
-    currentGun = skin.skin;
-    std::shared_ptr<engine::Sprite> picture = currentGun.Load();
+    currentGun_ = skin.skin;
+    std::shared_ptr<engine::Sprite> picture = currentGun_.Load();
     engine::Object& model = TattooGun::CreateModel(holder, std::move(picture), name);
-    animator = &model;
+    animator_ = &model;
     SetGunShake(0, 0);
 }
 
 void Drawable::OnLevelFinished() {
     int32_t games = engine::Settings::GetInt(NumOfGamesKey, 0) + 1;
-    if (games > painMechanicLevelTrigger - 1) games = 0;
+    if (games > tuning.painMechanicLevelTrigger - 1) games = 0;
     engine::Settings::SetInt(NumOfGamesKey, games);
-    usePainThreshold = false;
+    pain.usePainThreshold = false;
     ShowPainMeter(false);
 }
 
 void Drawable::SetGunPositionsForPressAndHoldTutorial(Vector2 pos) {
-    mouseOffsetPos = pos;
-    prevMousePos = pos;
-    resetBrush = false;
+    finger.mouseOffsetPos = pos;
+    finger.prevMousePos = pos;
+    finger.resetBrush = false;
 }
 
 // ---------------------------------------------------------------- ink operations
 
 void Drawable::ResetCanvas() {
-    fillingFrameSkip = 4;
+    stillness.fillingFrameSkip = 4;
     if (ink_) ink_->ResetCanvas();
 }
 
@@ -236,13 +221,13 @@ Vector2 Drawable::FingerForPixel(Vector2 pixel) const {
     const float s = transform().localScale.x;
     const float k = (w / drawable_sprite->Size().x) * s;
     const Vector3 pen = transform().TransformPoint({(pixel.x - w / 2) / k, (pixel.y - h / 2) / k, 0});
-    const Vector3 finger{pen.x * s - offsetX, pen.y * s - offsetY, 0};
-    const Vector3 screen = uiCamera->WorldToScreenPoint(finger);
+    const Vector3 fingerPoint{pen.x * s - tuning.offsetX, pen.y * s - tuning.offsetY, 0};
+    const Vector3 screen = uiCamera->WorldToScreenPoint(fingerPoint);
     return {screen.x, screen.y};
 }
 
 bool Drawable::FillReached(int32_t radius) const {
-    if (!filled || !ink_) return false;
+    if (!stroke.filled || !ink_) return false;
     // Radius() is the next round's radius: past `radius` once that round has run.
     return ink_->Fill().Finished() || (floodFillRoutine && ink_->Fill().Radius() > radius);
 }
@@ -250,11 +235,6 @@ bool Drawable::FillReached(int32_t radius) const {
 void Drawable::PenBrush(Vector2 world_point) {
     if (!ink_) return;
     ink_->PenBrushAtPixel(WorldToPixelCoordinates({world_point.x, world_point.y, 0}));
-}
-
-engine::Routine Drawable::FloodFillArea(int32_t aX, int32_t aY, engine::Color aFillColor, bool /*outline*/) {
-    if (!ink_ || !ink_->Fill().Start(aX, aY, aFillColor)) co_return;
-    while (ink_->Fill().Round()) co_await engine::NextFrame();
 }
 
 engine::Routine Drawable::FillRounds() {
@@ -277,25 +257,61 @@ bool Drawable::InFillTutorial() const {
     return AdHelper::LevelCompleted() == 1 && !releaseOB;
 }
 
+bool Drawable::drew() const {
+    return stroke.state != StrokeState::Idle && stroke.state != StrokeState::Holding;
+}
+
+bool Drawable::forceFilling() const {
+    return stroke.state == StrokeState::HoldingToFill || stroke.state == StrokeState::Filling;
+}
+
+// The frame's steps run in this order, and an early return skips the rest: the steps after the
+// band test touch the stroke only while the finger is (or was last) where strokes are drawn.
 void Drawable::Update() {
     const float dt = engine::Time::deltaTime;
-
-    // 1. Pain drains while not inking, and fast after a flinch.
-    if (!isDrawing || (painCoolingDown && usePainThreshold)) {
-        currentPainFill =
-            std::max(0.0f, currentPainFill - painUnfillRate * (painCoolingDown ? 5.0f : 1.0f) * dt);
-        SetPainMeter(currentPainFill / painLimit);
-        if (painCoolingDown && PainMeter() == 0.0f) painCoolingDown = false;
-    }
-    // 2.
+    DrainPain(dt);
     if (!Can_Draw || !ink_ || !uiCamera) return;
 
-    // 3. Press: anchor the gun.
     const Vector3 pointer = engine::Input::mousePosition();
-    if (!resetBrush && engine::Input::GetMouseButtonDown(0)) {
-        mouseOffsetPos = prevMousePos = mouseZero = Vector2(pointer.x, pointer.y);
+    AnchorGunOnPress(pointer);
+    FollowTouch(pointer);
+    ShowPenTip();
+    if (!TouchInBand()) {
+        StopBuzz(false);
+        return;
     }
-    // 4. Touch: the gun follows the finger from its anchor.
+    const bool held = engine::Input::GetMouseButton(0);
+    if (!PlaceGun()) return;
+    if (RhythmPause(dt)) return;
+    if (held) {
+        if (!HeldFrame(dt)) return;
+    } else {
+        // Idle frames with the last touch in the band come here too; every step of the release
+        // is harmless to repeat, except the fill lesson's (see there).
+        Release();
+    }
+    finger.mouse_was_previously_held_down = held;
+}
+
+// Pain drains while the pen has not touched the skin this stroke, and five times as fast after a
+// flinch.
+void Drawable::DrainPain(float dt) {
+    if (stroke.isDrawing && !(pain.painCoolingDown && pain.usePainThreshold)) return;
+    pain.currentPainFill = std::max(
+        0.0f, pain.currentPainFill - tuning.painUnfillRate * (pain.painCoolingDown ? 5.0f : 1.0f) * dt);
+    SetPainMeter(pain.currentPainFill / tuning.painLimit);
+    if (pain.painCoolingDown && PainMeter() == 0.0f) pain.painCoolingDown = false;
+}
+
+// A press anchors the gun where the finger went down, unless the gun is let go.
+void Drawable::AnchorGunOnPress(Vector3 pointer) {
+    if (!finger.resetBrush && engine::Input::GetMouseButtonDown(0)) {
+        finger.mouseOffsetPos = finger.prevMousePos = finger.mouseZero = Vector2(pointer.x, pointer.y);
+    }
+}
+
+// While touching, the gun follows the finger's movement from its anchor.
+void Drawable::FollowTouch(Vector3 pointer) {
     bool touching = engine::Input::touchCount() > 0;
     Vector2 touch{0, 0};
     if (touching) {
@@ -304,39 +320,40 @@ void Drawable::Update() {
         touching = true;  // a mouse stands in for the finger
         touch = {pointer.x, pointer.y};
     }
-    if (touching) {
-        mousePos = mouseOffsetPos = touch;
-        if (!moveToTouch && !IsZero(prevMousePos)) mouseOffsetPos = prevMousePos + (mousePos - mouseZero);
-    }
-    // 5. Pen-tip preview.
-    if (brushLocation) {
-        const float scale = static_cast<float>(Pen_Width) * 0.125f;
-        brushLocation->transform().localScale = {scale, scale, scale};
-        brushLocation->color = Pen_Colour;
-    }
-    // 6. Active band.
-    const bool inBand = mousePos.y > kBandBottom * kScreenHeight && mousePos.y < kBandTop * kScreenHeight;
-    if (!(inBand || mouse_was_previously_held_down)) {
-        StopBuzz(false);
-        return;
-    }
-    // 7.
-    mouse_held_down = engine::Input::GetMouseButton(0);
+    if (!touching) return;
+    finger.mousePos = finger.mouseOffsetPos = touch;
+    if (!tuning.moveToTouch && !IsZero(finger.prevMousePos))
+        finger.mouseOffsetPos = finger.prevMousePos + (finger.mousePos - finger.mouseZero);
+}
 
-    // 8. Gun placement; the hold ring must stay on the screen.
+void Drawable::ShowPenTip() {
+    if (!brushLocation) return;
+    const float scale = static_cast<float>(Pen_Width) * 0.125f;
+    brushLocation->transform().localScale = {scale, scale, scale};
+    brushLocation->color = Pen_Colour;
+}
+
+// The last touch lies in the band where strokes start, or a stroke is under way.
+bool Drawable::TouchInBand() const {
+    const float y = finger.mousePos.y;
+    return (y > kBandBottom * kScreenHeight && y < kBandTop * kScreenHeight) ||
+           finger.mouse_was_previously_held_down;
+}
+
+bool Drawable::PlaceGun() {
     const engine::Camera& camera = *uiCamera;
-    const Vector3 w = camera.ScreenToWorldPoint({mouseOffsetPos.x, mouseOffsetPos.y, 0});
-    Vector2 g{w.x + offsetX, w.y + offsetY};
+    const Vector3 w = camera.ScreenToWorldPoint({finger.mouseOffsetPos.x, finger.mouseOffsetPos.y, 0});
+    Vector2 g{w.x + tuning.offsetX, w.y + tuning.offsetY};
     const float s = transform().localScale.x;
     Vector3 ringPoint{g.x, g.y - (s - 0.8f), -5};
     const Vector3 ringScreen = camera.WorldToScreenPoint(ringPoint);
     if (ringScreen.x > kScreenWidth || ringScreen.x < 0 || ringScreen.y > kRingTop * kScreenHeight ||
         ringScreen.y < kScreenHeight - kRingTop * kScreenHeight) {
-        resetBrush = true;
-        mouseOffsetPos = {0, 0};
-        return;
+        finger.resetBrush = true;
+        finger.mouseOffsetPos = {0, 0};
+        return false;
     }
-    // 9. Gun and ring; the fill tutorial holds them at its lesson point.
+    // The fill tutorial holds the gun and the ring at its lesson point.
     const bool fillTutorial = InFillTutorial();
     if (fillTutorial) {
         const Vector3 c = camera.ScreenToWorldPoint({fillLessonPoint.x, fillLessonPoint.y, 0});
@@ -351,111 +368,145 @@ void Drawable::Update() {
         const Vector3 ringAt = fillTutorial ? camera.WorldToScreenPoint(ringPoint) : ringScreen;
         holdTrans->anchoredPosition = {ringAt.x, ringAt.y};
     }
-
-    // 10. Rhythm pause: no ink, and the next ink starts a new segment.
-    if (currentWaitTime > 0) {
-        currentWaitTime -= dt;
-        ink_->previous_drag_position = {0, 0};
-        return;
-    }
-
-    // 11.
-    if (mouse_held_down && !no_drawing_on_current_drag) {
-        if (!Ink(dt)) return;
-    }
-    if (!engine::Input::GetMouseButton(0)) Release();  // 20.
-    // 21.
-    mouse_was_previously_held_down = mouse_held_down;
+    return true;
 }
 
-bool Drawable::Ink(float dt) {
-    // 12. Hold gate. The ring is shown only while it counts: showing it on every inking frame
-    // and hiding it again once the hold is reached ends the same, but reactivates its object each
-    // frame.
+// No ink during the pause, and the ink after it starts a new segment.
+bool Drawable::RhythmPause(float dt) {
+    if (!(currentWaitTime_ > 0)) return false;
+    currentWaitTime_ -= dt;
+    ink_->previous_drag_position = {0, 0};
+    return true;
+}
+
+// ---------------------------------------------------------------- the stroke's states
+
+bool Drawable::HeldFrame(float dt) {
+    if (stroke.state == StrokeState::Blocked) return true;
     SetFillHandOB(false);
-    resetBrush = false;
-    if (currentHoldWait < holdWait) {
+    finger.resetBrush = false;
+    if ((stroke.state == StrokeState::Idle || stroke.state == StrokeState::Holding) && !HoldGate(dt))
+        return false;
+    InkingFrame(dt);
+    return true;
+}
+
+// The ring is shown only while it counts: showing it on every inking frame and hiding it again
+// once the hold is reached ends the same, but reactivates its object each frame.
+bool Drawable::HoldGate(float dt) {
+    if (stroke.currentHoldWait < tuning.holdWait) {
+        stroke.state = StrokeState::Holding;
         ShowHoldRing(true);
-        if (waitHold) waitHold->SetValue(currentHoldWait / holdWait);
-        currentHoldWait += dt;
+        if (waitHold) waitHold->SetValue(stroke.currentHoldWait / tuning.holdWait);
+        stroke.currentHoldWait += dt;
         return false;
     }
-    // 13. Hold reached; rhythm.
+    stroke.state = StrokeState::Inking;
+    return true;
+}
+
+// A frame past the hold gate, in every state but Blocked.
+void Drawable::InkingFrame(float dt) {
     ShowHoldRing(false);
-    drew = true;
-    if (currentDrawTime > 0) {
-        currentDrawTime -= dt;
-    } else {
-        currentWaitTime = waitTime;
-        currentDrawTime = drawTime;
+    KeepRhythm(dt);
+    if (stillness.saveFillingPosition) {
+        stillness.saveFillingPosition = false;
+        stillness.prevFillingPosition = engine::Input::mousePosition();
     }
-    // 14.
-    if (saveFillingPosition) {
-        saveFillingPosition = false;
-        prevFillingPosition = engine::Input::mousePosition();
-    }
-    // 15. Skin test.
-    if (!engine::physics::OverlapPoint(penPoint_, Drawing_Layers)) {
-        canVibrate = false;
-        ink_->previous_drag_position = {0, 0};
-        if (!mouse_was_previously_held_down) no_drawing_on_current_drag = true;
+    const bool onSkin = engine::physics::OverlapPoint(penPoint_, Drawing_Layers);
+    if (!onSkin) {
+        PenOffSkin();
     } else {
-        // 16. Stillness, checked every fifth frame with the wide pen.
-        if (Pen_Width >= PenWidthLarge) {
-            if (--fillingFrameSkip < 0) {
-                fillingFrameSkip = 4;
-                const float moved = glm::length(prevFillingPosition - engine::Input::mousePosition());
-                if (moved < fillingMovOffset) {
-                    forceFilling = true;
-                    if (!filled) saveFillingPosition = true;
-                } else if (!InFillTutorial()) {
-                    forceFilling = false;
-                    filled = false;
-                    saveFillingPosition = true;
-                }
-            }
-        } else {
-            currentFillingHold = 0;
-            forceFilling = false;
-            filled = false;
-            fillingFrameSkip = 4;
-        }
-        // 17. Pain.
-        isDrawing = true;
-        if (usePainThreshold && !painCoolingDown) {
-            currentPainFill = std::min(painLimit, currentPainFill + painFillRate * dt);
-            SetPainMeter(currentPainFill / painLimit);
-            if (PainMeter() == 1.0f) {
-                painCoolingDown = true;
-                const int32_t which = engine::Random::Range(0, 3);
-                if (animations.playSkinAnimation)
-                    animations.playSkinAnimation("Pain_" + std::to_string(which));
-                forceFilling = false;
-            }
-        }
-        // 18. Ink: the fill once the finger has been still long enough, else the pen.
-        if (forceFilling) {
-            canVibrate = true;
-            if (currentFillingHold < fillingHoldTimer) {
-                currentFillingHold += dt;
-            } else {
-                fillingCounter += dt;
-                if (!filled) StartFill();
-            }
-        } else {
-            currentFillingHold = 0;
-            StopFillAndCommit();
-            canVibrate = true;
-            if (current_brush) current_brush(penPoint_);
-        }
+        CheckStillness();
+        GrowPain(dt);
+        if (forceFilling())
+            FillFrame(dt);
+        else
+            PenFrame();
         startedDrawing_ = true;
     }
-    // 19. Buzz.
-    if (canVibrate && !vibrationRoutine) {
-        if (source) source->Play();
-        vibrationRoutine = StartRoutine(DoVibration());
+    if (onSkin && !vibrationRoutine_) StartBuzz();
+}
+
+// Ink for drawTime, then a pause of waitTime (counted down by RhythmPause).
+void Drawable::KeepRhythm(float dt) {
+    if (currentDrawTime_ > 0) {
+        currentDrawTime_ -= dt;
+    } else {
+        currentWaitTime_ = waitTime;
+        currentDrawTime_ = drawTime;
     }
-    return true;
+}
+
+// No ink, and the ink back on the skin starts a new segment. A touch whose very first ink is off
+// the skin draws nothing until it is released.
+void Drawable::PenOffSkin() {
+    ink_->previous_drag_position = {0, 0};
+    if (!finger.mouse_was_previously_held_down) stroke.state = StrokeState::Blocked;
+}
+
+// The wide pen is checked every fifth frame: moved less than fillingMovOffset since the saved
+// position, it counts as still and fills; moved more, it inks again (except in the fill tutorial,
+// which keeps filling). A narrower pen never fills.
+void Drawable::CheckStillness() {
+    if (Pen_Width < PenWidthLarge) {
+        stroke.currentFillingHold = 0;
+        stroke.state = StrokeState::Inking;
+        stroke.filled = false;
+        stillness.fillingFrameSkip = 4;
+        return;
+    }
+    if (--stillness.fillingFrameSkip >= 0) return;
+    stillness.fillingFrameSkip = 4;
+    const float moved = glm::length(stillness.prevFillingPosition - engine::Input::mousePosition());
+    if (moved < tuning.fillingMovOffset) {
+        if (stroke.state == StrokeState::Inking) stroke.state = StrokeState::HoldingToFill;
+        if (!stroke.filled) stillness.saveFillingPosition = true;
+    } else if (!InFillTutorial()) {
+        stroke.state = StrokeState::Inking;
+        stroke.filled = false;
+        stillness.saveFillingPosition = true;
+    }
+}
+
+void Drawable::GrowPain(float dt) {
+    stroke.isDrawing = true;
+    if (!pain.usePainThreshold || pain.painCoolingDown) return;
+    pain.currentPainFill = std::min(tuning.painLimit, pain.currentPainFill + tuning.painFillRate * dt);
+    SetPainMeter(pain.currentPainFill / tuning.painLimit);
+    if (PainMeter() == 1.0f) Flinch();
+}
+
+// The customer flinches; the pen takes over from a fill (which the pen frame then commits).
+void Drawable::Flinch() {
+    pain.painCoolingDown = true;
+    const int32_t which = engine::Random::Range(0, 3);
+    if (animations.playSkinAnimation) animations.playSkinAnimation("Pain_" + std::to_string(which));
+    stroke.state = StrokeState::Inking;
+}
+
+void Drawable::PenFrame() {
+    stroke.currentFillingHold = 0;
+    StopFillAndCommit();
+    if (current_brush) current_brush(penPoint_);
+}
+
+// Holding to fill until fillingHoldTimer has passed, then filling: one fill per stillness, and
+// the filling time counts for the tutorial.
+void Drawable::FillFrame(float dt) {
+    if (stroke.currentFillingHold < tuning.fillingHoldTimer) {
+        stroke.state = StrokeState::HoldingToFill;
+        stroke.currentFillingHold += dt;
+        return;
+    }
+    stroke.state = StrokeState::Filling;
+    fillingCounter += dt;
+    if (!stroke.filled) StartFill();
+}
+
+void Drawable::StartBuzz() {
+    if (source) source->Play();
+    vibrationRoutine_ = StartRoutine(DoVibration());
 }
 
 // A fill still held by its handle is stopped and committed before the pen inks or another fill
@@ -472,62 +523,68 @@ void Drawable::StartFill() {
     const Vector2 pixel = WorldToPixelCoordinates({penPoint_.x, penPoint_.y, 0});
     StopFillAndCommit();
     if (ink_->StartFillAt(pixel, Pen_Colour)) floodFillRoutine = StartRoutine(FillRounds());
-    filled = true;
+    stroke.filled = true;
 }
 
+// ---------------------------------------------------------------- the release
+
 void Drawable::Release() {
-    // 20.1 The fill tutorial: a second of filling passes it; less starts over.
-    // Idle frames with the last touch in the band come here too (the button is up), so a failed
-    // attempt is wiped by the frames after its release, the commit of the release itself included.
-    if (AdHelper::LevelCompleted() == 1) {
-        if (fillingCounter >= 1.0f) {
-            releaseOB = true;
-            if (session.FinishFillOB) session.FinishFillOB();
-        } else {
-            ink_->ClearLayer1();
-            SetFillHandOB(true);
-        }
+    PassOrRetryFillLesson();
+    CommitStroke();
+    EndTouch();
+}
+
+// The fill tutorial: a second of filling passes it; less starts over. Idle frames run this too,
+// so a failed attempt is wiped by the frames after its release, the release's own commit included.
+void Drawable::PassOrRetryFillLesson() {
+    if (AdHelper::LevelCompleted() != 1) return;
+    if (fillingCounter >= 1.0f) {
+        releaseOB = true;
+        if (session.FinishFillOB) session.FinishFillOB();
+    } else {
+        ink_->ClearLayer1();
+        SetFillHandOB(true);
     }
-    // 20.2 Commit: a fill keeps what it reached (layer2 holds layer1's ink under it).
-    currentFillingHold = 0;
+}
+
+// A fill keeps what it reached (layer2 holds layer1's ink under it); a stroke is committed. A
+// stroke that got past the hold gate ends with a disc one pixel wider than the pen on layer2,
+// committed by the next release (an idle frame's, usually).
+void Drawable::CommitStroke() {
+    stroke.currentFillingHold = 0;
     if (floodFillRoutine) {
         StopRoutine(floodFillRoutine);
         ink_->ReleaseFill();
     } else {
         ink_->ApplyLayer2();
     }
-    // 20.3
-    if (drew) ink_->StampReleaseDot(WorldToPixelCoordinates({penPoint_.x, penPoint_.y, 0}));
-    // 20.4
-    drew = false;
-    forceFilling = false;
-    isDrawing = false;
-    filled = false;
-    canVibrate = false;
-    no_drawing_on_current_drag = false;
+    if (drew()) ink_->StampReleaseDot(WorldToPixelCoordinates({penPoint_.x, penPoint_.y, 0}));
+}
+
+void Drawable::EndTouch() {
+    stroke = Stroke{};
     ink_->EndStroke();
-    currentHoldWait = 0;
     ShowHoldRing(false);
     StopBuzz(true);
     SetGunShake(0, 0);
-    saveFillingPosition = true;
+    stillness.saveFillingPosition = true;
 }
 
 // ---------------------------------------------------------------- helpers
 
 void Drawable::StopBuzz(bool clearHandle) {
-    if (vibrationRoutine) {
-        engine::RoutineHandle handle = vibrationRoutine;
+    if (vibrationRoutine_) {
+        engine::RoutineHandle handle = vibrationRoutine_;
         StopRoutine(handle);
-        if (clearHandle) vibrationRoutine = {};
+        if (clearHandle) vibrationRoutine_ = {};
     }
     if (source) source->Stop();
 }
 
 void Drawable::SetGunShake(float layer1Weight, float layer2Weight) {
     if (!animations.setGunLayerWeight) return;
-    animations.setGunLayerWeight(animator.get(), 1, layer1Weight);
-    animations.setGunLayerWeight(animator.get(), 2, layer2Weight);
+    animations.setGunLayerWeight(animator_.get(), 1, layer1Weight);
+    animations.setGunLayerWeight(animator_.get(), 2, layer2Weight);
 }
 
 void Drawable::SetPainMeter(float value) {

@@ -1,7 +1,7 @@
 #pragma once
 // The tattoo canvas: a component on the customer's skin sprite that turns the finger into ink.
 //
-// The finger steers the gun (`brush`), which floats offsetX/offsetY world units from it. After
+// The finger steers the gun (`brush`), which floats tuning.offsetX/offsetY world units from it. After
 // the finger has been held for holdWait seconds, ink flows where the gun's tip lies over a 2D
 // collider on Drawing_Layers: pen strokes, or, with the widest pen held still, a flood fill that
 // grows by 3 pixels a frame. While ink flows the gun buzzes (looping sound, a medium haptic pulse
@@ -70,17 +70,22 @@ class Drawable : public engine::Behaviour {
     // The drawing screen's large pen radius: holding still fills only with a pen at least this wide.
     static constexpr int32_t PenWidthLarge = 20;
 
-    // Tuning, in world units, seconds and screen pixels.
-    static inline float offsetX = 0;
-    static inline float offsetY = 1.25f;
-    static inline float holdWait = 0.75f;
-    static inline bool moveToTouch = false;
-    static inline float fillingMovOffset = 15;
-    static inline float fillingHoldTimer = 0.3f;
-    static inline int32_t painMechanicLevelTrigger = 4;
-    static inline float painFillRate = 1.0f;
-    static inline float painUnfillRate = 0.5f;
-    static inline float painLimit = 5.0f;
+    // Tuning, shared by every canvas (the home screen places the gun with the same offset).
+    struct Tuning {
+        // The gun's point from the finger, world units.
+        float offsetX = 0;
+        float offsetY = 1.25f;
+        float holdWait = 0.75f;  // seconds the finger is held before ink flows
+        // The gun jumps under the finger instead of keeping its offset from where the press began.
+        bool moveToTouch = false;
+        float fillingMovOffset = 15;    // screen pixels between stillness checks that still count as still
+        float fillingHoldTimer = 0.3f;  // seconds of stillness before the fill starts
+        int32_t painMechanicLevelTrigger = 4;  // the pain mechanic comes back every this many games
+        float painFillRate = 1.0f;             // pain per second while inking
+        float painUnfillRate = 0.5f;           // pain drained per second, five times that cooling down
+        float painLimit = 5.0f;                // pain at which the customer flinches
+    };
+    static Tuning tuning;
 
     // Stored keys.
     static constexpr const char* NumOfGamesKey = "NumOfGames";
@@ -120,37 +125,82 @@ class Drawable : public engine::Behaviour {
     DrawableSession session;
     DrawableAnimations animations;
 
-    int32_t fillingFrameSkip = 4;
-    bool mouse_was_previously_held_down = false;
-    bool no_drawing_on_current_drag = false;
-    bool mouse_held_down = false;
-    bool resetBrush = true;
-    bool filled = false;
-    bool canVibrate = true;
-    bool saveFillingPosition = true;
-    bool releaseOB = false;
-    bool forceFilling = false;
-    bool isDrawing = false;
-    float currentWaitTime = 0;
-    float currentDrawTime = 0;
-    float currentHoldWait = 0;
-    float currentFillingHold = 0;
+    engine::Ref<engine::ui::RectTransform> holdTrans;  // the hold ring's, taken at start
+    engine::Ref<engine::AudioSource> source;           // the buzz, taken at start; may be null
+
+    // ---- the touch, as a state machine ----
+    // Each frame with the finger down runs the step of the state; a frame with it up runs the
+    // release, which returns to Idle (both only with the touch in the band, the gun's ring on the
+    // screen and no rhythm pause running; see Update). The transitions:
+    //   Idle -> Holding                  the finger goes down
+    //   Holding -> Inking                held for holdWait
+    //   Inking -> Blocked                the touch's first ink is off the skin
+    //   Inking -> HoldingToFill          the wide pen's stillness check finds it still
+    //   HoldingToFill -> Filling         still for fillingHoldTimer
+    //   HoldingToFill, Filling -> Inking it moved (outside the fill tutorial), a narrower pen, a flinch
+    //   any -> Idle                      the release
+    enum class StrokeState {
+        Idle,           // no touch since the last release
+        Holding,        // the finger is down; the hold ring fills towards holdWait, no ink yet
+        Inking,         // ink flows from the pen (none while the pen is off the skin)
+        HoldingToFill,  // the wide pen is still: fillingHoldTimer counts before filling
+        Filling,        // filling time counts and this stillness's fill grows
+        Blocked,        // the ink began off the skin: nothing is drawn until the release
+    };
+    // What the current touch has done; the release starts it afresh.
+    struct Stroke {
+        StrokeState state = StrokeState::Idle;
+        float currentHoldWait = 0;     // seconds held, towards holdWait
+        float currentFillingHold = 0;  // seconds still, towards fillingHoldTimer
+        // This stillness's fill has been started. A flinch ends the fill but keeps this, so the
+        // stillness found again does not start another one.
+        bool filled = false;
+        bool isDrawing = false;  // the pen has been on the skin: pain grows instead of draining
+    };
+    Stroke stroke;
+    [[nodiscard]] StrokeState State() const { return stroke.state; }
+    // The hold was reached: ink has flowed (or was tried off the skin) since the last release.
+    [[nodiscard]] bool drew() const;
+    // The wide pen counts as still: it fills instead of inking.
+    [[nodiscard]] bool forceFilling() const;
+    // This touch's ink began off the skin.
+    [[nodiscard]] bool no_drawing_on_current_drag() const { return stroke.state == StrokeState::Blocked; }
+
+    // Where the finger steers the gun from, in screen pixels.
+    struct Finger {
+        // The gun is let go (as at the start, or when its ring left the screen): a press does not
+        // anchor it again until ink has flowed.
+        bool resetBrush = true;
+        engine::Vector2 mouseZero{0, 0};       // the finger at the press
+        engine::Vector2 prevMousePos{0, 0};    // the gun's anchor at the press; (0, 0) is none
+        engine::Vector2 mouseOffsetPos{0, 0};  // the finger point the gun stands over
+        engine::Vector2 mousePos{0, 0};        // the last touch
+        // The last frame that got past the hold gate and the rhythm pause had the finger down.
+        bool mouse_was_previously_held_down = false;
+    };
+    Finger finger;
+
+    // The wide pen's stillness check: every fifth inking frame, the finger against where it was.
+    struct Stillness {
+        int32_t fillingFrameSkip = 4;  // inking frames to the next check
+        bool saveFillingPosition = true;
+        engine::Vector3 prevFillingPosition{0, 0, 0};  // the pointer at the last saved check
+    };
+    Stillness stillness;
+
+    // The pain meter.
+    struct Pain {
+        bool usePainThreshold = false;  // scene-set; a stored games count switches it off at start
+        bool painCoolingDown = false;   // after a flinch, until the meter is empty again
+        float currentPainFill = 0;      // 0 to painLimit
+    };
+    Pain pain;
+
+    // Seconds filled in the fill tutorial since the canvas was enabled; one second passes it.
     float fillingCounter = 0;
-    engine::Ref<engine::ui::RectTransform> holdTrans;
-    engine::RoutineHandle vibrationRoutine;
-    engine::RoutineHandle floodFillRoutine;
-    engine::Ref<engine::AudioSource> source;
-    engine::Vector2 prevMousePos{0, 0};
-    engine::Vector2 mouseZero{0, 0};
-    engine::Vector2 mouseOffsetPos{0, 0};
-    engine::Vector2 mousePos{0, 0};
-    engine::Vector3 prevFillingPosition{0, 0, 0};
-    engine::Ref<engine::Object> animator;  // the gun model whose animator shakes (see animations)
-    DynamicSkinModel currentGun;           // the skin's model reference; empty when none is held
-    bool usePainThreshold = false;
-    bool painCoolingDown = false;
-    bool drew = false;
-    float currentPainFill = 0;
+    // The fill tutorial is passed: fills go where the finger is again.
+    bool releaseOB = false;
+    engine::RoutineHandle floodFillRoutine;  // set from a fill's start until it is stopped
 
     // Ink or fill has been applied at least once since the canvas was enabled.
     [[nodiscard]] bool StartedDrawing() const { return startedDrawing_; }
@@ -167,8 +217,6 @@ class Drawable : public engine::Behaviour {
     [[nodiscard]] engine::Vector2 FingerForPixel(engine::Vector2 pixel) const;
     // The pen: converts the point and inks with Pen_Colour and Pen_Width.
     void PenBrush(engine::Vector2 world_point);
-    // The animated flood fill from a pixel in aFillColor, one round a frame. `outline` is unused.
-    engine::Routine FloodFillArea(int32_t aX, int32_t aY, engine::Color aFillColor, bool outline = false);
     // The buzz: shake layers on, then a medium haptic pulse every third frame until stopped.
     engine::Routine DoVibration();
     // Handler of the home screen's GunPLacedForTutorial: the gun stands at `pos` (screen pixels).
@@ -184,7 +232,7 @@ class Drawable : public engine::Behaviour {
     // The pen's world point as this frame's input handling computed it.
     [[nodiscard]] engine::Vector2 PenPoint() const { return penPoint_; }
     // The gun model made when the canvas was last enabled; may be null.
-    [[nodiscard]] engine::Object* GunModel() const { return animator.get(); }
+    [[nodiscard]] engine::Object* GunModel() const { return animator_.get(); }
 
   protected:
     void Awake() override;
@@ -195,9 +243,39 @@ class Drawable : public engine::Behaviour {
     void OnDestroy() override;
 
   private:
-    // Steps 12 to 19 of a frame: false when the frame stops inside (hold gate).
-    bool Ink(float dt);
+    // The frame's steps before the stroke's own, in order.
+    void DrainPain(float dt);
+    void AnchorGunOnPress(engine::Vector3 pointer);
+    void FollowTouch(engine::Vector3 pointer);
+    void ShowPenTip();
+    [[nodiscard]] bool TouchInBand() const;
+    // Places the gun and the hold ring over the finger; false (and the gun let go) when the ring
+    // would leave the screen.
+    [[nodiscard]] bool PlaceGun();
+    // The brush rhythm's pause: true while it lasts (no ink this frame).
+    [[nodiscard]] bool RhythmPause(float dt);
+
+    // The stroke's states.
+    // A frame with the finger down; false when it ends at the hold gate.
+    [[nodiscard]] bool HeldFrame(float dt);
+    // The hold gate: false while the ring still counts.
+    [[nodiscard]] bool HoldGate(float dt);
+    void InkingFrame(float dt);
+    void KeepRhythm(float dt);
+    void PenOffSkin();
+    void CheckStillness();
+    void GrowPain(float dt);
+    void Flinch();
+    void PenFrame();
+    void FillFrame(float dt);
+    void StartBuzz();
+
+    // The release, in order.
     void Release();
+    void PassOrRetryFillLesson();
+    void CommitStroke();
+    void EndTouch();
+
     void StopFillAndCommit();
     void StartFill();
     engine::Routine FillRounds();
@@ -211,6 +289,12 @@ class Drawable : public engine::Behaviour {
     void LoadGunModel();
     [[nodiscard]] bool InFillTutorial() const;
 
+    // The brush rhythm's countdowns (waitTime, drawTime).
+    float currentWaitTime_ = 0;
+    float currentDrawTime_ = 0;
+    engine::RoutineHandle vibrationRoutine_;  // kept (stale) by a buzz stopped outside the band
+    engine::Ref<engine::Object> animator_;    // the gun model whose animator shakes (see animations)
+    DynamicSkinModel currentGun_;             // the skin's model reference; empty when none is held
     std::unique_ptr<DrawableInk> ink_;
     bool startedDrawing_ = false;
     engine::Vector2 penPoint_{0, 0};
@@ -218,3 +302,5 @@ class Drawable : public engine::Behaviour {
     std::function<void()> unsubscribeGunPlaced_;
     ScopedSubscription backToHome_;
 };
+
+inline Drawable::Tuning Drawable::tuning;

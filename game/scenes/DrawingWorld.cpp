@@ -21,13 +21,8 @@
 
 namespace {
 
-constexpr float kPixelsPerUnit = 100;      // the canvas sprite: 512 pixels = 5.12 units
 constexpr float kOrthographicSize = 6.4f;  // 480 screen pixels = 6.4 units: 75 pixels a unit
-// Every canvas pixel can be started with the finger inside the drawing band (37 % to 85 % of the
-// screen, the gun 94 pixels above the finger), and the whole canvas is seen below the drawing
-// screen's 120-pixel top bar: the canvas spans screen y 453 to 837, so its bottom row wants the
-// finger at 359 and its top row at 743.
-constexpr float kCanvasScreenY = 645;
+constexpr float kScreenPixelsPerUnit = 75;
 
 // Shows the seated customer's close-up skin behind the canvas.
 class SkinBackdrop : public engine::Behaviour {
@@ -60,13 +55,14 @@ class RingFill : public engine::Behaviour {
 
 }  // namespace
 
-DrawingWorld BuildDrawingWorld(engine::Scene& scene, engine::Object& hudRoot) {
+DrawingWorld BuildDrawingWorld(engine::Scene& scene, engine::Object& hudRoot,
+                               const DrawingWorldOptions& options) {
     engine::Runtime& rt = engine::Runtime::Get();
     DrawingWorld world;
 
     // A camera of its own that draws only the skin layer, over whatever the parlour camera drew.
     engine::Object& cameraObject = rt.CreateObject("DrawingCamera", nullptr, &scene);
-    cameraObject.transform().localPosition = {0, -(kCanvasScreenY - 480) / 75.0f, -10};
+    cameraObject.transform().localPosition = {0, -(options.canvasScreenY - 480) / kScreenPixelsPerUnit, -10};
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.orthographic = true;
     camera.orthographicSize = kOrthographicSize;
@@ -75,7 +71,7 @@ DrawingWorld BuildDrawingWorld(engine::Scene& scene, engine::Object& hudRoot) {
     camera.cullingMask = 1 << kSkinLayer;
     world.camera = &camera;
 
-    const int32_t size = 512;
+    const int32_t size = options.canvasSize;
     world.layer1 = std::make_shared<engine::Texture2D>(size, size, "Layer1");
     auto layer2 = std::make_shared<engine::Texture2D>(size, size, "Layer2");
     auto mask = std::make_shared<engine::Texture2D>(size, size, "Mask");
@@ -89,16 +85,18 @@ DrawingWorld BuildDrawingWorld(engine::Scene& scene, engine::Object& hudRoot) {
     backdropObject.transform().localPosition = {0, 0, 0.01f};
     backdropObject.transform().localScale = {1.3f, 1.3f, 1};
     auto& backdrop = backdropObject.AddComponent<engine::SpriteRenderer>();
-    backdrop.sprite = engine::Resources::Load<engine::Sprite>("Customers/maya/skin");
+    if (!options.backdropPicture.empty())
+        backdrop.sprite = engine::Resources::Load<engine::Sprite>(options.backdropPicture);
     backdrop.sortingOrder = -1;
     canvasObject.AddComponent<SkinBackdrop>().backdrop = &backdrop;
 
     auto& canvasRenderer = canvasObject.AddComponent<engine::SpriteRenderer>();
     canvasRenderer.sprite =
-        engine::Sprite::Create(world.layer1, whole, {0.5f, 0.5f}, kPixelsPerUnit, "Layer1");
+        engine::Sprite::Create(world.layer1, whole, {0.5f, 0.5f}, options.pixelsPerUnit, "Layer1");
     engine::Object& layer2Object = rt.CreateObject("Layer2", &canvasObject);
     auto& layer2Renderer = layer2Object.AddComponent<engine::SpriteRenderer>();
-    layer2Renderer.sprite = engine::Sprite::Create(layer2, whole, {0.5f, 0.5f}, kPixelsPerUnit, "Layer2");
+    layer2Renderer.sprite =
+        engine::Sprite::Create(layer2, whole, {0.5f, 0.5f}, options.pixelsPerUnit, "Layer2");
     layer2Renderer.sortingOrder = 1;
     auto& collider = canvasObject.AddComponent<engine::BoxCollider2D>();
     collider.size = canvasRenderer.sprite->Size();
@@ -115,7 +113,7 @@ DrawingWorld BuildDrawingWorld(engine::Scene& scene, engine::Object& hudRoot) {
     ringSlider.interactable = false;
     engine::Object& ringFill = uikit::Fill(ring, "Fill");
     auto& ringImage = ringFill.AddComponent<engine::ui::Image>();
-    ringImage.sprite = uikit::Sprite("UI/hold_ring_fill");
+    if (!options.holdRingPicture.empty()) ringImage.sprite = uikit::Sprite(options.holdRingPicture);
     ringImage.color = uikit::kTeal;
     ringImage.type = engine::ui::Image::Type::Filled;
     ringImage.fillMethod = engine::FillMethod::Radial360;
@@ -149,7 +147,7 @@ DrawingWorld BuildDrawingWorld(engine::Scene& scene, engine::Object& hudRoot) {
     d.brushLocation = gun.brushLocation;
     d.waitHold = &ringSlider;
     d.uiCamera = &camera;
-    d.fillLessonPoint = {270, kCanvasScreenY};
+    d.fillLessonPoint = options.fillLessonPoint.value_or(engine::Vector2(270, options.canvasScreenY));
     d.session.SubscribeGunPLacedForTutorial = [](DrawableSession::GunPlacedHandler handler) {
         auto token = std::make_shared<int>(0);  // its address keys this canvas's link
         MainOverlayController::GunPLacedForTutorial.AddListener(token.get(),

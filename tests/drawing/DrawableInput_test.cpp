@@ -53,7 +53,7 @@ class DrawableInput : public ::testing::Test {
         rig.reset();
         rig = std::make_unique<DrawingRig>(std::move(options));
     }
-    int HoldFrames() const { return static_cast<int>(std::ceil(Drawable::holdWait / rig->dt())); }
+    int HoldFrames() const { return static_cast<int>(std::ceil(Drawable::tuning.holdWait / rig->dt())); }
 
     std::unique_ptr<DrawingRig> rig = std::make_unique<DrawingRig>();
 };
@@ -64,18 +64,18 @@ TEST_F(DrawableInput, InkFlowsOnlyAfterTheHoldTimeAndTheRingStartsOverEachTouch)
     rig->Step(HoldFrames() - 5);
     EXPECT_TRUE(rig->holdRing().gameObject().activeSelf());
     EXPECT_GT(rig->holdRing().value(), 0.8f);
-    EXPECT_FALSE(canvas().drew);
+    EXPECT_FALSE(canvas().drew());
     rig->Release();
     EXPECT_EQ(InkedPixels(rig->layer1()) + InkedPixels(rig->layer2()), 0) << "released before the hold time";
     EXPECT_FALSE(rig->holdRing().gameObject().activeSelf());
-    EXPECT_EQ(canvas().currentHoldWait, 0);
+    EXPECT_EQ(canvas().stroke.currentHoldWait, 0);
 
     // The next touch fills the ring from 0 again and needs the whole hold time.
     rig->Press(rig->FingerFor(pixel));
     rig->Step();
     EXPECT_EQ(rig->holdRing().value(), 0);
     int frames = 1;
-    while (!canvas().drew && frames < 2 * HoldFrames()) {
+    while (!canvas().drew() && frames < 2 * HoldFrames()) {
         rig->Step();
         ++frames;
     }
@@ -97,17 +97,17 @@ TEST_F(DrawableInput, TouchesOutsideTheBandNeverStartAStrokeButAStrokeGoesOnOuts
         float offsetY;  // world units from the finger to the gun
     } outside[] = {{"above the band", {270, top + 10}, 0}, {"below the band", {270, 0.37f * 960 - 10}, 3}};
     for (const auto& c : outside) {
-        Drawable::offsetY = c.offsetY;
+        Drawable::tuning.offsetY = c.offsetY;
         ASSERT_GT(rig->PixelUnder(c.finger).y, 20) << c.where << ": the pen is on the skin";
         ASSERT_LT(rig->PixelUnder(c.finger).y, 490) << c.where << ": the pen is on the skin";
         rig->Press(c.finger);
         rig->StepSeconds(1.5f);
-        EXPECT_FALSE(canvas().drew) << c.where;
+        EXPECT_FALSE(canvas().drew()) << c.where;
         rig->Release();
         EXPECT_EQ(InkedPixels(rig->layer1()) + InkedPixels(rig->layer2()), 0) << c.where;
     }
 
-    Drawable::offsetY = 0;
+    Drawable::tuning.offsetY = 0;
     ASSERT_TRUE(rig->PressAndHold(rig->PixelUnder({270, top - 40})));
     const Vector2 above = rig->PixelUnder({270, top + 10});
     rig->DragTo(above, 3);
@@ -155,11 +155,11 @@ TEST_F(DrawableInput, HoldingTheWidePenStillStartsOneFillThatGrowsEachFrame) {
     // Until the finger counts as still the wide pen inks like any pen.
     EXPECT_EQ(rig->layer2().GetPixel32(256 + 20, 256), (Color32{255, 0, 0, 255}));
     int frames = 0;
-    while (!canvas().filled && frames < 40) {
+    while (!canvas().stroke.filled && frames < 40) {
         rig->Step();
         ++frames;
     }
-    ASSERT_TRUE(canvas().filled);
+    ASSERT_TRUE(canvas().stroke.filled);
     // A check within five frames, then 0.3 s of stillness.
     EXPECT_GE(frames, static_cast<int>(0.3f / rig->dt()));
     EXPECT_LE(frames, 5 + static_cast<int>(std::ceil(0.3f / rig->dt())) + 2);
@@ -177,7 +177,7 @@ TEST_F(DrawableInput, NarrowerPensNeverFill) {
         Drawable::Pen_Width = width;
         rig->HoldStill({256, 256}, 2.0f);
         EXPECT_FALSE(canvas().floodFillRoutine) << width;
-        EXPECT_EQ(canvas().fillingFrameSkip, 4) << width;
+        EXPECT_EQ(canvas().stillness.fillingFrameSkip, 4) << width;
         // Only the pen's disc, and on layer2 the release disc one pixel wider.
         EXPECT_EQ(rig->layer1().GetPixel32(256 + width, 256).a, 255) << width;
         EXPECT_EQ(rig->layer1().GetPixel32(256 + width + 1, 256).a, 0) << width;
@@ -191,26 +191,26 @@ TEST_F(DrawableInput, MovingFifteenPixelsEndsFillModeAndStillnessAgainStartsANew
     Drawable::Pen_Colour = SelectorColour(2);
     ASSERT_TRUE(rig->PressAndHold({256, 256}));
     rig->StepSeconds(0.6f);
-    ASSERT_TRUE(canvas().filled);
+    ASSERT_TRUE(canvas().stroke.filled);
 
     // A jitter below 15 screen pixels keeps the fill growing.
     const Vector2 start = rig->finger();
     rig->MoveTo(start + Vector2(10, 0));
     rig->Step(6);
-    EXPECT_TRUE(canvas().forceFilling);
+    EXPECT_TRUE(canvas().forceFilling());
     EXPECT_TRUE(canvas().floodFillRoutine);
 
     // 15 pixels or more from where the fill began: the pen takes over, the fill is kept.
     rig->MoveTo(start + Vector2(15, 0));
     rig->Step(6);
-    EXPECT_FALSE(canvas().forceFilling);
-    EXPECT_FALSE(canvas().filled);
+    EXPECT_FALSE(canvas().forceFilling());
+    EXPECT_FALSE(canvas().stroke.filled);
     EXPECT_FALSE(canvas().floodFillRoutine) << "stopped and committed";
     EXPECT_EQ(rig->layer1().GetPixel32(256 - 40, 256), (Color32{255, 0, 0, 255}));
 
     // Still again: a new fill from the new point, and the release keeps both.
     rig->StepSeconds(0.6f);
-    EXPECT_TRUE(canvas().filled);
+    EXPECT_TRUE(canvas().stroke.filled);
     ASSERT_TRUE(canvas().floodFillRoutine);
     EXPECT_EQ(canvas().ink()->Fill().SeedX(), static_cast<int>(rig->PixelUnder(rig->finger()).x));
     rig->Release();
@@ -232,7 +232,7 @@ TEST_F(DrawableInput, ADriftOfFifteenPixelsBetweenChecksIsNotStill) {
         for (int i = 0; i < 60; ++i) {
             rig->MoveTo(rig->finger() + Vector2(c.pixelsPerFrame, 0));
             rig->Step();
-            filled = filled || canvas().filled;
+            filled = filled || canvas().stroke.filled;
         }
         EXPECT_EQ(filled, c.fills) << c.pixelsPerFrame << " pixels a frame";
         rig->Release();
@@ -263,8 +263,8 @@ TEST_F(DrawableInput, ReleaseKeepsThePartialFillAndStampsTheReleaseDisc) {
     // layer2 holds only the release disc, radius 21.
     EXPECT_EQ(rig->layer2().GetPixel32(256 + 21, 256), blue);
     EXPECT_EQ(rig->layer2().GetPixel32(256 + 22, 256).a, 0);
-    EXPECT_FALSE(canvas().drew);
-    EXPECT_FALSE(canvas().isDrawing);
+    EXPECT_FALSE(canvas().drew());
+    EXPECT_FALSE(canvas().stroke.isDrawing);
 }
 
 TEST_F(DrawableInput, PainGrowsWhileInkingFlinchesAtTheLimitAndCoolsDownFast) {
@@ -277,12 +277,12 @@ TEST_F(DrawableInput, PainGrowsWhileInkingFlinchesAtTheLimitAndCoolsDownFast) {
     ASSERT_TRUE(rig->backend().StepUntil([&] { return !rig->calls().skinAnimations.empty(); }, 200));
     const std::string flinch = rig->calls().skinAnimations[0];
     EXPECT_TRUE(flinch == "Pain_0" || flinch == "Pain_1" || flinch == "Pain_2") << flinch;
-    EXPECT_TRUE(canvas().painCoolingDown);
+    EXPECT_TRUE(canvas().pain.painCoolingDown);
     EXPECT_EQ(rig->painMeter().value(), 1.0f);
     // Cooling drains five times as fast and the pain does not grow while inking goes on.
     rig->StepSeconds(1.0f);
     EXPECT_NEAR(rig->painMeter().value(), 0.5f, 0.01f);
-    ASSERT_TRUE(rig->backend().StepUntil([&] { return !canvas().painCoolingDown; }, 70));
+    ASSERT_TRUE(rig->backend().StepUntil([&] { return !canvas().pain.painCoolingDown; }, 70));
     EXPECT_NEAR(rig->painMeter().value(), 0, 0.01f);
     rig->StepSeconds(1.0f);
     EXPECT_NEAR(rig->painMeter().value(), 0.2f, 0.01f);
@@ -316,7 +316,7 @@ TEST_F(DrawableInput, ADragThatStartsOffTheSkinStaysInklessUntilReleased) {
     // Left of the canvas: the finger is on the screen and in the band, the pen is off the skin.
     const Vector2 off{-60, 256};
     ASSERT_TRUE(rig->PressAndHold(off));
-    EXPECT_TRUE(canvas().no_drawing_on_current_drag);
+    EXPECT_TRUE(canvas().no_drawing_on_current_drag());
     EXPECT_FALSE(rig->canvasObject().GetComponent<engine::AudioSource>()->isPlaying());
     rig->DragTo({256, 256}, 4);
     rig->Step(10);
@@ -337,24 +337,24 @@ TEST_F(DrawableInput, WhenTheHoldRingLeavesTheScreenTheGunLetsGoUntilInkFlowsAga
     const Vector2 high{270, 810};
     rig->Press(high);
     rig->StepSeconds(1.0f);
-    EXPECT_TRUE(canvas().resetBrush);
-    EXPECT_EQ(canvas().mouseOffsetPos, Vector2(0, 0));
-    EXPECT_FALSE(canvas().drew);
+    EXPECT_TRUE(canvas().finger.resetBrush);
+    EXPECT_EQ(canvas().finger.mouseOffsetPos, Vector2(0, 0));
+    EXPECT_FALSE(canvas().drew());
     rig->Release();
 
     // A new press does not re-anchor the gun while it is let go ...
     const Vector2 low = rig->FingerFor({300, 200});
     rig->Press(low);
     rig->Step();
-    EXPECT_EQ(canvas().prevMousePos, high);
+    EXPECT_EQ(canvas().finger.prevMousePos, high);
     rig->StepSeconds(1.0f);
-    EXPECT_TRUE(canvas().drew);
-    EXPECT_FALSE(canvas().resetBrush);
+    EXPECT_TRUE(canvas().drew());
+    EXPECT_FALSE(canvas().finger.resetBrush);
     rig->Release();
     // ... and once ink has flowed, the next one does.
     rig->Press(low);
     rig->Step();
-    EXPECT_EQ(canvas().prevMousePos, low);
+    EXPECT_EQ(canvas().finger.prevMousePos, low);
     rig->Release();
 }
 

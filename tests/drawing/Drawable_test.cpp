@@ -61,9 +61,9 @@ TEST(DrawableLifeCycle, CreationPublishesTheCanvasAndStartDetachesTheGun) {
     // The home screen's gun placement reaches the canvas.
     ASSERT_TRUE(rig->calls().gunPlacedHandler);
     rig->calls().gunPlacedHandler({120, 600});
-    EXPECT_EQ(canvas.mouseOffsetPos, Vector2(120, 600));
-    EXPECT_EQ(canvas.prevMousePos, Vector2(120, 600));
-    EXPECT_FALSE(canvas.resetBrush);
+    EXPECT_EQ(canvas.finger.mouseOffsetPos, Vector2(120, 600));
+    EXPECT_EQ(canvas.finger.prevMousePos, Vector2(120, 600));
+    EXPECT_FALSE(canvas.finger.resetBrush);
 
     // The pen-tip preview follows the pen.
     Drawable::Pen_Width = 20;
@@ -99,7 +99,7 @@ TEST(DrawableLifeCycle, EnablingClearsTheCanvasAndRunsTheTutorialStepsOfTheLevel
         Reenable(rig);
         EXPECT_EQ(InkedPixels(rig.layer1()) + InkedPixels(rig.layer2()), 0);
         EXPECT_FALSE(rig.drawable().StartedDrawing());
-        EXPECT_TRUE(rig.drawable().resetBrush);
+        EXPECT_TRUE(rig.drawable().finger.resetBrush);
         EXPECT_EQ(rig.drawable().fillingCounter, 0);
         EXPECT_EQ(rig.calls().session, c.calls) << "level " << c.levelCompleted;
     }
@@ -187,7 +187,7 @@ TEST_F(DrawableGunModel, AnUnknownSkinLogsOneErrorAndLeavesTheGunWithoutPicture)
 
 TEST(DrawableLevelEnd, GamesCountInACycleOfFourAndThePainMechanicGoesOff) {
     DrawingRig rig({.usePainThreshold = true});
-    ASSERT_TRUE(rig.drawable().usePainThreshold) << "a first run keeps the scene's choice";
+    ASSERT_TRUE(rig.drawable().pain.usePainThreshold) << "a first run keeps the scene's choice";
     EXPECT_TRUE(rig.painMeter().gameObject().activeSelf());
     std::vector<int32_t> counted;
     for (int i = 0; i < 5; ++i) {
@@ -195,14 +195,14 @@ TEST(DrawableLevelEnd, GamesCountInACycleOfFourAndThePainMechanicGoesOff) {
         counted.push_back(engine::Settings::GetInt(Drawable::NumOfGamesKey, -1));
     }
     EXPECT_EQ(counted, (std::vector<int32_t>{1, 2, 3, 0, 1}));
-    EXPECT_FALSE(rig.drawable().usePainThreshold);
+    EXPECT_FALSE(rig.drawable().pain.usePainThreshold);
     EXPECT_FALSE(rig.painMeter().gameObject().activeSelf());
 }
 
 TEST(DrawableLevelEnd, AStoredGamesCountSwitchesThePainMechanicOffAtStart) {
     DrawingRig rig({.usePainThreshold = true,
                     .configure = [](Drawable&) { engine::Settings::SetInt(Drawable::NumOfGamesKey, 2); }});
-    EXPECT_FALSE(rig.drawable().usePainThreshold);
+    EXPECT_FALSE(rig.drawable().pain.usePainThreshold);
     EXPECT_FALSE(rig.painMeter().gameObject().activeSelf());
     EXPECT_EQ(engine::Settings::GetInt(Drawable::NumOfGamesKey, -1), 2);
 }

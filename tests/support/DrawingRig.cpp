@@ -3,30 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSynth.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/headless/EngineSystems.h"
 #include "engine/input/Input.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
-#include "engine/resources/Sprite.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/catalogue/TattooGunSkinConfig.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/drawing/Drawable.h"
 #include "game/drawing/DrawingSettings.h"
-#include "game/drawing/TattooGun.h"
+#include "game/scenes/DrawingWorld.h"
 #include "game/sdk/Haptics.h"
 #include "game/services/AdHelper.h"
 
@@ -80,7 +74,8 @@ DrawingRig::~DrawingRig() {
 
 void DrawingRig::Build() {
     engine::Runtime& rt = engine::Runtime::Get();
-    rt.SetActiveScene(rt.CreateScene("Drawing"));
+    engine::Scene& scene = rt.CreateScene("Drawing");
+    rt.SetActiveScene(scene);
     rt.BeginBuild();
 
     // The game manager only as the holder of the gun-skin catalogue: its object stays inactive, so
@@ -99,63 +94,34 @@ void DrawingRig::Build() {
     gameManager_->tattooGunSkinConfig = gunSkins_;
     GameManager::Instance = gameManager_;
 
-    engine::Object& cameraObject = rt.CreateObject("Main Camera");
-    cameraObject.tag = "MainCamera";
-    cameraObject.transform().localPosition = {0, kCameraY, -10};
-    camera_ = &cameraObject.AddComponent<engine::Camera>();
-    camera_->orthographic = true;
-    camera_->orthographicSize = kOrthographicSize;
-
-    const int32_t size = options_.canvasSize;
-    layer1_ = std::make_shared<engine::Texture2D>(size, size, "Layer1");
-    layer2_ = std::make_shared<engine::Texture2D>(size, size, "Layer2");
-    mask_ = std::make_shared<engine::Texture2D>(size, size, "Mask");
-    const engine::PixelRect whole{0, 0, size, size};
-
-    canvasObject_ = &rt.CreateObject("Skin");
-    canvasObject_->layer = kSkinLayer;
-    auto& canvasRenderer = canvasObject_->AddComponent<engine::SpriteRenderer>();
-    canvasRenderer.sprite =
-        engine::Sprite::Create(layer1_, whole, {0.5f, 0.5f}, options_.pixelsPerUnit, "Layer1");
-    engine::Object& layer2Object = rt.CreateObject("Layer2", canvasObject_);
-    auto& layer2Renderer = layer2Object.AddComponent<engine::SpriteRenderer>();
-    layer2Renderer.sprite =
-        engine::Sprite::Create(layer2_, whole, {0.5f, 0.5f}, options_.pixelsPerUnit, "Layer2");
-    layer2Renderer.sortingOrder = 1;
-    auto& collider = canvasObject_->AddComponent<engine::BoxCollider2D>();
-    collider.size = canvasRenderer.sprite->Size();
-    auto& buzz = canvasObject_->AddComponent<engine::AudioSource>();
-    static const std::shared_ptr<engine::AudioClip> kBuzz = engine::AudioSynth::GunBuzzLoop();
-    buzz.clip = kBuzz;
-    buzz.loop = true;
-
-    const TattooGunParts gun = TattooGun::Build(canvasObject_);
-    brush_ = gun.brush;
-    gunModelHolder_ = gun.gunModelHolder;
-    penTip_ = gun.brushLocation;
-
+    // The game's own drawing world, with the HUD on a canvas of its own.
     engine::Object& hud = rt.CreateObject("Hud");
     hud.AddComponent<engine::ui::Canvas>();
-    engine::Object& ring = rt.CreateObject("HoldRing", &hud);
-    engine::ui::RectTransform::Of(ring).Place({0, 0}, {0, 0}, {64, 64});
-    holdRing_ = &ring.AddComponent<engine::ui::Slider>();
-    holdRing_->interactable = false;
-    engine::Object& meter = rt.CreateObject("PainMeter", &hud);
-    engine::ui::RectTransform::Of(meter).Place({0.5f, 1}, {0, -40}, {300, 20});
-    painMeter_ = &meter.AddComponent<engine::ui::Slider>();
-    painMeter_->interactable = false;
+    DrawingWorldOptions world;
+    world.canvasSize = options_.canvasSize;
+    world.pixelsPerUnit = options_.pixelsPerUnit;
+    world.canvasScreenY = kCanvasScreenY;
+    world.fillLessonPoint = Vector2(270, 480);
+    world.backdropPicture.clear();
+    world.holdRingPicture.clear();
+    const DrawingWorld built = BuildDrawingWorld(scene, hud, world);
 
-    Drawable& d = canvasObject_->AddComponent<Drawable>();
-    d.layer2 = layer2_;
-    d.maskLayer = mask_;
-    d.Drawing_Layers = 1 << kSkinLayer;
-    d.painThresholdSlider = painMeter_;
-    d.brush = brush_;
-    d.gunModelHolder = gunModelHolder_;
-    d.brushLocation = penTip_;
-    d.waitHold = holdRing_;
-    d.uiCamera = camera_;
-    d.usePainThreshold = options_.usePainThreshold;
+    Drawable& d = *built.drawable;
+    camera_ = built.camera.get();
+    layer1_ = built.layer1;
+    layer2_ = d.layer2;
+    mask_ = d.maskLayer;
+    canvasObject_ = &d.gameObject();
+    brush_ = built.brush.get();
+    gunModelHolder_ = d.gunModelHolder.get();
+    penTip_ = d.brushLocation.get();
+    holdRing_ = d.waitHold.get();
+    painMeter_ = d.painThresholdSlider.get();
+
+    // Only the hooks into the rest of the game are the rig's: it records what the canvas asks.
+    // A scene that uses the pain mechanic shows its meter (the game's world starts it hidden).
+    d.pain.usePainThreshold = options_.usePainThreshold;
+    painMeter_->gameObject().SetActive(options_.usePainThreshold);
     auto record = [this](const char* name) { return [this, name] { calls_.session.emplace_back(name); }; };
     d.session.StartFirstOBStep = record("StartFirstOBStep");
     d.session.StartFillFirstOBStep = record("StartFillFirstOBStep");
@@ -202,7 +168,7 @@ Vector2 DrawingRig::PixelUnder(Vector2 finger) const {
     const Vector3 w = camera_->ScreenToWorldPoint({finger.x, finger.y, 0});
     const float s = canvasObject_->transform().localScale.x;
     return drawable_->WorldToPixelCoordinates(
-        {(w.x + Drawable::offsetX) / s, (w.y + Drawable::offsetY) / s, 0});
+        {(w.x + Drawable::tuning.offsetX) / s, (w.y + Drawable::tuning.offsetY) / s, 0});
 }
 
 // ---------------------------------------------------------------- input
@@ -231,10 +197,10 @@ void DrawingRig::KeyPress(int digit) {
 bool DrawingRig::PressAndHold(Vector2 pixel) {
     target_ = pixel;
     Press(FingerFor(pixel));
-    const int limit = static_cast<int>(std::ceil(Drawable::holdWait / dt())) + 4;
+    const int limit = static_cast<int>(std::ceil(Drawable::tuning.holdWait / dt())) + 4;
     for (int i = 0; i < limit; ++i) {
         Step();
-        if (drawable_->drew) return true;
+        if (drawable_->drew()) return true;
     }
     return false;
 }

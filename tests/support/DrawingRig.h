@@ -1,14 +1,18 @@
 #pragma once
-// A drawing canvas built headless for tests: an orthographic camera, the skin object with its
-// 512 x 512 canvas sprite (layer1), a second sprite for layer2, a box collider on the skin layer,
-// the mask texture, the buzz sound, the gun objects, the hold ring and pain meter, and the
-// Drawable and DrawingSettings components wired to them. Nothing of the Game scene is built; the
-// canvas's calls into the drawing screen and the animators are recorded.
+// A drawing canvas built headless for tests: the game's own drawing world (BuildDrawingWorld:
+// the camera, the skin object with its 512 x 512 canvas sprite (layer1), the layer2 sprite, the
+// collider on the skin layer, the mask texture, the buzz, the gun, the hold ring and pain meter,
+// the Drawable wired to them), plus a DrawingSettings on the canvas. Nothing else of the Game
+// scene is built: the rig substitutes the game manager's gun-skin catalogue, leaves out the
+// world's pictures, and records the canvas's calls into the drawing screen, the home screen and
+// the animators instead of wiring them.
 //
-// Layout (reference screen 540 x 960): the camera shows 75 screen pixels per world unit; the
-// skin sits at the world origin, drawn 5.12 units (384 screen pixels) wide, from screen y 475.5
-// to 859.5. With the gun 1.25 units (93.75 pixels) above the finger, every canvas pixel is
-// reachable with the finger inside the band where strokes may start.
+// Layout (reference screen 540 x 960): the camera shows 75 screen pixels per world unit, as in the
+// game, but the canvas is drawn higher, centred at screen y 667.5 (from 475.5 to 859.5, 384
+// pixels for 5.12 units): with the gun 1.25 units (93.75 pixels) above the finger every canvas
+// pixel is still reachable with the finger inside the band where strokes may start, and the rig's
+// tests rely on a finger just above the band still having the pen on the skin. The fill lesson
+// holds its pen at the screen's centre.
 //
 // Input is scripted as a phone delivers a finger: each press, move and release is fed both as
 // touch 0 and as the primary pointer button.
@@ -23,6 +27,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "game/scenes/DrawingWorld.h"
 
 class Drawable;
 class DrawingSettings;
@@ -74,9 +79,9 @@ struct DrawingRigCalls {
 
 class DrawingRig {
   public:
-    static constexpr int32_t kSkinLayer = 8;
-    static constexpr float kOrthographicSize = 6.4f;
-    static constexpr float kCameraY = -2.5f;
+    static constexpr int32_t kSkinLayer = ::kSkinLayer;
+    // The canvas centre's screen y (DrawingWorldOptions::canvasScreenY): the camera at world y -2.5.
+    static constexpr float kCanvasScreenY = 667.5f;
 
     explicit DrawingRig(DrawingRigOptions options = {});
     ~DrawingRig();
