@@ -1,11 +1,11 @@
 // The result screen's soft shapes (UI/Result/...): white pictures the screen tints, a filled and an
 // empty star, rays, a glow, a ring, a play triangle and a dot, plus the deep-blue backdrop.
 //
-// They are not drawn with Cairo: each is a coverage function sampled 4 x 4 per pixel, the painter
-// the screen used when it drew them itself, so the pictures stay exactly as players know them.
-// They are written with straight alpha and white even where alpha is 0: the engine filters
-// textures linearly, so the colour of a clear pixel bleeds into the soft edge next to it, and a
-// premultiplied surface (Cairo's) would keep black there and darken every edge.
+// They are not drawn with Cairo: each is a coverage function sampled 4 x 4 per pixel and rounded
+// to 8 bits, in float, so every build gives the same bytes. They are written with straight alpha
+// and white even where alpha is 0: the engine filters textures linearly, so the colour of a clear
+// pixel bleeds into the soft edge next to it, and a premultiplied surface (Cairo's) would keep
+// black there and darken every edge.
 #include <spng.h>
 
 #include <algorithm>
