@@ -7,128 +7,113 @@
 // `bg` is the screen's root: the screen is showing exactly while it is active. The view's
 // transitions sit on it, so its outro deactivates it once the outro has played.
 //
-// Any reference may be null (a screen built without that part); the operations skip it.
+// Paths are those of the result screen's layout (game/scenes/ResultScreen.cpp), relative to the
+// view's own object. A view assembled by hand may leave any reference null; the operations skip it.
 #include <memory>
+#include <string_view>
 
-#include "engine/core/Component.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Bound.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/library/ViewTransitionEvents.h"
 
 namespace engine {
-class AudioSource;
 class Sprite;
-namespace ui {
-class Button;
-class Image;
-class RectTransform;
-class Slider;
-class Text;
-}  // namespace ui
 }  // namespace engine
 
-namespace VeskLibrary {
-class ViewTransitionEvents;
-}
-
-class CompleteToastView : public engine::Component {
+class CompleteToastView : public engine::View {
   public:
     // One star of the result.
     struct StarDara {
-        engine::Ref<engine::ui::Image> holder;    // the empty frame
-        engine::Ref<engine::ui::Image> starFill;  // a partly earned star, by its fill amount
+        StarDara(engine::View* view, std::string_view frame, std::string_view fill, std::string_view earned)
+            : holder(view, frame), starFill(view, fill), starParticle(view, earned) {}
+
+        engine::Bound<engine::ui::Image> holder;    // the empty frame
+        engine::Bound<engine::ui::Image> starFill;  // a partly earned star, by its fill amount
         // The reveal effect of an earned star (the gold star with its burst of sparks): the
         // effect's object, shown to play it and hidden to stop it. It is made of interface
         // pictures, since the engine's particle systems draw in the world, under the interface.
-        engine::Ref<engine::Object> starParticle;
+        engine::Bound<engine::Object> starParticle;
     };
 
-    engine::Ref<engine::ui::Text> rewardText;
-    engine::Ref<engine::ui::Text> text0Star;
-    engine::Ref<engine::ui::Text> text1Star;
-    engine::Ref<engine::ui::Text> text2Star;
-    engine::Ref<engine::ui::Text> text3Star;
-    engine::Ref<engine::ui::Text> textPerfect;
-    engine::Ref<engine::ui::Text> completedText;
-    StarDara star1;
-    StarDara star2;
-    StarDara star3;
-    engine::Ref<engine::Object> bg;
-    engine::Ref<VeskLibrary::ViewTransitionEvents> viewTransitionEvents;
-    engine::Ref<engine::Object> bg1;
-    engine::Ref<engine::ui::Image> refImg;
-    engine::Ref<engine::ui::Image> drawImg;
-    engine::Ref<engine::ui::Button> playBtn;
-    engine::Ref<engine::ui::Button> restartBtn;
-    engine::Ref<engine::ui::Button> adBonusBtn;
-    engine::Ref<engine::ui::RectTransform> windowBg;
-    engine::Ref<engine::Object> sunShine;
-    engine::Ref<engine::Object> celebrationSection;
-    engine::Ref<engine::Object> stars;
-    engine::Ref<engine::Object> rewardsWindow;
-    engine::Ref<engine::ui::Text> evaluatingText;
-    engine::Ref<engine::ui::Image> blueBg;
-    engine::Ref<engine::Object> blueBgHolder;
-    engine::Ref<engine::AudioSource> moneyCount;
-    engine::Ref<engine::AudioSource> sfxStarReveal;
-    engine::Ref<engine::AudioSource> sfxPerfectReveal;
-    engine::Ref<engine::Object> cashFlowVFX;
-    engine::Ref<engine::Object> cashRingVFX;
-    engine::Ref<engine::Object> claimAdVFX;
-    engine::Ref<engine::Object> notification;
-    engine::Ref<engine::Object> nextUnlockHolder;
-    engine::Ref<engine::ui::Text> myStars;
-    engine::Ref<engine::ui::Text> unlockStars;
-    engine::Ref<engine::ui::Slider> starsLeft;
-    engine::Ref<engine::ui::Slider> bonusStarsSlider;
-    engine::Ref<engine::Object> getMoreStars;
-    engine::Ref<engine::ui::Button> starAdBonusBtn;
-    engine::Ref<engine::Object> starClaimAdVFX;
-    engine::Ref<engine::ui::Button> continueBtn;
-    engine::Ref<engine::Object> bonusHolder;
+    engine::Bound<engine::ui::Text> rewardText{
+        this, "Background/Layer/CompleteToast/Content/RewardsWindow/RewardText"};
+    engine::Bound<engine::ui::Text> text0Star{this, "Background/Layer/CompleteToast/Content/Text0Star"};
+    engine::Bound<engine::ui::Text> text1Star{this, "Background/Layer/CompleteToast/Content/Text1Star"};
+    engine::Bound<engine::ui::Text> text2Star{this, "Background/Layer/CompleteToast/Content/Text2Star"};
+    engine::Bound<engine::ui::Text> text3Star{this, "Background/Layer/CompleteToast/Content/Text3Star"};
+    engine::Bound<engine::ui::Text> textPerfect{this, "Background/Layer/CompleteToast/Content/TextPerfect"};
+    engine::Bound<engine::ui::Text> completedText{this,
+                                                  "Background/Layer/CompleteToast/Content/CompletedText"};
+    StarDara star1{this, "Background/Layer/CompleteToast/Content/Stars/Star1Frame",
+                   "Background/Layer/CompleteToast/Content/Stars/Star1Frame/Fill",
+                   "Background/Layer/CompleteToast/Content/Stars/Star1Earned"};
+    StarDara star2{this, "Background/Layer/CompleteToast/Content/Stars/Star2Frame",
+                   "Background/Layer/CompleteToast/Content/Stars/Star2Frame/Fill",
+                   "Background/Layer/CompleteToast/Content/Stars/Star2Earned"};
+    StarDara star3{this, "Background/Layer/CompleteToast/Content/Stars/Star3Frame",
+                   "Background/Layer/CompleteToast/Content/Stars/Star3Frame/Fill",
+                   "Background/Layer/CompleteToast/Content/Stars/Star3Earned"};
+    engine::Bound<engine::Object> bg{this, "Background"};
+    engine::Bound<VeskLibrary::ViewTransitionEvents> viewTransitionEvents{this, "Background"};
+    engine::Bound<engine::Object> bg1{this, "Background/Dim"};
+    engine::Bound<engine::ui::Image> refImg{this, "Background/Layer/CompleteToast/Content/RefImgCard/RefImg"};
+    engine::Bound<engine::ui::Image> drawImg{this,
+                                             "Background/Layer/CompleteToast/Content/DrawImgCard/DrawImg"};
+    engine::Bound<engine::ui::Button> playBtn{this, "Background/Layer/CompleteToast/Content/PlayBtn"};
+    engine::Bound<engine::ui::Button> restartBtn{this, "Background/Layer/CompleteToast/Content/RestartBtn"};
+    engine::Bound<engine::ui::Button> adBonusBtn{this, "Background/Layer/CompleteToast/Content/AdBonusBtn"};
+    engine::Bound<engine::ui::RectTransform> windowBg{this, "Background/Layer/ToastBGHolder/WindowBg"};
+    engine::Bound<engine::Object> sunShine{this, "Background/Layer/SettingsBGHolder/Effects/SunShine"};
+    engine::Bound<engine::Object> celebrationSection{
+        this, "Background/Layer/SettingsBGHolder/Effects/CelebrationSection"};
+    engine::Bound<engine::Object> stars{this, "Background/Layer/CompleteToast/Content/Stars"};
+    engine::Bound<engine::Object> rewardsWindow{this, "Background/Layer/CompleteToast/Content/RewardsWindow"};
+    engine::Bound<engine::ui::Text> evaluatingText{this,
+                                                   "Background/Layer/CompleteToast/Content/EvaluatingText"};
+    engine::Bound<engine::ui::Image> blueBg{this, "Background/BlueBgHolder/BlueBg"};
+    engine::Bound<engine::Object> blueBgHolder{this, "Background/BlueBgHolder"};
+    engine::Bound<engine::AudioSource> moneyCount{this, "Sounds/MoneyCount"};
+    engine::Bound<engine::AudioSource> sfxStarReveal{this, "Sounds/StarReveal"};
+    engine::Bound<engine::AudioSource> sfxPerfectReveal{this, "Sounds/PerfectReveal"};
+    engine::Bound<engine::Object> cashFlowVFX{this, "CashFlowVFX"};
+    engine::Bound<engine::Object> cashRingVFX{this, "CashRingVFX"};
+    engine::Bound<engine::Object> claimAdVFX{this, "Background/Layer/CompleteToast/Content/ClaimAdVFX"};
+    engine::Bound<engine::Object> notification{
+        this, "Background/Layer/CompleteToast/Content/StarAdBonusBtn/Notification"};
+    engine::Bound<engine::Object> nextUnlockHolder{this,
+                                                   "Background/Layer/CompleteToast/Content/NextUnlockHolder"};
+    engine::Bound<engine::ui::Text> myStars{
+        this, "Background/Layer/CompleteToast/Content/NextUnlockHolder/MyStars"};
+    engine::Bound<engine::ui::Text> unlockStars{
+        this, "Background/Layer/CompleteToast/Content/NextUnlockHolder/UnlockStars"};
+    engine::Bound<engine::ui::Slider> starsLeft{
+        this, "Background/Layer/CompleteToast/Content/NextUnlockHolder/StarsLeft"};
+    engine::Bound<engine::ui::Slider> bonusStarsSlider{
+        this, "Background/Layer/CompleteToast/Content/NextUnlockHolder/BonusStarsSlider"};
+    engine::Bound<engine::Object> getMoreStars{this, "Background/Layer/CompleteToast/Content/GetMoreStars"};
+    engine::Bound<engine::ui::Button> starAdBonusBtn{this,
+                                                     "Background/Layer/CompleteToast/Content/StarAdBonusBtn"};
+    engine::Bound<engine::Object> starClaimAdVFX{this,
+                                                 "Background/Layer/CompleteToast/Content/StarClaimAdVFX"};
+    engine::Bound<engine::ui::Button> continueBtn{this, "Background/Layer/CompleteToast/Content/ContinueBtn"};
+    engine::Bound<engine::Object> bonusHolder{
+        this, "Background/Layer/CompleteToast/Content/NextUnlockHolder/BonusHolder"};
+    // Sharing is not offered: the screen builds no share button, so this stays null. Kept for
+    // the controller, which wires the button when there is one.
     engine::Ref<engine::ui::Button> shareBtn;
     // The label inside adBonusBtn that counts up to the doubled cash.
-    engine::Ref<engine::ui::Text> adBonusText;
+    engine::Bound<engine::ui::Text> adBonusText{this,
+                                                "Background/Layer/CompleteToast/Content/AdBonusBtn/Label"};
     // The score label: the drawing's score in whole percent ("87%"), shown with the headline once
     // the drawing is scored and hidden again while the next one is evaluated.
-    engine::Ref<engine::ui::Text> scoreText;
-
-    // ---- read accessors
-    [[nodiscard]] engine::Object* Background() const { return bg.get(); }
-    [[nodiscard]] engine::Object* BlueBackgroundHolder() const { return blueBgHolder.get(); }
-    [[nodiscard]] engine::ui::Button* Play() const { return playBtn.get(); }
-    [[nodiscard]] engine::ui::Button* Restart() const { return restartBtn.get(); }
-    [[nodiscard]] engine::ui::Button* StarsAdBonus() const { return starAdBonusBtn.get(); }
-    [[nodiscard]] engine::ui::Button* AdBonus() const { return adBonusBtn.get(); }
-    [[nodiscard]] engine::ui::Text* AdBonusText() const { return adBonusText.get(); }
-    [[nodiscard]] engine::ui::Text* ScoreText() const { return scoreText.get(); }
-    [[nodiscard]] engine::ui::Text* EvaluatingText() const { return evaluatingText.get(); }
-    [[nodiscard]] engine::ui::RectTransform* WindowBG() const { return windowBg.get(); }
-    [[nodiscard]] engine::Object* SunShine() const { return sunShine.get(); }
-    [[nodiscard]] engine::Object* CelebrationSection() const { return celebrationSection.get(); }
-    [[nodiscard]] engine::Object* Stars() const { return stars.get(); }
-    [[nodiscard]] engine::Object* RewardsWindow() const { return rewardsWindow.get(); }
-    [[nodiscard]] engine::ui::Image* BlueBG() const { return blueBg.get(); }
-    [[nodiscard]] engine::ui::Image* RefImg() const { return refImg.get(); }
-    [[nodiscard]] engine::ui::Image* DrawImg() const { return drawImg.get(); }
-    [[nodiscard]] engine::AudioSource* MoneyCount() const { return moneyCount.get(); }
-    [[nodiscard]] engine::AudioSource* SFXStarReveal() const { return sfxStarReveal.get(); }
-    [[nodiscard]] engine::AudioSource* SFXPerfectReveal() const { return sfxPerfectReveal.get(); }
-    [[nodiscard]] engine::Object* CashFlowVFX() const { return cashFlowVFX.get(); }
-    [[nodiscard]] engine::Object* CashRingVFX() const { return cashRingVFX.get(); }
-    [[nodiscard]] engine::Object* ClaimAdVFX() const { return claimAdVFX.get(); }
-    [[nodiscard]] engine::Object* StarsClaimAdVFX() const { return starClaimAdVFX.get(); }
-    [[nodiscard]] engine::Object* Notification() const { return notification.get(); }
-    [[nodiscard]] engine::Object* NextUnlockHolder() const { return nextUnlockHolder.get(); }
-    [[nodiscard]] engine::Object* GetMoreStars() const { return getMoreStars.get(); }
-    [[nodiscard]] engine::ui::Button* StarAdBonusBtn() const { return starAdBonusBtn.get(); }
-    [[nodiscard]] engine::ui::Text* MyStars() const { return myStars.get(); }
-    [[nodiscard]] engine::ui::Text* UnlockStars() const { return unlockStars.get(); }
-    [[nodiscard]] engine::Object* StarClaimAdVFX() const { return starClaimAdVFX.get(); }
-    [[nodiscard]] engine::ui::Slider* StarSlider() const { return starsLeft.get(); }
-    [[nodiscard]] engine::ui::Slider* BonusStarsSlider() const { return bonusStarsSlider.get(); }
-    [[nodiscard]] engine::ui::Button* ContinueBtn() const { return continueBtn.get(); }
-    [[nodiscard]] engine::Object* BonusHolder() const { return bonusHolder.get(); }
-    [[nodiscard]] engine::ui::Button* ShareBtn() const { return shareBtn.get(); }
+    engine::Bound<engine::ui::Text> scoreText{this, "Background/Layer/CompleteToast/Content/ScoreText"};
 
     // Plays the intro (which activates bg), then activates bg and bg1.
     void Show();

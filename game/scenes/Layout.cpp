@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/publisher/TarvoLocalization.h"
 
@@ -99,6 +100,35 @@ void Dress(Object& object, const Node& node) {
         case Look::PopupCard:
             uikit::PopupCard(object, node.size);
             break;
+        case Look::InertPanel:
+            uikit::Panel(object, node.color.value_or(uikit::kPanel), node.corner.value_or(uikit::kCorner))
+                .raycastTarget = false;
+            break;
+        case Look::Bar: {
+            const float height = RectTransform::Of(object).sizeDelta.y;
+            if (node.trackColor) uikit::Flat(object, *node.trackColor, height / 2);
+            auto& slider = object.AddComponent<engine::ui::Slider>();
+            slider.interactable = false;
+            slider.transition = engine::ui::Selectable::Transition::None;
+            Object& area = uikit::Fill(object, "FillArea");
+            Object& fill = uikit::Fill(area, "Fill");
+            RectTransform::Of(fill).sizeDelta = {0, 0};
+            uikit::Flat(fill, node.color.value_or(engine::Color::White()), height / 2);
+            slider.fillRect = &RectTransform::Of(fill);
+            break;
+        }
+    }
+}
+
+// What the later fields of Node add to a placed and dressed node.
+void Finish(Object& object, const Node& node) {
+    if (node.scale != 1) object.transform().localScale = {node.scale, node.scale, 1};
+    if (node.fillMethod) {
+        if (auto* image = object.GetComponent<engine::ui::Image>()) {
+            image->type = engine::ui::Image::Type::Filled;
+            image->fillMethod = *node.fillMethod;
+            image->SetFillAmount(0);
+        }
     }
 }
 
@@ -142,6 +172,7 @@ int Build(engine::Object& root, std::string_view screen, const Table& table) {
         Place(object, node);
         Dress(object, node);
         if (node.canvasGroup) object.AddComponent<engine::ui::CanvasGroup>();
+        Finish(object, node);
         if (!node.active) hidden.push_back(&object);
     }
     // Hidden once the whole table stands, so every node is made while active, in one state.

@@ -43,6 +43,8 @@ enum class Look {
     CloseButton,    // round button with a drawn cross; color kPanelSolid, textColor = cross, kCream
     Backdrop,       // full-screen dim that swallows taps
     PopupCard,      // backdrop plus a centred panel card "Card" of `size` (the node itself fills)
+    InertPanel,     // a Panel whose face lets taps through (a box behind other widgets)
+    Bar,            // a progress bar only code moves (a Slider): a `color` fill over a `trackColor` track
 };
 
 // Insets from the parent's edges, for a node stretched over its parent.
@@ -84,6 +86,11 @@ struct Node {
 
     bool canvasGroup = false;  // adds a CanvasGroup (for fades)
     bool active = true;
+
+    float scale = 1;  // the node's own scale, both axes (a layer laid out larger and drawn smaller)
+    // Picture: a Filled image along this direction, empty until code fills it.
+    std::optional<engine::FillMethod> fillMethod;
+    std::optional<engine::Color> trackColor;  // Bar: the track under the fill; none without
 };
 
 using Table = std::vector<Node>;

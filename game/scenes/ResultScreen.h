@@ -1,7 +1,7 @@
 #pragma once
-// The result screen, built in code in the house look (what an editor would store): the widgets
-// of CompleteToastView under the game's UI root, its sounds and effects, and the controller,
-// all wired. The controller's Init is the game manager's to call.
+// The result screen in the house look (what an editor would store): the widgets of
+// CompleteToastView under the game's UI root, its sounds and effects, and the controller, all
+// wired. The controller's Init is the game manager's to call.
 //
 // Layout (reference 540 x 960): the headline and the stars at the top; the design and the drawing
 // side by side in the middle, filling while the drawing is evaluated; the progress towards the
@@ -14,8 +14,9 @@
 // the screen ignore further taps and deactivates bg 0.6 s later; so bg is inactive whenever no
 // result is shown. The cash effects sit outside bg, so they finish over the home screen.
 //
-// Pictures are drawn in code (stars, coin, rays, glow, video badge); the sounds are the
-// synthesized chime, bell arpeggio and money tick.
+// The geometry and look are layout tables (game/scenes/Layout.h); the pictures are generated art
+// (UI/Result/... from tools/art/ResultGlyphs.cpp, and UI/cash); the sounds are the synthesized
+// chime, bell arpeggio and money tick.
 #include <memory>
 
 #include "engine/core/Math.h"

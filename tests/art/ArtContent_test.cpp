@@ -348,4 +348,20 @@ TEST_F(ArtContent, InterfacePicturesExistInTheirListedSizesWithStraightAlpha) {
     EXPECT_TRUE(straight);
 }
 
+// The result screen tints these shapes and the engine filters them linearly: they must stay white
+// where they are clear, or each soft edge would blend towards black.
+TEST_F(ArtContent, ResultShapesAreWhiteEvenWhereClearWithSoftEdges) {
+    for (const char* name : {"star", "star_frame", "rays", "glow", "ring", "play", "dot"}) {
+        const Picture& pic = Expect(std::string("UI/Result/") + name, name);
+        if (!pic.ok) continue;
+        bool white = true, soft = false;
+        for (size_t i = 0; i + 3 < pic.rgba.size(); i += 4) {
+            white &= pic.rgba[i] == 255 && pic.rgba[i + 1] == 255 && pic.rgba[i + 2] == 255;
+            soft |= pic.rgba[i + 3] > 0 && pic.rgba[i + 3] < 255;
+        }
+        EXPECT_TRUE(white) << name;
+        EXPECT_TRUE(soft) << name << " has hard edges";
+    }
+}
+
 }  // namespace

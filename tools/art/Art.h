@@ -66,5 +66,7 @@ void QueueGuns(const nlohmann::json& gunSkins, Context& ctx);
 void QueueShops(const nlohmann::json& shops, const std::map<std::string, nlohmann::json>& scenes,
                 Context& ctx);
 void QueueUi(Context& ctx);
+// The result screen's soft shapes (UI/Result/...); adds their entries to ui.json's `pictures`.
+void QueueResultGlyphs(Context& ctx, nlohmann::json& pictures);
 
 }  // namespace art

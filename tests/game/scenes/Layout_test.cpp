@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "tests/support/LogCapture.h"
 
@@ -64,6 +65,46 @@ TEST_F(LayoutTest, BuildsNodesInTableOrderWithTheirPlacementAndLook) {
     EXPECT_EQ(RectTransform::Of(*root.Find("Bar/Inset")).offsetMin(), engine::Vector2(8, 8));
     EXPECT_EQ(root.Find("Bar/Inset")->GetComponent<engine::ui::Image>()->color, uikit::kPink);
     EXPECT_FALSE(root.Find("Hidden")->activeSelf());
+}
+
+TEST_F(LayoutTest, InertPanelsBarsScalesAndFilledPictures) {
+    engine::Object& root = engine::CreateObject("Screen");
+    const layout::Table table{
+        {.path = "Plain", .look = Look::Panel},
+        {.path = "Window", .size = {200, 100}, .look = Look::InertPanel, .scale = 0.5f},
+        {.path = "Window/Progress",
+         .size = {120, 20},
+         .look = Look::Bar,
+         .color = uikit::kGold,
+         .trackColor = uikit::kPanel},
+        {.path = "Window/Trackless", .size = {120, 20}, .look = Look::Bar},
+        {.path = "Window/Star", .look = Look::Picture, .fillMethod = engine::FillMethod::Horizontal},
+    };
+    testing_support::LogCapture log;
+    EXPECT_EQ(layout::Build(root, "test", table), 0);
+    EXPECT_EQ(log.ErrorCount(), 0) << log.Dump();
+
+    // An inert panel's face lets taps through to what lies behind it; a panel's face takes them.
+    EXPECT_FALSE(root.Find("Window/Face")->GetComponent<engine::ui::Image>()->raycastTarget);
+    EXPECT_TRUE(root.Find("Plain/Face")->GetComponent<engine::ui::Image>()->raycastTarget);
+    EXPECT_EQ(root.Find("Window")->transform().localScale, engine::Vector3(0.5f, 0.5f, 1));
+    EXPECT_EQ(root.Find("Plain")->transform().localScale, engine::Vector3(1, 1, 1));
+
+    engine::Object* progress = root.Find("Window/Progress");
+    const auto* bar = progress->GetComponent<engine::ui::Slider>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->interactable) << "only code moves a bar";
+    engine::Object* fill = root.Find("Window/Progress/FillArea/Fill");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(bar->fillRect.get(), &RectTransform::Of(*fill));
+    EXPECT_EQ(fill->GetComponent<engine::ui::Image>()->color, uikit::kGold);
+    EXPECT_EQ(progress->GetComponent<engine::ui::Image>()->color, uikit::kPanel) << "the track";
+    EXPECT_EQ(root.Find("Window/Trackless")->GetComponent<engine::ui::Image>(), nullptr);
+
+    const auto* star = root.Find("Window/Star")->GetComponent<engine::ui::Image>();
+    EXPECT_EQ(star->type, engine::ui::Image::Type::Filled);
+    EXPECT_EQ(star->fillMethod, engine::FillMethod::Horizontal);
+    EXPECT_FLOAT_EQ(star->fillAmount(), 0) << "empty until code fills it";
 }
 
 TEST_F(LayoutTest, EachBadEntryGivesOneLineNamingScreenAndPathAndTheRestIsBuilt) {
