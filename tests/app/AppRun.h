@@ -8,14 +8,27 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
+
 namespace app_test {
 
-// Runs parlour with `args`; stdout goes to `output` (discarded when empty), stderr is discarded.
+// Runs parlour with `args`; stdout goes to `output` (discarded when empty). The program's asserts
+// are logged again here, so that one in the real program fails the test like one in the test's own
+// process (tests/support/AssertListener.h); the rest of its stderr is dropped.
 // The exit code, or -1 when it did not exit normally.
 inline int RunParlour(const std::string& args, const std::filesystem::path& output = {}) {
+    const testing_support::TempDir errDir("parlour-stderr");
+    const std::filesystem::path err = errDir.path() / "stderr.txt";
     const std::string out = output.empty() ? "/dev/null" : "'" + output.string() + "'";
-    const std::string command = std::string(PARLOUR_BINARY) + " " + args + " >" + out + " 2>/dev/null";
+    const std::string command =
+        std::string(PARLOUR_BINARY) + " " + args + " >" + out + " 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
+    std::ifstream lines(err);
+    const std::string assertTag = "[Assert] ";
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with(assertTag))
+            engine::Log::Assert("parlour " + args + ": " + line.substr(assertTag.size()));
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/AssertListener.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -29,6 +30,7 @@ TEST_F(GameEventsTest, UnsubscribedTypeAndUninitialisedBusDropSilently) {
     EXPECT_FALSE(GE::Receive<GE::TattooScore>());
     EXPECT_EQ(capture.ErrorCount(), 0);
     // A subscription before Init is a set-up fault: it says so and receives nothing.
+    testing_support::ExpectAsserts expect("before GameEvents::Init");
     GE::Subscribe<GE::TattooScore>([this](const GE::TattooScore&) { log.push_back("late"); });
     GE::Init();
     GE::Publish(GE::TattooScore{1});

@@ -9,6 +9,7 @@
 #include "engine/platform/Settings.h"
 #include "game/core/GameEvents.h"
 #include "game/services/AdHelper.h"
+#include "tests/support/AssertListener.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -58,6 +59,7 @@ TEST(GameManagerTest, LogPanelTagsWarningsYellowAndErrorsRed) {
     engine::Log::Info("hello");
     engine::Log::Warning("careful");
     engine::Log::Error("broken");
+    testing_support::ExpectAsserts expect("wrong");
     engine::Log::Write(engine::LogType::Assert, "wrong", "at Foo()");
     const std::string added = gm.LogsText().substr(before);
     EXPECT_EQ(added,

@@ -10,7 +10,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
-#include "tests/ui/UiTestSupport.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 namespace {
 

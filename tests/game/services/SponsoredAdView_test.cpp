@@ -14,8 +14,8 @@
 #include "engine/ui/Text.h"
 #include "game/sdk/AdMediationSdk.h"
 #include "game/services/AdHelper.h"
+#include "tests/engine/ui/UiTestSupport.h"
 #include "tests/game/services/ServiceScreensFixture.h"
-#include "tests/ui/UiTestSupport.h"
 
 namespace {
 

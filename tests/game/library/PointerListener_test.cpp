@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "UiTestSupport.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
+#include "tests/engine/ui/UiTestSupport.h"
 
 namespace ui_test {
 namespace {

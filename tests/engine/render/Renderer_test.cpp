@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTexture.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/AssertListener.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -429,6 +430,7 @@ TEST_F(PainterTest, RoundedCornersSpritesAndClips) {
 
 TEST_F(PainterTest, UnbalancedClipsAreReportedAndRepaired) {
     testing_support::LogCapture log;
+    testing_support::ExpectAsserts expect("PopClip()");
     Paint([](UiPainter& ui) {
         ui.PopClip();
         ui.PushClip({0, 0, 10, 10});

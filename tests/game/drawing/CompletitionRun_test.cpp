@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "tests/drawing/CheckerTestSupport.h"
+#include "tests/game/drawing/CheckerTestSupport.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "../RenderTestSupport.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 

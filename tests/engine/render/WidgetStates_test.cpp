@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/UiKit.h"
-#include "tests/render/RenderTestSupport.h"
+#include "tests/engine/render/RenderTestSupport.h"
 
 namespace {
 

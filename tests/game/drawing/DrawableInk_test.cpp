@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "tests/drawing/InkPair.h"
+#include "tests/game/drawing/InkPair.h"
 #include "tests/support/LogCapture.h"
 
 namespace ink_test {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "../RenderTestSupport.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 namespace engine {

@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "AnimTestSupport.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Sprite.h"
+#include "tests/engine/anim/AnimTestSupport.h"
 
 namespace anim_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "tests/drawing/CheckerTestSupport.h"
+#include "tests/game/drawing/CheckerTestSupport.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ TEST(CheckerEquivalence, TexturesOfDifferentSizesAreReadByTheirOwnWidths) {
 
 // Past 2^23 opaque pixels the routines' float sums round, and only a replay in their order gives
 // the same bits. The literal run needs about 300 MB and seconds here, so this runs by hand:
-//   drawing_tests --gtest_also_run_disabled_tests --gtest_filter='*HugePicture*'
+//   game_tests --gtest_also_run_disabled_tests --gtest_filter='*HugePicture*'
 TEST(CheckerEquivalence, DISABLED_HugePictureReplaysTheRoundedFloatSums) {
     const int32_t side = 46 * 64;  // 8.67 M examined pixels
     Texture2D design(side, side), drawing(side, side);

@@ -12,6 +12,7 @@
 #include "game/library/Components.h"
 #include "game/library/SceneObjectExt.h"
 #include "game/library/Vesk.h"
+#include "tests/support/AssertListener.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -82,6 +83,7 @@ TEST_F(SceneHelpersTest, FindAllTellsNoComponentsFromNoTaggedComponents) {
 TEST_F(SceneHelpersTest, EmptyTagIsRejectedNamingTheParameter) {
     Tree t;
     testing_support::LogCapture log;
+    testing_support::ExpectAsserts expect("argument 'tag' is null or empty");
     EXPECT_EQ(Components::FindComponentInChildWithTag<Marker>(t.root, ""), nullptr);
     EXPECT_FALSE(Components::FindComponentsInChildrenWithTag<Marker>(t.root, "").has_value());
     ASSERT_EQ(log.lines().size(), 2u);

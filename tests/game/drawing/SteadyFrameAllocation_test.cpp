@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/drawing/DrawableInk.h"
-#include "tests/drawing/InkPair.h"
+#include "tests/game/drawing/InkPair.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace ink_test {

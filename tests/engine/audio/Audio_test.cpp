@@ -4,7 +4,6 @@
 #include <cmath>
 #include <map>
 
-#include "../RenderTestSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
@@ -12,6 +11,7 @@
 #include "engine/audio/AudioSynth.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Time.h"
+#include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 namespace engine {

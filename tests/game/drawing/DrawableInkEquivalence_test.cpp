@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
-#include "tests/drawing/InkPair.h"
+#include "tests/game/drawing/InkPair.h"
 #include "tests/support/LogCapture.h"
 
 namespace ink_test {

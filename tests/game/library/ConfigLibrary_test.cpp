@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Runtime.h"
+#include "tests/support/AssertListener.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -82,6 +83,7 @@ TEST_F(ConfigLibraryTest, DuplicateTypeStopsOnlyThatList) {
 
 TEST_F(ConfigLibraryTest, LookupBeforeAnyLibraryIsAnAssertNotACrash) {
     testing_support::LogCapture log;
+    testing_support::ExpectAsserts expect("before any ConfigLibrary was created");
     EXPECT_EQ(ConfigLibrary::GetConfigByType<ShopsConfig>(), nullptr);
     EXPECT_EQ(log.ErrorCount(), 1);
 }
