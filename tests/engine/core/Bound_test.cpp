@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "tests/support/AssertListener.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -48,6 +49,7 @@ TEST_F(BoundTest, WrongPathOrTypeAssertsNamingViewPathAndType) {
     auto& view = screen.AddComponent<PanelView>();
 
     testing_support::LogCapture log;
+    testing_support::ExpectAsserts expected("PanelView: no ");
     EXPECT_EQ(view.Bind(), 1);
     EXPECT_FALSE(view.ok);
     ASSERT_EQ(view.UnboundSlots().size(), 1u);
