@@ -21,6 +21,7 @@
 #include "engine/ui/Slider.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
+#include "game/core/SettingsKeys.h"
 #include "game/core/Vibrations.h"
 #include "game/drawing/RoundToInt.h"
 #include "game/drawing/TattooGun.h"
@@ -103,11 +104,11 @@ void Drawable::Awake() {
 
 void Drawable::Start() {
     // 1.
-    if (engine::Settings::HasKey(NumOfGamesKey)) {
+    if (engine::Settings::HasKey(SettingsKeys::NumOfGames)) {
         usePainThreshold = false;
         ShowPainMeter(false);
     } else {
-        engine::Settings::SetInt(NumOfGamesKey, 0);
+        engine::Settings::SetInt(SettingsKeys::NumOfGames, 0);
     }
     // 2.
     backToHome_ = GameEvents::Subscribe<GameEvents::BackToHome>(
@@ -148,9 +149,9 @@ void Drawable::OnEnable() {
     // 4.
     if (ink_) ink_->RefreshCurColorsFromLayer2();
     // 5.
-    if (usePainThreshold && engine::Settings::GetInt(PainOBKey, 0) == 0) {
+    if (usePainThreshold && engine::Settings::GetInt(SettingsKeys::PainOB, 0) == 0) {
         if (session.StartPainFirstOB) session.StartPainFirstOB();
-        engine::Settings::SetInt(PainOBKey, 1);
+        engine::Settings::SetInt(SettingsKeys::PainOB, 1);
     }
     // 6.
     LoadGunModel();
@@ -182,7 +183,7 @@ void Drawable::LoadGunModel() {
         animator.Reset();
         return;
     }
-    const std::string name = engine::Settings::GetString(SelectedTattooSkinKey, DefaultSkin);
+    const std::string name = engine::Settings::GetString(SettingsKeys::SelectedTattooSkin, DefaultSkin);
     TattooSkinData skin = manager->tattooGunSkinConfig->GetSkin(name);
     if (skin.nonLocalizedName.empty())
         engine::Log::Error("Drawable: the selected gun skin '" + name + "' is not in the catalogue");
@@ -194,9 +195,9 @@ void Drawable::LoadGunModel() {
 }
 
 void Drawable::OnLevelFinished() {
-    int32_t games = engine::Settings::GetInt(NumOfGamesKey, 0) + 1;
+    int32_t games = engine::Settings::GetInt(SettingsKeys::NumOfGames, 0) + 1;
     if (games > painMechanicLevelTrigger - 1) games = 0;
-    engine::Settings::SetInt(NumOfGamesKey, games);
+    engine::Settings::SetInt(SettingsKeys::NumOfGames, games);
     usePainThreshold = false;
     ShowPainMeter(false);
 }

@@ -82,10 +82,6 @@ class Drawable : public engine::Behaviour {
     static inline float painUnfillRate = 0.5f;
     static inline float painLimit = 5.0f;
 
-    // Stored keys.
-    static constexpr const char* NumOfGamesKey = "NumOfGames";
-    static constexpr const char* PainOBKey = "PainOB";
-    static constexpr const char* SelectedTattooSkinKey = "SelectedTattooSkin";
     static constexpr const char* DefaultSkin = "THE NOOB";
 
     // Back to a fresh process: no Instance, default tuning and pen. For tests.

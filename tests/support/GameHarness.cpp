@@ -60,13 +60,13 @@ GameManager* GameHarness::gameManager() const {
     return GameManager::Instance.get();
 }
 
-int32_t GameHarness::GetInt(const std::string& key, int32_t fallback) const {
+int32_t GameHarness::GetInt(std::string_view key, int32_t fallback) const {
     return engine::Settings::GetInt(key, fallback);
 }
-std::string GameHarness::GetString(const std::string& key, const std::string& fallback) const {
+std::string GameHarness::GetString(std::string_view key, std::string_view fallback) const {
     return engine::Settings::GetString(key, fallback);
 }
-bool GameHarness::HasKey(const std::string& key) const {
+bool GameHarness::HasKey(std::string_view key) const {
     return engine::Settings::HasKey(key);
 }
 
