@@ -28,8 +28,6 @@ struct DrawingWorld {
     std::shared_ptr<engine::Texture2D> layer1;
 };
 
-inline constexpr int32_t kSkinLayer = 8;
-
 // Builds the drawing world in `scene`, with the hold ring and pain meter under `hudRoot` (an
 // object under a UI canvas). Call inside the scene's build.
 DrawingWorld BuildDrawingWorld(engine::Scene& scene, engine::Object& hudRoot);

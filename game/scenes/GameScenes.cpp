@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameEvents.h"
+#include "game/core/GameLayers.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainOverlayController.h"
 #include "game/core/Marketing.h"
@@ -53,6 +54,7 @@ void RegisterGameScenes() {
 }
 
 void BuildGameScene(engine::Scene& scene) {
+    GameLayers::Register();
     engine::Runtime& rt = engine::Runtime::Get();
     engine::Object& managerObject = rt.CreateObject("GameManager", nullptr, &scene);
     auto& manager = managerObject.AddComponent<GameManager>();
@@ -97,9 +99,9 @@ void BuildGameScene(engine::Scene& scene) {
     home.drawView = drawScreen.view;
     home._camera = drawing.camera;
     // The parlour camera leaves the skin to the drawing camera.
-    if (auto* main = shopWorld.mainCamera.get()) main->cullingMask &= ~(1 << kSkinLayer);
+    if (auto* main = shopWorld.mainCamera.get()) main->cullingMask &= ~(1 << GameLayers::Skin);
     // The screen hung its outline on the canvas: everything there is drawn by the drawing camera.
-    VeskLibrary::SceneObjectExt::SetLayerRecursively(drawing.drawable->gameObject(), kSkinLayer);
+    VeskLibrary::SceneObjectExt::SetLayerRecursively(drawing.drawable->gameObject(), GameLayers::Skin);
     // The HUD (hold ring, pain meter) draws over the drawing screen's own widgets.
     hud.SetParent(&uiRoot, false);
 

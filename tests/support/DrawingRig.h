@@ -23,6 +23,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "game/core/GameLayers.h"
 
 class Drawable;
 class DrawingSettings;
@@ -74,7 +75,7 @@ struct DrawingRigCalls {
 
 class DrawingRig {
   public:
-    static constexpr int32_t kSkinLayer = 8;
+    static constexpr int32_t kSkinLayer = GameLayers::Skin;
     static constexpr float kOrthographicSize = 6.4f;
     static constexpr float kCameraY = -2.5f;
 
