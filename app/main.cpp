@@ -25,6 +25,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/window/WindowApp.h"
 #include "game/catalogue/TattooConfig.h"
+#include "game/core/ResettableStatics.h"
 #include "game/core/SettingsKeys.h"
 #include "game/library/DynamicResourcesItem.h"
 #include "game/scenes/ContentLoader.h"

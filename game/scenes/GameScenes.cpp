@@ -13,7 +13,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/MainOverlayController.h"
 #include "game/core/Marketing.h"
-#include "game/core/SplashScreen.h"
 #include "game/customers/CharacterManager.h"
 #include "game/customers/CharactersConfig.h"
 #include "game/drawing/CompletitionChecker.h"
@@ -21,8 +20,6 @@
 #include "game/drawing/DrawViewController.h"
 #include "game/drawing/Drawable.h"
 #include "game/library/SceneObjectExt.h"
-#include "game/publisher/TarvoAnalytics.h"
-#include "game/publisher/TarvoLocalization.h"
 #include "game/rewards/CompleteToastController.h"
 #include "game/rewards/VIPViewController.h"
 #include "game/scenes/ContentLoader.h"
@@ -35,17 +32,7 @@
 #include "game/scenes/ShopWorld.h"
 #include "game/scenes/UiKit.h"
 #include "game/scenes/VipScreen.h"
-#include "game/sdk/AdMediationSdk.h"
-#include "game/sdk/AnalyticsSdk.h"
-#include "game/sdk/AttributionSdk.h"
-#include "game/sdk/Haptics.h"
-#include "game/sdk/RatePrompt.h"
-#include "game/services/AdHelper.h"
-#include "game/services/LinkHandlerForTextWithURLClickability.h"
-#include "game/services/MediationAnchor.h"
-#include "game/services/PrivacyPolicyView.h"
 #include "game/services/SDKInitializer.h"
-#include "game/services/SatoriSDK.h"
 #include "game/shop/UpgradesManager.h"
 
 void RegisterGameScenes() {
@@ -152,27 +139,4 @@ void BuildGameScene(engine::Scene& scene) {
             return nullptr;
         };
     }
-}
-
-void ResetGameStatics() {
-    GameEvents::Dispose();
-    GameManager::ResetStatics();
-    Marketing::Reset();
-    AdHelper::ResetForTests();
-    SatoriSDK::ResetForTests();
-    SDKInitializer::ResetStatics();
-    TarvoAnalytics::Reset();
-    TarvoLocalization::Reset();
-    AdMediationSdk::Reset();
-    AnalyticsSdk::Reset();
-    AttributionSdk::Reset();
-    RatePrompt::Reset();
-    Haptics::Reset();
-    engine::AudioMixer::ResetDefault();
-    LocalizationInitializer::loaded = false;
-    PrivacyPolicyView::ResetStatics();
-    LinkHandlerForTextWithURLClickability::ResetStatics();
-    MediationAnchor::ResetStatics();
-    UpgradesManager::ResetStatics();
-    DrawViewController::ResetStatics();
 }

@@ -24,6 +24,7 @@
 #include "game/catalogue/TattooGunSkinConfig.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
+#include "game/core/ResettableStatics.h"
 #include "game/drawing/Drawable.h"
 #include "game/drawing/DrawingSettings.h"
 #include "game/drawing/TattooGun.h"
@@ -50,11 +51,7 @@ engine::Color SelectorColour(int32_t index) {
 
 DrawingRig::DrawingRig(DrawingRigOptions options)
     : options_(std::move(options)), backend_(options_.fixedDeltaTime) {
-    Drawable::ResetStatics();
-    GameManager::ResetStatics();
-    AdHelper::ResetForTests();
-    Haptics::Reset();
-    engine::LayerMask::Reset();
+    ResetGameStatics();
     engine::ResetEngine(options_.seed);
     engine::Settings::OpenInMemory();
     engine::Resources::SetRoots(options_.resourceRoots);
@@ -69,12 +66,7 @@ DrawingRig::~DrawingRig() {
     engine::Runtime::Get().Reset();
     engine::Input::Reset();
     engine::Resources::Reset();
-    GameEvents::Dispose();
-    Drawable::ResetStatics();
-    GameManager::ResetStatics();
-    AdHelper::ResetForTests();
-    Haptics::Reset();
-    engine::LayerMask::Reset();
+    ResetGameStatics();
     engine::Settings::Reset();
 }
 

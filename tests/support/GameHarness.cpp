@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/ResettableStatics.h"
 #include "game/customers/CharacterManager.h"
 #include "game/scenes/ContentLoader.h"
 #include "game/scenes/GameScenes.h"

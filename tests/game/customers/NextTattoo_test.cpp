@@ -11,6 +11,7 @@
 #include "engine/platform/Settings.h"
 #include "game/catalogue/TattooConfig.h"
 #include "game/core/GameManager.h"
+#include "game/core/ResettableStatics.h"
 #include "game/core/SettingsKeys.h"
 #include "game/customers/CharacterManager.h"
 #include "game/publisher/TarvoAnalytics.h"
