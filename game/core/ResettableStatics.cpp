@@ -32,7 +32,7 @@
 
 namespace {
 
-// The bus goes first: nothing reset after it can deliver to a subscriber of the last run.
+// The bus goes first: a reset below that publishes reaches no subscriber of the last run.
 constexpr std::array kStatics = {
     ResettableStatic{"GameEvents", &GameEvents::Dispose},
     ResettableStatic{"GameManager", &GameManager::ResetStatics},

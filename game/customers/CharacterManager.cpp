@@ -157,8 +157,8 @@ void CharacterManager::NextTattoo() {
             for (int32_t i = 0; i < group->Count(); ++i) {
                 const auto& entry = group->Tattoos()[static_cast<size_t>(i)];
                 if (!entry || !entry->dataConfig) continue;
-                if (Settings::GetInt(SettingsKeys::Design(entry->dataConfig->tattooData.tattoo.Name()), -2) <
-                    0) {
+                const std::string design = entry->dataConfig->tattooData.tattoo.Name();
+                if (Settings::GetInt(SettingsKeys::Design(design), -2) < 0) {
                     GameManager::SetCurrentLevel(i - 1);
                     break;
                 }
