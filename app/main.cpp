@@ -25,6 +25,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/window/WindowApp.h"
 #include "game/catalogue/TattooConfig.h"
+#include "game/core/ResettableStatics.h"
+#include "game/core/SettingsKeys.h"
 #include "game/library/DynamicResourcesItem.h"
 #include "game/scenes/ContentLoader.h"
 #include "game/scenes/GameScenes.h"
@@ -239,7 +241,7 @@ int main(int argc, char** argv) {
         // A measurement run must not touch the player's progress: its settings live in memory,
         // past the tutorial levels so the tools are free.
         engine::Settings::OpenInMemory();
-        engine::Settings::SetInt("LvlDone", 2);
+        engine::Settings::SetInt(SettingsKeys::LvlDone, 2);
     } else {
         engine::Settings::Open(dataDir);
     }

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Settings.h"
 #include "game/core/GameManager.h"
+#include "game/core/SettingsKeys.h"
 #include "game/services/AdHelper.h"
 
 std::shared_ptr<TattooDataConfig> TattooGroupConfig::FtueDrawTattoo() const {
@@ -65,11 +66,11 @@ TattooData TattooGroupConfig::GetTattoo(int32_t& index, bool isVip) {
         return Serve(0, true);
     }
     if (isVip) {
-        const int32_t previous = engine::Settings::GetInt("PrevVip", -1);
+        const int32_t previous = engine::Settings::GetInt(SettingsKeys::PrevVip, -1);
         index = engine::Random::Range(0, count);
         while (count > 1 && index == previous) index = engine::Random::Range(0, count);
     } else {
-        if (GameManager::CurrentLevel() >= count || engine::Settings::GetInt("RND", 0) == 1) {
+        if (GameManager::CurrentLevel() >= count || engine::Settings::GetInt(SettingsKeys::RND, 0) == 1) {
             index = DrawAvoidingHistory();
             if (prevUsed.size() >= 3) prevUsed.pop_back();
             prevUsed.insert(prevUsed.begin(), index);
@@ -77,7 +78,7 @@ TattooData TattooGroupConfig::GetTattoo(int32_t& index, bool isVip) {
             index = GameManager::CurrentLevel() + 1;
         }
         if (index >= count) {
-            engine::Settings::SetInt("RND", 1);
+            engine::Settings::SetInt(SettingsKeys::RND, 1);
             index = engine::Random::Range(0, count);
             prevUsed.insert(prevUsed.begin(), index);
         }

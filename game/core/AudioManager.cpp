@@ -4,6 +4,7 @@
 #include "engine/platform/Settings.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
+#include "game/core/SettingsKeys.h"
 
 using engine::Settings;
 
@@ -17,12 +18,12 @@ void AudioManager::Start() {
     GameEvents::Subscribe<GameEvents::UnmuteEffect>(
         [this](const GameEvents::UnmuteEffect&) { UnmuteEffects(); });
     // The mixer starts in the stored state, and the stored values are normalised to 0 or 1.
-    if (Settings::GetInt("MusicVolume", 1) != 0) {
+    if (Settings::GetInt(SettingsKeys::MusicVolume, 1) != 0) {
         UnmuteMusic();
     } else {
         MuteMusic();
     }
-    if (Settings::GetInt("EffectsVolume", 1) != 0) {
+    if (Settings::GetInt(SettingsKeys::EffectsVolume, 1) != 0) {
         UnmuteEffects();
     } else {
         MuteEffects();
@@ -34,22 +35,22 @@ void AudioManager::SetParameter(const char* name, float decibels) {
 }
 
 void AudioManager::MuteMusic() {
-    Settings::SetInt("MusicVolume", 0);
+    Settings::SetInt(SettingsKeys::MusicVolume, 0);
     SetParameter("Music", kMuted);
 }
 
 void AudioManager::UnmuteMusic() {
-    Settings::SetInt("MusicVolume", 1);
+    Settings::SetInt(SettingsKeys::MusicVolume, 1);
     SetParameter("Music", kAudible);
 }
 
 void AudioManager::MuteEffects() {
-    Settings::SetInt("EffectsVolume", 0);
+    Settings::SetInt(SettingsKeys::EffectsVolume, 0);
     SetParameter("SFXVolume", kMuted);
 }
 
 void AudioManager::UnmuteEffects() {
-    Settings::SetInt("EffectsVolume", 1);
+    Settings::SetInt(SettingsKeys::EffectsVolume, 1);
     SetParameter("SFXVolume", kAudible);
 }
 
@@ -59,6 +60,6 @@ void AudioManager::MuteForAd() {
 }
 
 void AudioManager::UnmuteFromAd() {
-    if (Settings::GetInt("EffectsVolume", 1) == 1) UnmuteEffects();
-    if (Settings::GetInt("MusicVolume", 1) == 1) UnmuteMusic();
+    if (Settings::GetInt(SettingsKeys::EffectsVolume, 1) == 1) UnmuteEffects();
+    if (Settings::GetInt(SettingsKeys::MusicVolume, 1) == 1) UnmuteMusic();
 }

@@ -3,6 +3,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "game/core/GameEvents.h"
+#include "game/core/SettingsKeys.h"
 #include "game/customers/CharactersConfig.h"
 #include "game/drawing/DrawViewController.h"
 #include "game/rewards/CompleteToastController.h"
@@ -18,24 +19,24 @@ bool GameManager::doChange = false;
 bool GameManager::showLogs = false;
 
 int32_t GameManager::SeasonEvent() {
-    return Settings::GetInt("SeasonEvent", 0);
+    return Settings::GetInt(SettingsKeys::SeasonEvent, 0);
 }
 void GameManager::SetSeasonEvent(int32_t value) {
-    Settings::SetInt("SeasonEvent", value);
+    Settings::SetInt(SettingsKeys::SeasonEvent, value);
 }
 
 int32_t GameManager::CurrentLevel() {
-    return Settings::GetInt(SeasonEvent() == 1 ? "CurSeasonLvl" : "CurLvl", -1);
+    return Settings::GetInt(SeasonEvent() == 1 ? SettingsKeys::CurSeasonLvl : SettingsKeys::CurLvl, -1);
 }
 void GameManager::SetCurrentLevel(int32_t value) {
-    Settings::SetInt(SeasonEvent() == 1 ? "CurSeasonLvl" : "CurLvl", value);
+    Settings::SetInt(SeasonEvent() == 1 ? SettingsKeys::CurSeasonLvl : SettingsKeys::CurLvl, value);
 }
 
 int32_t GameManager::CurrentGroup() {
-    return Settings::GetInt(SeasonEvent() == 1 ? "CurSeasonGroup" : "CurGroup", 0);
+    return Settings::GetInt(SeasonEvent() == 1 ? SettingsKeys::CurSeasonGroup : SettingsKeys::CurGroup, 0);
 }
 void GameManager::SetCurrentGroup(int32_t value) {
-    Settings::SetInt(SeasonEvent() == 1 ? "CurSeasonGroup" : "CurGroup", value);
+    Settings::SetInt(SeasonEvent() == 1 ? SettingsKeys::CurSeasonGroup : SettingsKeys::CurGroup, value);
 }
 
 void GameManager::ResetStatics() {

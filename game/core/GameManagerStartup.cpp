@@ -7,6 +7,7 @@
 #include "engine/platform/Settings.h"
 #include "game/catalogue/TattooConfig.h"
 #include "game/core/GameManager.h"
+#include "game/core/SettingsKeys.h"
 #include "game/publisher/TarvoAnalytics.h"
 #include "game/services/AdHelper.h"
 #include "game/services/SDKInitializer.h"
@@ -16,9 +17,10 @@ using engine::Settings;
 
 void GameManager::AddPayoutCounter() {
     AdHelper::OnRewardDone.push_back([](const std::string&, const AdHelper::Reward&) {
-        Settings::SetInt("RewardedAdsWatched", Settings::GetInt("RewardedAdsWatched", 0) + 1);
-        const int32_t watched = Settings::GetInt("RVWatched", 0);
-        Settings::SetInt("RVWatched", watched + 1);
+        Settings::SetInt(SettingsKeys::RewardedAdsWatched,
+                         Settings::GetInt(SettingsKeys::RewardedAdsWatched, 0) + 1);
+        const int32_t watched = Settings::GetInt(SettingsKeys::RVWatched, 0);
+        Settings::SetInt(SettingsKeys::RVWatched, watched + 1);
         if (watched == 4) SDKInitializer::SendEventAttribution("watched_rewarded_5", {});
         if (watched == 9) SDKInitializer::SendEventAttribution("watched_rewarded_10", {});
     });
@@ -123,11 +125,11 @@ void GameManager::SetLevelAndPageOrders(const std::vector<int32_t>& levelOrders,
 
 void GameManager::VIP_RateUs_Values_Set() {
     rateUsLevels = SatoriSDK::ParseIntArray(SatoriSDK::rate_us_levelsJson(), "\"rateus.level\"");
-    rateUsLevelIndex = Settings::GetInt("RateUsLevelIndex", 0);
-    lastRateUsShownLevel = Settings::GetInt("LastRateUsShownLevel", 0);
+    rateUsLevelIndex = Settings::GetInt(SettingsKeys::RateUsLevelIndex, 0);
+    lastRateUsShownLevel = Settings::GetInt(SettingsKeys::LastRateUsShownLevel, 0);
     vipLevels = SatoriSDK::ParseIntArray(SatoriSDK::vipLevelsJson(), "\"vip_customer.levels\"");
-    vipLevelIndex = Settings::GetInt("VipLevelIndex", 0);
-    lastVipLevel = Settings::GetInt("LastVipLevel", 0);
+    vipLevelIndex = Settings::GetInt(SettingsKeys::VipLevelIndex, 0);
+    lastVipLevel = Settings::GetInt(SettingsKeys::LastVipLevel, 0);
 }
 
 namespace {
@@ -150,8 +152,8 @@ int32_t GameManager::GetNextVipLevel() {
 void GameManager::SetVipLevel(int32_t level) {
     lastVipLevel = level;
     vipLevelIndex = std::min(vipLevelIndex + 1, std::max(0, static_cast<int32_t>(vipLevels.size()) - 1));
-    Settings::SetInt("LastVipLevel", lastVipLevel);
-    Settings::SetInt("VipLevelIndex", vipLevelIndex);
+    Settings::SetInt(SettingsKeys::LastVipLevel, lastVipLevel);
+    Settings::SetInt(SettingsKeys::VipLevelIndex, vipLevelIndex);
 }
 
 int32_t GameManager::GetNextRateUsLevelIndex() {
@@ -162,8 +164,8 @@ void GameManager::SetRateUsShown(int32_t onLevel) {
     lastRateUsShownLevel = onLevel;
     rateUsLevelIndex =
         std::min(rateUsLevelIndex + 1, std::max(0, static_cast<int32_t>(rateUsLevels.size()) - 1));
-    Settings::SetInt("LastRateUsShownLevel", lastRateUsShownLevel);
-    Settings::SetInt("RateUsLevelIndex", rateUsLevelIndex);
+    Settings::SetInt(SettingsKeys::LastRateUsShownLevel, lastRateUsShownLevel);
+    Settings::SetInt(SettingsKeys::RateUsLevelIndex, rateUsLevelIndex);
 }
 
 void GameManager::CheckForLastLevel() {

@@ -19,6 +19,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/MainOverlayView.h"
 #include "game/core/Marketing.h"
+#include "game/core/SettingsKeys.h"
 #include "game/core/Vibrations.h"
 #include "game/drawing/DrawView.h"
 #include "game/drawing/DrawViewController.h"
@@ -31,7 +32,7 @@ using engine::Settings;
 
 namespace {
 int32_t TotalStars() {
-    return Settings::GetInt("TotalStars", 0);
+    return Settings::GetInt(SettingsKeys::TotalStars, 0);
 }
 int64_t Balance() {
     GameManager* gm = GameManager::Instance.get();
@@ -75,7 +76,7 @@ void MainOverlayController::Start() {
     GameEvents::Subscribe<GameEvents::CharacterReset>(
         [this](const GameEvents::CharacterReset&) { SetBottomButtons(false); });
     GameEvents::Subscribe<GameEvents::BackToHome>([this](const GameEvents::BackToHome&) {
-        if (Settings::GetInt("VIP", 0) != 1) SetBottomButtons(true);
+        if (Settings::GetInt(SettingsKeys::VIP, 0) != 1) SetBottomButtons(true);
     });
     GameEvents::Subscribe<GameEvents::BackFromDrwaing>([this](const GameEvents::BackFromDrwaing& m) {
         GameEvents::Publish(GameEvents::CharacterLeave{m.stars});
@@ -157,7 +158,7 @@ void MainOverlayController::UpdateBookButton() {
 void MainOverlayController::UpdateOnboarding() {
     MainOverlayView* v = mainOverlayView.get();
     if (!v) return;
-    const bool done = Settings::GetInt("OBDone", 0) != 0;
+    const bool done = Settings::GetInt(SettingsKeys::OBDone, 0) != 0;
     if (v->mainBlocker) v->mainBlocker->SetActive(!done);
     if (v->handOb) v->handOb->SetActive(!done);
 }

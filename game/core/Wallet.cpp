@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 #include "game/core/GameEvents.h"
+#include "game/core/SettingsKeys.h"
 
 using engine::Settings;
 
@@ -48,24 +49,24 @@ void Wallet::InitializeCurrency() {
         start = 0;
     }
     int64_t standard = start;
-    if (Settings::HasKey(kStandardKey)) {
-        const std::string stored = Settings::GetString(kStandardKey, currency);
+    if (Settings::HasKey(SettingsKeys::StandardCurrency)) {
+        const std::string stored = Settings::GetString(SettingsKeys::StandardCurrency, currency);
         if (!ParseCash(stored, standard)) {
             // Keep the bad text where a person can find it; the next save overwrites the key.
             engine::Log::Error("Wallet: stored \"StandardCurrency\" '" + stored +
                                "' is not a whole number; starting from " + currency +
                                " and keeping the text under \"StandardCurrency.corrupt\"");
-            Settings::SetString("StandardCurrency.corrupt", stored);
+            Settings::SetString(SettingsKeys::Corrupt(SettingsKeys::StandardCurrency), stored);
             standard = start;
         }
     }
     standardCurrency = standard;
-    premiumCurrency = Settings::GetInt(kPremiumKey, 0);
+    premiumCurrency = Settings::GetInt(SettingsKeys::PremiumCurrency, 0);
 }
 
 void Wallet::SaveCurrency() {
-    Settings::SetString(kStandardKey, std::to_string(standardCurrency.Value()));
-    Settings::SetInt(kPremiumKey, premiumCurrency.Value());
+    Settings::SetString(SettingsKeys::StandardCurrency, std::to_string(standardCurrency.Value()));
+    Settings::SetInt(SettingsKeys::PremiumCurrency, premiumCurrency.Value());
 }
 
 namespace {

@@ -22,9 +22,6 @@ class Wallet {
     void Init();
     void SaveCurrency();
 
-    static constexpr const char* kStandardKey = "StandardCurrency";
-    static constexpr const char* kPremiumKey = "PremiumCurrency";
-
   private:
     void InitializeCurrency();
     void OnAddToWallet(int64_t standard, int32_t premium);

@@ -15,6 +15,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/Marketing.h"
+#include "game/core/SettingsKeys.h"
 #include "game/customers/Character.h"
 #include "game/customers/CharactersConfig.h"
 #include "game/customers/TattooChair.h"
@@ -105,7 +106,7 @@ void CharacterManager::NextTattoo() {
         reportedNoCatalogue_ = true;
         return;
     }
-    if (Settings::GetInt("VIP", 0) == 1) {
+    if (Settings::GetInt(SettingsKeys::VIP, 0) == 1) {
         // 1.
         std::shared_ptr<TattooGroupConfig> group = catalogue->GetVIPTattoo();
         if (!group) {
@@ -134,10 +135,10 @@ void CharacterManager::NextTattoo() {
         GameManager::doChange = false;
     } else {
         // 3. Bring the page progress up to date.
-        const float totalStars = static_cast<float>(Settings::GetInt("TotalStars", 0));
+        const float totalStars = static_cast<float>(Settings::GetInt(SettingsKeys::TotalStars, 0));
         const int32_t currentGroup = GameManager::CurrentGroup();
-        const int32_t actualGroup = Settings::GetInt("ActualGroup", 0);
-        if (Settings::GetInt("RND", 0) == 1) {
+        const int32_t actualGroup = Settings::GetInt(SettingsKeys::ActualGroup, 0);
+        if (Settings::GetInt(SettingsKeys::RND, 0) == 1) {
             // At most one page further per call.
             const int32_t next = actualGroup + 1;
             const auto& regular = catalogue->Tattoos();
@@ -146,9 +147,9 @@ void CharacterManager::NextTattoo() {
                 regular[static_cast<size_t>(next)]->StarsRequired() <= totalStars) {
                 if (currentGroup != next) {
                     GameManager::SetCurrentLevel(-1);
-                    Settings::SetInt("RND", 0);
+                    Settings::SetInt(SettingsKeys::RND, 0);
                 }
-                Settings::SetInt("ActualGroup", next);
+                Settings::SetInt(SettingsKeys::ActualGroup, next);
                 GameManager::SetCurrentGroup(next);
             }
         } else if (std::shared_ptr<TattooGroupConfig> group = catalogue->GetTattooGroup()) {
@@ -156,7 +157,8 @@ void CharacterManager::NextTattoo() {
             for (int32_t i = 0; i < group->Count(); ++i) {
                 const auto& entry = group->Tattoos()[static_cast<size_t>(i)];
                 if (!entry || !entry->dataConfig) continue;
-                if (Settings::GetInt(entry->dataConfig->tattooData.tattoo.Name(), -2) < 0) {
+                const std::string design = entry->dataConfig->tattooData.tattoo.Name();
+                if (Settings::GetInt(SettingsKeys::Design(design), -2) < 0) {
                     GameManager::SetCurrentLevel(i - 1);
                     break;
                 }
@@ -173,8 +175,8 @@ void CharacterManager::NextTattoo() {
     }
     // Offered, not completed (a design completed with stars keeps them).
     const std::string name = newTattooData.tattoo.Name();
-    if (!name.empty() && (!Settings::HasKey(name) || Settings::GetInt(name, 0) == 0))
-        Settings::SetInt(name, -3);
+    const std::string_view key = SettingsKeys::Design(name);
+    if (!name.empty() && (!Settings::HasKey(key) || Settings::GetInt(key, 0) == 0)) Settings::SetInt(key, -3);
 }
 
 // ---------------------------------------------------------------- start-up and call-in
@@ -218,7 +220,7 @@ engine::Routine CharacterManager::StartUp() {
     NextTattoo();
     // A new player's first customer and a VIP left pending come in without the start button.
     if (AdHelper::LevelCompleted() == 0) GameEvents::Publish(GameEvents::CharacterReset{});
-    if (Settings::GetInt("VIP", 0) == 1) GameEvents::Publish(GameEvents::CharacterReset{});
+    if (Settings::GetInt(SettingsKeys::VIP, 0) == 1) GameEvents::Publish(GameEvents::CharacterReset{});
 }
 
 void CharacterManager::Restart() {
@@ -276,7 +278,7 @@ engine::Routine CharacterManager::DelaySpawn(bool oneMoreFrame) {
     if (!spawnedChar) {
         CharactersConfig* config = Config();
         const CharacterTemplate* chosen =
-            config ? config->GetCharacter(Settings::GetInt("VIP", 0) == 1) : nullptr;
+            config ? config->GetCharacter(Settings::GetInt(SettingsKeys::VIP, 0) == 1) : nullptr;
         if (!config) engine::Log::Error("CharacterManager: no customer catalogue; nobody comes in");
         if (!chosen) co_return;
         engine::Object& created = engine::Instantiate(chosen->prefab, model.get());
@@ -326,7 +328,8 @@ void CharacterManager::AnimStateReceive(const engine::AnimationEvent& evnt) {
         case kWalkedOut:
             if (goingHome) {
                 if (Character* customer = spawnedChar.get()) engine::Destroy(customer->gameObject());
-                if (Settings::GetInt("VIP", 0) == 1) GameEvents::Publish(GameEvents::CharacterNextGame{});
+                if (Settings::GetInt(SettingsKeys::VIP, 0) == 1)
+                    GameEvents::Publish(GameEvents::CharacterNextGame{});
             } else {
                 RestartClone();
             }

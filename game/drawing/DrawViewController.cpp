@@ -20,6 +20,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Marketing.h"
+#include "game/core/SettingsKeys.h"
 #include "game/core/Vibrations.h"
 #include "game/customers/Character.h"
 #include "game/drawing/BrushSettingView.h"
@@ -354,7 +355,7 @@ void DrawViewController::Update() {
     DrawView* view = drawView.get();
     // Mirrored for left-handed play.
     if (engine::Object* gun = view ? view->Brush() : nullptr)
-        gun->transform().localScale = engine::Settings::GetInt("LeftHandControl") == 1
+        gun->transform().localScale = engine::Settings::GetInt(SettingsKeys::LeftHandControl) == 1
                                           ? engine::Vector3(-1, 1, 1)
                                           : engine::Vector3(1, 1, 1);
     // 2. The tutorial levels and the prompts own the screen meanwhile.
@@ -519,7 +520,7 @@ void DrawViewController::StartFillSecondOBStep() {
         cancel->onPointerDown.RemoveListener(&kCancelEnableLink);
         cancel->onPointerDown.AddListener(&kCancelEnableLink, [this] { EnableButtons(); });
     }
-    engine::Settings::SetInt("completedTutorials", 1);
+    engine::Settings::SetInt(SettingsKeys::completedTutorials, 1);
 }
 
 void DrawViewController::FinishFillOB() {

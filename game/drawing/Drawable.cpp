@@ -21,6 +21,7 @@
 #include "engine/ui/Slider.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
+#include "game/core/SettingsKeys.h"
 #include "game/core/Vibrations.h"
 #include "game/drawing/RoundToInt.h"
 #include "game/drawing/TattooGun.h"
@@ -92,11 +93,11 @@ void Drawable::Awake() {
 
 void Drawable::Start() {
     // The pain mechanic is only for a first run; a stored games count means the game ran before.
-    if (engine::Settings::HasKey(NumOfGamesKey)) {
+    if (engine::Settings::HasKey(SettingsKeys::NumOfGames)) {
         pain.usePainThreshold = false;
         ShowPainMeter(false);
     } else {
-        engine::Settings::SetInt(NumOfGamesKey, 0);
+        engine::Settings::SetInt(SettingsKeys::NumOfGames, 0);
     }
     backToHome_ = GameEvents::Subscribe<GameEvents::BackToHome>(
         [self = engine::Ref<Drawable>(this)](const GameEvents::BackToHome&) {
@@ -134,9 +135,9 @@ void Drawable::OnEnable() {
     }
     if (ink_) ink_->RefreshCurColorsFromLayer2();
     // The pain lesson, once.
-    if (pain.usePainThreshold && engine::Settings::GetInt(PainOBKey, 0) == 0) {
+    if (pain.usePainThreshold && engine::Settings::GetInt(SettingsKeys::PainOB, 0) == 0) {
         if (session.StartPainFirstOB) session.StartPainFirstOB();
-        engine::Settings::SetInt(PainOBKey, 1);
+        engine::Settings::SetInt(SettingsKeys::PainOB, 1);
     }
     LoadGunModel();
 }
@@ -167,7 +168,7 @@ void Drawable::LoadGunModel() {
         animator_.Reset();
         return;
     }
-    const std::string name = engine::Settings::GetString(SelectedTattooSkinKey, DefaultSkin);
+    const std::string name = engine::Settings::GetString(SettingsKeys::SelectedTattooSkin, DefaultSkin);
     TattooSkinData skin = manager->tattooGunSkinConfig->GetSkin(name);
     if (skin.nonLocalizedName.empty())
         engine::Log::Error("Drawable: the selected gun skin '" + name + "' is not in the catalogue");
@@ -179,9 +180,9 @@ void Drawable::LoadGunModel() {
 }
 
 void Drawable::OnLevelFinished() {
-    int32_t games = engine::Settings::GetInt(NumOfGamesKey, 0) + 1;
+    int32_t games = engine::Settings::GetInt(SettingsKeys::NumOfGames, 0) + 1;
     if (games > tuning.painMechanicLevelTrigger - 1) games = 0;
-    engine::Settings::SetInt(NumOfGamesKey, games);
+    engine::Settings::SetInt(SettingsKeys::NumOfGames, games);
     pain.usePainThreshold = false;
     ShowPainMeter(false);
 }

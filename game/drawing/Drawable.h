@@ -87,10 +87,6 @@ class Drawable : public engine::Behaviour {
     };
     static Tuning tuning;
 
-    // Stored keys.
-    static constexpr const char* NumOfGamesKey = "NumOfGames";
-    static constexpr const char* PainOBKey = "PainOB";
-    static constexpr const char* SelectedTattooSkinKey = "SelectedTattooSkin";
     static constexpr const char* DefaultSkin = "THE NOOB";
 
     // Back to a fresh process: no Instance, default tuning and pen. For tests.

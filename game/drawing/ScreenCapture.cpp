@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
@@ -12,6 +11,7 @@
 #include "engine/resources/Texture2D.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameEvents.h"
+#include "game/core/GameLayers.h"
 #include "game/drawing/CompletitionChecker.h"
 #include "game/drawing/Drawable.h"
 
@@ -110,8 +110,7 @@ void ScreenCapture::SetTarget() {
     // back to the layer it came from.
     engine::Object* drawing = drawImg ? &drawImg->gameObject() : nullptr;
     const int32_t layer = drawing ? drawing->layer : 0;
-    const int32_t snapshotLayer = engine::LayerMask::NameToLayer("ScreenCap");
-    if (drawing && snapshotLayer >= 0) drawing->layer = snapshotLayer;
+    if (drawing) drawing->layer = GameLayers::ScreenCap;
     camera->targetTexture = mRenderTexture;
     camera->Render();
     if (drawing) drawing->layer = layer;

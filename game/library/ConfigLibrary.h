@@ -44,6 +44,9 @@ class ConfigLibrary : public engine::Behaviour {
     [[nodiscard]] const ConfigMap& MainConfigsDict() const { return mainConfigsDict; }
     [[nodiscard]] const ConfigMap& TestConfigsDict() const { return testConfigsDict; }
 
+    // No live library, as in a fresh process.
+    static void ResetStatics() { Instance.Reset(); }
+
   protected:
     void Awake() override;
 

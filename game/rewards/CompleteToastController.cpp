@@ -24,6 +24,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/MainOverlayView.h"
 #include "game/core/Marketing.h"
+#include "game/core/SettingsKeys.h"
 #include "game/core/Vibrations.h"
 #include "game/core/Wallet.h"
 #include "game/customers/Character.h"
@@ -287,7 +288,7 @@ void CompleteToastController::ShowHeadline(float fraction) const {
 engine::Routine CompleteToastController::Evaluate(float fraction) {
     reward = 0;
     stars = fraction;
-    total = Settings::GetInt("TotalStars", 0);
+    total = Settings::GetInt(SettingsKeys::TotalStars, 0);
     CompleteToastView* view = completeToastView.get();
     if (!view) co_return;
 
@@ -483,7 +484,8 @@ engine::Routine CompleteToastController::EvaluateDone(float fraction, bool bonus
     const int32_t count = StarCount(fraction);
     total += count;
     const std::string name = GetTattooName();
-    if (!name.empty() && Settings::GetInt(name, 0) < std::max(count, 1)) Settings::SetInt(name, count);
+    const std::string_view key = SettingsKeys::Design(name);
+    if (!name.empty() && Settings::GetInt(key, 0) < std::max(count, 1)) Settings::SetInt(key, count);
     if (bonus) Show(view->bonusHolder.get(), true);
     // The slider runs to `total` as it stands each frame: the star ad adds its three stars
     // just after this routine starts.
@@ -518,7 +520,7 @@ engine::Routine CompleteToastController::EvaluateDone(float fraction, bool bonus
     // The rate prompt, past the two tutorial levels.
     if (AdHelper::LevelCompleted() > 1) {
         GameManager* manager = GameManager::Instance.get();
-        const int32_t played = Settings::GetInt("GamesPlayed", 0);
+        const int32_t played = Settings::GetInt(SettingsKeys::GamesPlayed, 0);
         if (manager && played >= manager->GetNextRateUsLevelIndex()) {
             if (auto* services = SDKInitializer::Instance.get()) services->ShowRateBox();
             manager->SetRateUsShown(played);
@@ -591,21 +593,21 @@ std::shared_ptr<engine::Texture2D> CompleteToastController::DrawingTexture() con
 void CompleteToastController::OnContinue() {
     GameManager* manager = GameManager::Instance.get();
     // 1.
-    const int32_t played = Settings::GetInt("GamesPlayed", 0) + 1;
-    Settings::SetInt("GamesPlayed", played);
+    const int32_t played = Settings::GetInt(SettingsKeys::GamesPlayed, 0) + 1;
+    Settings::SetInt(SettingsKeys::GamesPlayed, played);
     // 2. The next customer is a VIP.
     if (manager && played >= manager->GetNextVipLevel()) {
-        Settings::SetInt("VIP", 1);
+        Settings::SetInt(SettingsKeys::VIP, 1);
         manager->SetVipLevel(played);
     }
     // A level that ends the day never brings the gift box.
     if (Remainder(played, SatoriSDK::tattoosPerDay()) == 0) {
-        Settings::SetInt("NewDay", 1);
+        Settings::SetInt(SettingsKeys::NewDay, 1);
     } else if (Remainder(played, SatoriSDK::giftBoxDay()) == 0) {
-        Settings::SetInt("GiftBox", 1);
+        Settings::SetInt(SettingsKeys::GiftBox, 1);
     }
     // 4.
-    Settings::SetInt("TotalStars", total);
+    Settings::SetInt(SettingsKeys::TotalStars, total);
     // 5.
     const int32_t completed = AdHelper::LevelCompleted() + 1;
     AdHelper::SetLevelCompleted(completed);

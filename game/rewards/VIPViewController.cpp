@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameEvents.h"
+#include "game/core/SettingsKeys.h"
 #include "game/core/Vibrations.h"
 #include "game/rewards/VIPView.h"
 #include "game/services/AdHelper.h"
@@ -50,8 +51,8 @@ void VIPViewController::OnCollect() {
     VIPView* v = view.get();
     if (!v) return;
     Vibrations::LightVibration();
-    Settings::SetInt("VIP", 0);
-    const int32_t played = Settings::GetInt("GamesPlayed", 0);
+    Settings::SetInt(SettingsKeys::VIP, 0);
+    const int32_t played = Settings::GetInt(SettingsKeys::GamesPlayed, 0);
     const std::map<std::string, std::string> parameters{{"Level", std::to_string(played)}};
     const engine::Ref<VIPViewController> self(this);
     AdHelper::RewardRequest(
@@ -71,7 +72,7 @@ void VIPViewController::OnRewardDone() {
 }
 
 void VIPViewController::OnCancel() {
-    Settings::SetInt("VIP", 0);
+    Settings::SetInt(SettingsKeys::VIP, 0);
     Vibrations::LightVibration();
     GameEvents::Publish(GameEvents::BackToHome{});
     GameEvents::Publish(GameEvents::CharacterLeave{0});

@@ -20,7 +20,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
@@ -32,6 +31,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameLayers.h"
 #include "game/core/Vibrations.h"
 #include "game/drawing/BrushSettingView.h"
 #include "game/drawing/DrawView.h"
@@ -726,12 +726,7 @@ void BuildWorldParts(Object& uiRoot, DrawView& view, ScreenCapture& capture, con
     engine::SpriteRenderer* canvasRenderer =
         drawable ? drawable->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
 
-    // The snapshot layer; named here unless the scene named it already.
-    int32_t snapshotLayer = engine::LayerMask::NameToLayer("ScreenCap");
-    if (snapshotLayer < 0) {
-        snapshotLayer = 30;
-        engine::LayerMask::SetLayerName(snapshotLayer, "ScreenCap");
-    }
+    const int32_t snapshotLayer = GameLayers::ScreenCap;
 
     // The outline lies on the skin, over both ink layers, and moves with the canvas.
     Object& outlineObject = drawable

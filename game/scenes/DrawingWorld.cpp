@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameEvents.h"
+#include "game/core/GameLayers.h"
 #include "game/core/MainOverlayController.h"
 #include "game/customers/Character.h"
 #include "game/drawing/Drawable.h"
@@ -68,7 +69,7 @@ DrawingWorld BuildDrawingWorld(engine::Scene& scene, engine::Object& hudRoot,
     camera.orthographicSize = kOrthographicSize;
     camera.depth = 10;
     camera.clearFlags = engine::CameraClearFlags::Nothing;
-    camera.cullingMask = 1 << kSkinLayer;
+    camera.cullingMask = 1 << GameLayers::Skin;
     world.camera = &camera;
 
     const int32_t size = options.canvasSize;
@@ -140,7 +141,7 @@ DrawingWorld BuildDrawingWorld(engine::Scene& scene, engine::Object& hudRoot,
     Drawable& d = canvasObject.AddComponent<Drawable>();
     d.layer2 = layer2;
     d.maskLayer = mask;
-    d.Drawing_Layers = 1 << kSkinLayer;
+    d.Drawing_Layers = 1 << GameLayers::Skin;
     d.painThresholdSlider = &meterSlider;
     d.brush = gun.brush;
     d.gunModelHolder = gun.gunModelHolder;
@@ -157,6 +158,6 @@ DrawingWorld BuildDrawingWorld(engine::Scene& scene, engine::Object& hudRoot,
     };
     world.drawable = &d;
 
-    VeskLibrary::SceneObjectExt::SetLayerRecursively(canvasObject, kSkinLayer);
+    VeskLibrary::SceneObjectExt::SetLayerRecursively(canvasObject, GameLayers::Skin);
     return world;
 }

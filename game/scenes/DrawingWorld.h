@@ -31,8 +31,6 @@ struct DrawingWorld {
     std::shared_ptr<engine::Texture2D> layer1;
 };
 
-inline constexpr int32_t kSkinLayer = 8;
-
 // What a caller may set apart from the game's own drawing world; the defaults are the game's.
 struct DrawingWorldOptions {
     int32_t canvasSize = 512;   // pixels per side of the canvas and its layers

@@ -9,10 +9,10 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameEvents.h"
+#include "game/core/GameLayers.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainOverlayController.h"
 #include "game/core/Marketing.h"
-#include "game/core/SplashScreen.h"
 #include "game/customers/CharacterManager.h"
 #include "game/customers/CharactersConfig.h"
 #include "game/drawing/CompletitionChecker.h"
@@ -20,8 +20,6 @@
 #include "game/drawing/DrawViewController.h"
 #include "game/drawing/Drawable.h"
 #include "game/library/SceneObjectExt.h"
-#include "game/publisher/TarvoAnalytics.h"
-#include "game/publisher/TarvoLocalization.h"
 #include "game/rewards/CompleteToastController.h"
 #include "game/rewards/VIPViewController.h"
 #include "game/scenes/ContentLoader.h"
@@ -34,17 +32,7 @@
 #include "game/scenes/ShopWorld.h"
 #include "game/scenes/UiKit.h"
 #include "game/scenes/VipScreen.h"
-#include "game/sdk/AdMediationSdk.h"
-#include "game/sdk/AnalyticsSdk.h"
-#include "game/sdk/AttributionSdk.h"
-#include "game/sdk/Haptics.h"
-#include "game/sdk/RatePrompt.h"
-#include "game/services/AdHelper.h"
-#include "game/services/LinkHandlerForTextWithURLClickability.h"
-#include "game/services/MediationAnchor.h"
-#include "game/services/PrivacyPolicyView.h"
 #include "game/services/SDKInitializer.h"
-#include "game/services/SatoriSDK.h"
 #include "game/shop/UpgradesManager.h"
 
 void RegisterGameScenes() {
@@ -53,6 +41,7 @@ void RegisterGameScenes() {
 }
 
 void BuildGameScene(engine::Scene& scene) {
+    GameLayers::Register();
     engine::Runtime& rt = engine::Runtime::Get();
     engine::Object& managerObject = rt.CreateObject("GameManager", nullptr, &scene);
     auto& manager = managerObject.AddComponent<GameManager>();
@@ -97,9 +86,9 @@ void BuildGameScene(engine::Scene& scene) {
     home.drawView = drawScreen.view;
     home._camera = drawing.camera;
     // The parlour camera leaves the skin to the drawing camera.
-    if (auto* main = shopWorld.mainCamera.get()) main->cullingMask &= ~(1 << kSkinLayer);
+    if (auto* main = shopWorld.mainCamera.get()) main->cullingMask &= ~(1 << GameLayers::Skin);
     // The screen hung its outline on the canvas: everything there is drawn by the drawing camera.
-    VeskLibrary::SceneObjectExt::SetLayerRecursively(drawing.drawable->gameObject(), kSkinLayer);
+    VeskLibrary::SceneObjectExt::SetLayerRecursively(drawing.drawable->gameObject(), GameLayers::Skin);
     // The HUD (hold ring, pain meter) draws over the drawing screen's own widgets.
     hud.SetParent(&uiRoot, false);
 
@@ -150,27 +139,4 @@ void BuildGameScene(engine::Scene& scene) {
             return nullptr;
         };
     }
-}
-
-void ResetGameStatics() {
-    GameEvents::Dispose();
-    GameManager::ResetStatics();
-    Marketing::Reset();
-    AdHelper::ResetForTests();
-    SatoriSDK::ResetForTests();
-    SDKInitializer::ResetStatics();
-    TarvoAnalytics::Reset();
-    TarvoLocalization::Reset();
-    AdMediationSdk::Reset();
-    AnalyticsSdk::Reset();
-    AttributionSdk::Reset();
-    RatePrompt::Reset();
-    Haptics::Reset();
-    engine::AudioMixer::ResetDefault();
-    LocalizationInitializer::loaded = false;
-    PrivacyPolicyView::ResetStatics();
-    LinkHandlerForTextWithURLClickability::ResetStatics();
-    MediationAnchor::ResetStatics();
-    UpgradesManager::ResetStatics();
-    DrawViewController::ResetStatics();
 }

@@ -13,6 +13,3 @@ void BuildSplashScene(engine::Scene& scene);
 
 // Builds the Game scene: the game manager first, so its Awake runs before anyone uses the bus.
 void BuildGameScene(engine::Scene& scene);
-
-// Every static facade of the game back to a fresh process; for tests and restarts.
-void ResetGameStatics();

@@ -20,13 +20,13 @@
 #include "engine/core/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Sprite.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/scene/SceneManager.h"
+#include "game/core/GameLayers.h"
 #include "game/customers/TattooChair.h"
 #include "game/library/SceneField.h"
 #include "game/shop/HireCharactersConfig.h"
@@ -454,18 +454,6 @@ std::shared_ptr<HireCharactersConfig> ReadHireCharacters(const std::vector<std::
 
 // ---------------------------------------------------------------- building a shop
 
-int32_t UpgradeLayer() {
-    int32_t layer = engine::LayerMask::NameToLayer("Upgrade");
-    if (layer >= 0) return layer;
-    for (int32_t candidate = 8; candidate < engine::LayerMask::kLayerCount; ++candidate) {
-        if (!engine::LayerMask::LayerToName(candidate).empty()) continue;
-        engine::LayerMask::SetLayerName(candidate, "Upgrade");
-        return candidate;
-    }
-    engine::Log::Error("ShopWorld: no free layer for \"Upgrade\"; sections stay on the default layer");
-    return 0;
-}
-
 int32_t VariantOrder(const Variant& v) {
     if (v.look.sortingOrder) return *v.look.sortingOrder;
     if (v.kind == "rug") return kCarpetOrder;
@@ -586,7 +574,7 @@ void BuildChair(Object& root, const ShopScene& shop) {
 }
 
 void BuildShop(engine::Scene& scene, const ShopScene& shop) {
-    const int32_t upgradeLayer = UpgradeLayer();
+    const int32_t upgradeLayer = GameLayers::Upgrade;
     Object& root = engine::Runtime::Get().CreateObject(shop.label + "Shop", nullptr, &scene);
     auto& upgradesShop = root.AddComponent<UpgradesShop>();
     upgradesShop.unlocked = shop.unlocked;

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
+#include "game/core/SettingsKeys.h"
 
 using engine::Settings;
 
@@ -36,7 +37,7 @@ int64_t Now() {
 }
 
 // Unix seconds are kept as decimal text: they do not fit the 32-bit ints of the settings.
-int64_t GetTime(const char* key) {
+int64_t GetTime(std::string_view key) {
     const std::string text = Settings::GetString(key, "0");
     try {
         return std::stoll(text);
@@ -48,10 +49,10 @@ int64_t GetTime(const char* key) {
 void Answered(RatePrompt::Answer answer) {
     S().pending = nullptr;
     if (answer == RatePrompt::Answer::Ok) {
-        Settings::SetInt("RateBox.Rated", 1);
+        Settings::SetInt(SettingsKeys::RateBoxRated, 1);
         engine::Platform::OpenURL(S().storeLink);
     } else {
-        Settings::SetString("RateBox.PostponedAt", std::to_string(Now()));
+        Settings::SetString(SettingsKeys::RateBoxPostponedAt, std::to_string(Now()));
     }
 }
 
@@ -74,21 +75,22 @@ void RatePrompt::SetIosInAppReview(bool enabled) {
 }
 
 void RatePrompt::CountLaunch() {
-    Settings::SetInt("RateBox.Launches", Settings::GetInt("RateBox.Launches", 0) + 1);
-    if (!Settings::HasKey("RateBox.InstalledAt"))
-        Settings::SetString("RateBox.InstalledAt", std::to_string(Now()));
+    Settings::SetInt(SettingsKeys::RateBoxLaunches, Settings::GetInt(SettingsKeys::RateBoxLaunches, 0) + 1);
+    if (!Settings::HasKey(SettingsKeys::RateBoxInstalledAt))
+        Settings::SetString(SettingsKeys::RateBoxInstalledAt, std::to_string(Now()));
 }
 
 bool RatePrompt::CheckConditionsAreMet() {
     if (!S().initialized) return false;
     const Conditions& c = S().conditions;
-    if (Settings::GetInt("RateBox.Rated", 0) == 1) return false;
-    if (Settings::GetInt("RateBox.Launches", 0) < c.minLaunchCount) return false;
-    if (Settings::GetInt("RateBox.CustomEvents", 0) < c.minCustomEventCount) return false;
+    if (Settings::GetInt(SettingsKeys::RateBoxRated, 0) == 1) return false;
+    if (Settings::GetInt(SettingsKeys::RateBoxLaunches, 0) < c.minLaunchCount) return false;
+    if (Settings::GetInt(SettingsKeys::RateBoxCustomEvents, 0) < c.minCustomEventCount) return false;
     const int64_t now = Now();
-    if (now - GetTime("RateBox.InstalledAt") < static_cast<int64_t>(c.delayAfterInstallSeconds)) return false;
+    if (now - GetTime(SettingsKeys::RateBoxInstalledAt) < static_cast<int64_t>(c.delayAfterInstallSeconds))
+        return false;
     if (engine::Time::realtimeSinceStartup < c.delayAfterLaunchSeconds) return false;
-    const int64_t postponed = GetTime("RateBox.PostponedAt");
+    const int64_t postponed = GetTime(SettingsKeys::RateBoxPostponedAt);
     if (postponed > 0 && now - postponed < static_cast<int64_t>(c.postponeCooldownSeconds)) return false;
     return true;
 }
@@ -106,8 +108,9 @@ bool RatePrompt::Show(const std::string& title, const std::string& description, 
 }
 
 void RatePrompt::ClearStatistics() {
-    for (const char* key : {"RateBox.Rated", "RateBox.Launches", "RateBox.CustomEvents",
-                            "RateBox.InstalledAt", "RateBox.PostponedAt"})
+    for (std::string_view key :
+         {SettingsKeys::RateBoxRated, SettingsKeys::RateBoxLaunches, SettingsKeys::RateBoxCustomEvents,
+          SettingsKeys::RateBoxInstalledAt, SettingsKeys::RateBoxPostponedAt})
         Settings::DeleteKey(key);
 }
 

@@ -7,9 +7,11 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/core/SettingsKeys.h"
 
 namespace engine::ui {
 class Button;
@@ -37,7 +39,7 @@ class AdHelper {
                               const std::map<std::string, std::string>* additionalParameters = nullptr,
                               std::optional<int32_t> level = std::nullopt);
 
-    static constexpr const char* LevelCompletePfString = "LvlDone";
+    static constexpr std::string_view LevelCompletePfString = SettingsKeys::LvlDone;
 
     // Levels finished (counted on the result screen's continue).
     static int32_t LevelCompleted();

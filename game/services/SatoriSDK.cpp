@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
+#include "game/core/SettingsKeys.h"
 
 using engine::Settings;
 
@@ -38,22 +39,22 @@ std::string FloatText(float v) {
     return ec == std::errc() ? std::string(buffer, end) : std::to_string(v);
 }
 
-void ValueChanged(const std::string& key, const std::string& oldValue, const std::string& newValue) {
-    TarvoAnalytics::DebugEvent(key + "'s Old Value:" + oldValue + "\n New Value:" + newValue);
+void ValueChanged(std::string_view key, const std::string& oldValue, const std::string& newValue) {
+    TarvoAnalytics::DebugEvent(std::string(key) + "'s Old Value:" + oldValue + "\n New Value:" + newValue);
 }
 
-void SetInt(const std::string& key, int32_t oldValue, int32_t value) {
+void SetInt(std::string_view key, int32_t oldValue, int32_t value) {
     if (oldValue != value) ValueChanged(key, std::to_string(oldValue), std::to_string(value));
     Settings::SetInt(key, value);
 }
 
-void SetFloat(const std::string& key, float oldValue, float value) {
+void SetFloat(std::string_view key, float oldValue, float value) {
     const float difference = value - oldValue;
     if (difference != 0 && !std::isnan(difference)) ValueChanged(key, FloatText(oldValue), FloatText(value));
     Settings::SetFloat(key, value);
 }
 
-void SetString(const std::string& key, const std::string& oldValue, const std::string& value) {
+void SetString(std::string_view key, const std::string& oldValue, const std::string& value) {
     if (oldValue != value) ValueChanged(key, oldValue, value);
     Settings::SetString(key, value);
 }
@@ -63,101 +64,104 @@ void SetString(const std::string& key, const std::string& oldValue, const std::s
 // ---- getters: the stored value, or the default when absent ----
 
 float SatoriSDK::no_thanks_appear_delay() {
-    return Settings::GetFloat("ads.cancel.delay", 1);
+    return Settings::GetFloat(SettingsKeys::AdsCancelDelay, 1);
 }
 std::string SatoriSDK::ftue_draw_tutorial_tattoo() {
-    return Settings::GetString("ftue.draw_tutorial", "PalmTree");
+    return Settings::GetString(SettingsKeys::FtueDrawTutorial, "PalmTree");
 }
 std::string SatoriSDK::ftue_fill_tutorial_tattoo() {
-    return Settings::GetString("ftue.fill_tutorial", "BowlingBall");
+    return Settings::GetString(SettingsKeys::FtueFillTutorial, "BowlingBall");
 }
 std::string SatoriSDK::tattoo_page_pricesJson() {
-    return Settings::GetString("tattoo_page.prices", "[0,20,55,90,135,180,225,270,315,360,405,450,495]");
+    return Settings::GetString(SettingsKeys::TattooPagePrices,
+                               "[0,20,55,90,135,180,225,270,315,360,405,450,495]");
 }
 std::string SatoriSDK::levelOrderJson() {
-    return Settings::GetString("levelOrder", "[0,1,3,2,5,7,6,4,8,10,9,11,12,13,14,17,16,15,18,20,19,21]");
+    return Settings::GetString(SettingsKeys::LevelOrder,
+                               "[0,1,3,2,5,7,6,4,8,10,9,11,12,13,14,17,16,15,18,20,19,21]");
 }
 std::string SatoriSDK::pageOrderJson() {
     return Settings::GetString(PageOrderKey(pageOrderIndex), kPageOrderStart);
 }
 int32_t SatoriSDK::giftBoxDay() {
-    return Settings::GetInt("gift_box.daily_limit", 2);
+    return Settings::GetInt(SettingsKeys::GiftBoxDailyLimit, 2);
 }
 std::string SatoriSDK::rate_us_levelsJson() {
-    return Settings::GetString("rateus.level", "[3,8,23,73,123]");
+    return Settings::GetString(SettingsKeys::RateUsLevel, "[3,8,23,73,123]");
 }
 int32_t SatoriSDK::tattoosPerDay() {
-    return Settings::GetInt("tattoos.daily_limit", 4);
+    return Settings::GetInt(SettingsKeys::TattoosDailyLimit, 4);
 }
 float SatoriSDK::RvTipJarCash() {
-    return Settings::GetFloat("tip_jar.reward", 5);
+    return Settings::GetFloat(SettingsKeys::TipJarReward, 5);
 }
 std::string SatoriSDK::vipLevelsJson() {
-    return Settings::GetString("vip_customer.levels", "[2,3,6]");
+    return Settings::GetString(SettingsKeys::VipCustomerLevels, "[2,3,6]");
 }
 int32_t SatoriSDK::VIPReward() {
-    return Settings::GetInt("vip_customer.reward", 400);
+    return Settings::GetInt(SettingsKeys::VipCustomerReward, 400);
 }
 PriorityLevel SatoriSDK::eventPriorityLevel() {
-    const std::string name = Settings::GetString("event_priority_level", "P3");
+    const std::string name = Settings::GetString(SettingsKeys::EventPriorityLevel, "P3");
     if (auto level = ParsePriorityLevel(name)) return *level;
     engine::Log::Error("SatoriSDK: \"event_priority_level\" holds '" + name +
                        "', not a priority level; using P3");
     return PriorityLevel::P3;
 }
 std::string SatoriSDK::additionalCountriesJson() {
-    return Settings::GetString("additional_counties", "[]");
+    return Settings::GetString(SettingsKeys::AdditionalCounties, "[]");
 }
 
 std::string SatoriSDK::PageOrderKey(int32_t index) {
-    return "levelOrderInPage" + std::to_string(index);
+    return SettingsKeys::PageOrder(index);
 }
 
 // ---- setters: report a change, then store ----
 
 void SatoriSDK::Set_no_thanks_appear_delay(float v) {
-    SetFloat("ads.cancel.delay", no_thanks_appear_delay(), v);
+    SetFloat(SettingsKeys::AdsCancelDelay, no_thanks_appear_delay(), v);
 }
 void SatoriSDK::Set_ftue_draw_tutorial_tattoo(const std::string& v) {
-    SetString("ftue.draw_tutorial", ftue_draw_tutorial_tattoo(), v);
+    SetString(SettingsKeys::FtueDrawTutorial, ftue_draw_tutorial_tattoo(), v);
 }
 void SatoriSDK::Set_ftue_fill_tutorial_tattoo(const std::string& v) {
-    SetString("ftue.fill_tutorial", ftue_fill_tutorial_tattoo(), v);
+    SetString(SettingsKeys::FtueFillTutorial, ftue_fill_tutorial_tattoo(), v);
 }
 void SatoriSDK::Set_tattoo_page_pricesJson(const std::string& v) {
-    SetString("tattoo_page.prices", tattoo_page_pricesJson(), v);
+    SetString(SettingsKeys::TattooPagePrices, tattoo_page_pricesJson(), v);
 }
 void SatoriSDK::Set_levelOrderJson(const std::string& v) {
-    SetString("levelOrder", levelOrderJson(), v);
+    SetString(SettingsKeys::LevelOrder, levelOrderJson(), v);
 }
 void SatoriSDK::Set_pageOrderJson(const std::string& v) {
     SetString(PageOrderKey(pageOrderIndex), pageOrderJson(), v);
 }
 void SatoriSDK::Set_giftBoxDay(int32_t v) {
-    SetInt("gift_box.daily_limit", giftBoxDay(), v);
+    SetInt(SettingsKeys::GiftBoxDailyLimit, giftBoxDay(), v);
 }
 void SatoriSDK::Set_rate_us_levelsJson(const std::string& v) {
-    SetString("rateus.level", rate_us_levelsJson(), v);
+    SetString(SettingsKeys::RateUsLevel, rate_us_levelsJson(), v);
 }
 void SatoriSDK::Set_tattoosPerDay(int32_t v) {
-    SetInt("tattoos.daily_limit", tattoosPerDay(), v);
+    SetInt(SettingsKeys::TattoosDailyLimit, tattoosPerDay(), v);
 }
 void SatoriSDK::Set_RvTipJarCash(float v) {
-    SetFloat("tip_jar.reward", RvTipJarCash(), v);
+    SetFloat(SettingsKeys::TipJarReward, RvTipJarCash(), v);
 }
 void SatoriSDK::Set_vipLevelsJson(const std::string& v) {
-    SetString("vip_customer.levels", vipLevelsJson(), v);
+    SetString(SettingsKeys::VipCustomerLevels, vipLevelsJson(), v);
 }
 void SatoriSDK::Set_VIPReward(int32_t v) {
-    SetInt("vip_customer.reward", VIPReward(), v);
+    SetInt(SettingsKeys::VipCustomerReward, VIPReward(), v);
 }
 void SatoriSDK::Set_eventPriorityLevel(PriorityLevel v) {
     const PriorityLevel old = eventPriorityLevel();
-    if (old != v) ValueChanged("event_priority_level", PriorityLevelName(old), PriorityLevelName(v));
-    Settings::SetString("event_priority_level", PriorityLevelName(v));
+    if (old != v)
+        ValueChanged(SettingsKeys::EventPriorityLevel, PriorityLevelName(old), PriorityLevelName(v));
+    Settings::SetString(SettingsKeys::EventPriorityLevel, PriorityLevelName(v));
 }
 void SatoriSDK::Set_additionalCountriesJson(const std::string& v) {
-    SetString("additional_counties", additionalCountriesJson(), v);
+    SetString(SettingsKeys::AdditionalCounties, additionalCountriesJson(), v);
 }
 
 // ---- parsing ----

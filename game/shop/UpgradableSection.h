@@ -18,6 +18,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "game/core/MessageBroker.h"
+#include "game/core/SettingsKeys.h"
 #include "game/shop/UpgradeSection.h"
 
 namespace engine {
@@ -64,7 +65,7 @@ class UpgradableSection : public engine::Behaviour {
     // The localized display name.
     [[nodiscard]] std::string SectionName() const;
     // "<location>_<idName>": the stored-settings key of the state.
-    [[nodiscard]] std::string SaveKey() const { return location + "_" + idName; }
+    [[nodiscard]] std::string SaveKey() const { return SettingsKeys::ShopSection(location, idName); }
 
   protected:
     void Awake() override;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
+#include "game/core/SettingsKeys.h"
 
 using ordered_json = nlohmann::ordered_json;
 
@@ -89,8 +90,8 @@ UpgradeSection UpgradeSection::Load(const std::string& key) {
     // Keep the bad text where a person can find it; the section saves a rebuilt state over the key.
     engine::Log::Error("UpgradableSection: stored \"" + key +
                        "\" is not a section state; starting from an empty one and keeping the text under \"" +
-                       key + ".corrupt\"");
-    engine::Settings::SetString(key + ".corrupt", text);
+                       SettingsKeys::Corrupt(key) + "\"");
+    engine::Settings::SetString(SettingsKeys::Corrupt(key), text);
     return {};
 }
 

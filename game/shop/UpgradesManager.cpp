@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameEvents.h"
+#include "game/core/SettingsKeys.h"
 #include "game/shop/HireCharactersConfig.h"
 #include "game/shop/ShopsConfig.h"
 #include "game/shop/UpgradableSection.h"
@@ -26,7 +27,6 @@ engine::Ref<UpgradesManager> UpgradesManager::Instance;
 
 namespace {
 
-constexpr const char* kCurrentStoreKey = "CurrentStore";
 // Closing the store from an unlocked shop tilts the camera back to this, not to the remembered rotation.
 const Vector3 kHomeCameraEuler{10, 0, 0};
 
@@ -46,7 +46,7 @@ void UpgradesManager::ResetStatics() {
 
 void UpgradesManager::Init() {
     Instance = this;
-    storeIndex = engine::Settings::GetInt(kCurrentStoreKey, 0);
+    storeIndex = engine::Settings::GetInt(SettingsKeys::CurrentStore, 0);
     const int32_t count = shopsConfig ? shopsConfig->Count() : 0;
     if (count == 0) {
         engine::Log::Error("UpgradesManager: the shop list is empty; no shop world is loaded");
@@ -175,10 +175,11 @@ void UpgradesManager::OnShopSceneLoaded(engine::Scene* scene, int32_t index) {
     std::vector<UpgradableSection*> sections =
         shop->gameObject().GetComponentsInChildren<UpgradableSection>(false);
     // A shop that is not free from the start may have been bought.
-    if (!shop->Unlocked()) shop->SetUnlocked(engine::Settings::GetInt(shop->Location(), 0) == 1);
+    if (!shop->Unlocked())
+        shop->SetUnlocked(engine::Settings::GetInt(SettingsKeys::ShopUnlocked(shop->Location()), 0) == 1);
     if (shop->Unlocked()) {
         lastUlockedStoreIndex = index;
-        engine::Settings::SetInt(kCurrentStoreKey, index);
+        engine::Settings::SetInt(SettingsKeys::CurrentStore, index);
     } else {
         for (UpgradableSection* section : sections) {
             section->SetEnabled(false);
@@ -300,7 +301,7 @@ void UpgradesManager::OnStorePurchased() {
             if (Object* button = section->BtnObj()) button->SetActive(true);
         }
     }
-    engine::Settings::SetInt(kCurrentStoreKey, storeIndex);
+    engine::Settings::SetInt(SettingsKeys::CurrentStore, storeIndex);
 }
 
 // ---- glides: `time` is a rate (1: one second) ----

@@ -8,7 +8,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/headless/EngineSystems.h"
 #include "engine/input/Input.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
@@ -18,6 +17,7 @@
 #include "game/catalogue/TattooGunSkinConfig.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
+#include "game/core/ResettableStatics.h"
 #include "game/drawing/Drawable.h"
 #include "game/drawing/DrawingSettings.h"
 #include "game/scenes/DrawingWorld.h"
@@ -44,17 +44,13 @@ engine::Color SelectorColour(int32_t index) {
 
 DrawingRig::DrawingRig(DrawingRigOptions options)
     : options_(std::move(options)), backend_(options_.fixedDeltaTime) {
-    Drawable::ResetStatics();
-    GameManager::ResetStatics();
-    AdHelper::ResetForTests();
-    Haptics::Reset();
-    engine::LayerMask::Reset();
+    ResetGameStatics();
     engine::ResetEngine(options_.seed);
     engine::Settings::OpenInMemory();
     engine::Resources::SetRoots(options_.resourceRoots);
     GameEvents::Init();
     AdHelper::SetLevelCompleted(options_.levelCompleted);
-    engine::LayerMask::SetLayerName(kSkinLayer, "Skin");
+    GameLayers::Register();
     Build();
     Step();  // Start
 }
@@ -63,12 +59,7 @@ DrawingRig::~DrawingRig() {
     engine::Runtime::Get().Reset();
     engine::Input::Reset();
     engine::Resources::Reset();
-    GameEvents::Dispose();
-    Drawable::ResetStatics();
-    GameManager::ResetStatics();
-    AdHelper::ResetForTests();
-    Haptics::Reset();
-    engine::LayerMask::Reset();
+    ResetGameStatics();
     engine::Settings::Reset();
 }
 

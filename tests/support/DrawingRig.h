@@ -27,6 +27,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "game/core/GameLayers.h"
 #include "game/scenes/DrawingWorld.h"
 
 class Drawable;
@@ -79,7 +80,7 @@ struct DrawingRigCalls {
 
 class DrawingRig {
   public:
-    static constexpr int32_t kSkinLayer = ::kSkinLayer;
+    static constexpr int32_t kSkinLayer = GameLayers::Skin;
     // The canvas centre's screen y (DrawingWorldOptions::canvasScreenY): the camera at world y -2.5.
     static constexpr float kCanvasScreenY = 667.5f;
 

@@ -6,6 +6,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/ResettableStatics.h"
 #include "game/customers/CharacterManager.h"
 #include "game/scenes/ContentLoader.h"
 #include "game/scenes/GameScenes.h"
@@ -60,13 +61,13 @@ GameManager* GameHarness::gameManager() const {
     return GameManager::Instance.get();
 }
 
-int32_t GameHarness::GetInt(const std::string& key, int32_t fallback) const {
+int32_t GameHarness::GetInt(std::string_view key, int32_t fallback) const {
     return engine::Settings::GetInt(key, fallback);
 }
-std::string GameHarness::GetString(const std::string& key, const std::string& fallback) const {
+std::string GameHarness::GetString(std::string_view key, std::string_view fallback) const {
     return engine::Settings::GetString(key, fallback);
 }
-bool GameHarness::HasKey(const std::string& key) const {
+bool GameHarness::HasKey(std::string_view key) const {
     return engine::Settings::HasKey(key);
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/headless/HeadlessBackend.h"
 #include "tests/support/TempDir.h"
@@ -52,9 +53,9 @@ class GameHarness {
     [[nodiscard]] const std::filesystem::path& dataDir() const { return dataDir_; }
     [[nodiscard]] GameManager* gameManager() const;
 
-    [[nodiscard]] int32_t GetInt(const std::string& key, int32_t fallback = 0) const;
-    [[nodiscard]] std::string GetString(const std::string& key, const std::string& fallback = "") const;
-    [[nodiscard]] bool HasKey(const std::string& key) const;
+    [[nodiscard]] int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
+    [[nodiscard]] std::string GetString(std::string_view key, std::string_view fallback = "") const;
+    [[nodiscard]] bool HasKey(std::string_view key) const;
 
   private:
     void TearDown();

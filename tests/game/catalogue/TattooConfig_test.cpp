@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Settings.h"
 #include "game/core/GameManager.h"
+#include "game/core/SettingsKeys.h"
 #include "game/services/AdHelper.h"
 #include "tests/support/TestCatalogue.h"
 
@@ -46,7 +47,7 @@ TEST_F(TattooConfigTest, UsedUpPageSwitchesToRandomModeAndAvoidsRecentPicks) {
     GameManager::SetCurrentLevel(14);
     int32_t index = 0;
     group.GetTattoo(index, false);
-    EXPECT_EQ(Settings::GetInt("RND"), 1);
+    EXPECT_EQ(Settings::GetInt(SettingsKeys::RND), 1);
     EXPECT_GE(index, 0);
     EXPECT_LT(index, 15);
     EXPECT_EQ(group.prevUsed.size(), 1u);
@@ -60,7 +61,7 @@ TEST_F(TattooConfigTest, UsedUpPageSwitchesToRandomModeAndAvoidsRecentPicks) {
 
 TEST_F(TattooConfigTest, RandomModeOnATinyPageStillEnds) {
     AdHelper::SetLevelCompleted(5);
-    Settings::SetInt("RND", 1);
+    Settings::SetInt(SettingsKeys::RND, 1);
     for (int size : {1, 2, 3, 4}) {
         auto small = testing_support::MakeTestCatalogue(1, size)->tattoos[0];
         int32_t index = -1, previous = -1;

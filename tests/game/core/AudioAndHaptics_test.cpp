@@ -6,6 +6,7 @@
 #include "game/core/AudioManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
+#include "game/core/SettingsKeys.h"
 #include "game/core/Vibrations.h"
 #include "game/sdk/Haptics.h"
 #include "tests/support/GameHarness.h"
@@ -26,10 +27,10 @@ TEST(AudioManagerTest, FreshInstallIsAudibleAndStoredValuesAreNormalised) {
     EXPECT_EQ(Db("Music"), 0);
     EXPECT_EQ(Db("SFXVolume"), 0);
     EXPECT_TRUE(Vibrations::CanVibrate());
-    engine::Settings::SetInt("MusicVolume", 5);
-    engine::Settings::SetInt("EffectsVolume", 0);
+    engine::Settings::SetInt(SettingsKeys::MusicVolume, 5);
+    engine::Settings::SetInt(SettingsKeys::EffectsVolume, 0);
     game.Restart();
-    EXPECT_EQ(game.GetInt("MusicVolume"), 1);
+    EXPECT_EQ(game.GetInt(SettingsKeys::MusicVolume), 1);
     EXPECT_EQ(Db("Music"), 0);
     EXPECT_EQ(Db("SFXVolume"), -80);
 }
@@ -41,12 +42,12 @@ TEST(AudioManagerTest, AnAdMutesBothAndItsEndRestoresOnlyWhatThePlayerHadOn) {
     audio.MuteMusic();
     audio.MuteForAd();
     EXPECT_EQ(Db("SFXVolume"), -80);
-    EXPECT_EQ(game.GetInt("EffectsVolume"), 1) << "the ad leaves the preferences alone";
+    EXPECT_EQ(game.GetInt(SettingsKeys::EffectsVolume), 1) << "the ad leaves the preferences alone";
     audio.UnmuteFromAd();
     EXPECT_EQ(Db("SFXVolume"), 0);
     EXPECT_EQ(Db("Music"), -80);
     GameEvents::Publish(GameEvents::MuteEffect{});
-    EXPECT_EQ(game.GetInt("EffectsVolume"), 0);
+    EXPECT_EQ(game.GetInt(SettingsKeys::EffectsVolume), 0);
 }
 
 TEST(VibrationsTest, EveryPresetIsSilentWithHapticsOff) {
@@ -57,7 +58,7 @@ TEST(VibrationsTest, EveryPresetIsSilentWithHapticsOff) {
     Vibrations::SuccessVibration();
     EXPECT_EQ(Haptics::Played().size(), 2u);
     Vibrations::SetCanVibrate(false);
-    EXPECT_EQ(game.GetInt("Vibration"), 0);
+    EXPECT_EQ(game.GetInt(SettingsKeys::Vibration), 0);
     for (auto play : {Vibrations::LightVibration, Vibrations::MediumVibration, Vibrations::HeavyVibration,
                       Vibrations::SelectionVibration, Vibrations::SuccessVibration,
                       Vibrations::FailureVibration, Vibrations::WarningVibration})

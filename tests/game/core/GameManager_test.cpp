@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "game/core/GameEvents.h"
+#include "game/core/SettingsKeys.h"
 #include "game/services/AdHelper.h"
 #include "tests/support/AssertListener.h"
 #include "tests/support/GameHarness.h"
@@ -24,7 +25,8 @@ TEST(GameManagerTest, FirstStartWithNothingStored) {
     EXPECT_EQ(GameManager::CurrentLevel(), -1);
     EXPECT_EQ(GameManager::CurrentGroup(), 0);
     EXPECT_EQ(GameManager::SeasonEvent(), 0);
-    EXPECT_TRUE(game.HasKey("SeasonEvent")) << "the event is switched off explicitly at every start";
+    EXPECT_TRUE(game.HasKey(SettingsKeys::SeasonEvent))
+        << "the event is switched off explicitly at every start";
     for (int32_t counter :
          {AdHelper::LevelCompleted(), AdHelper::LastSelectedLevel(), AdHelper::NormalLevelCount()})
         EXPECT_EQ(counter, 0);
@@ -39,16 +41,16 @@ TEST(GameManagerTest, SeasonKeysAreSeparateAndTheEventIsOffAfterARestart) {
     GameManager::SetSeasonEvent(1);
     GameManager::SetCurrentLevel(7);
     GameManager::SetCurrentGroup(1);
-    EXPECT_EQ(game.GetInt("CurLvl"), 4);
-    EXPECT_EQ(game.GetInt("CurSeasonLvl"), 7);
-    EXPECT_EQ(game.GetInt("CurGroup"), 2);
-    EXPECT_EQ(game.GetInt("CurSeasonGroup"), 1);
+    EXPECT_EQ(game.GetInt(SettingsKeys::CurLvl), 4);
+    EXPECT_EQ(game.GetInt(SettingsKeys::CurSeasonLvl), 7);
+    EXPECT_EQ(game.GetInt(SettingsKeys::CurGroup), 2);
+    EXPECT_EQ(game.GetInt(SettingsKeys::CurSeasonGroup), 1);
     EXPECT_EQ(GameManager::CurrentLevel(), 7);
     game.Restart();
     EXPECT_EQ(GameManager::SeasonEvent(), 0);
     EXPECT_EQ(GameManager::CurrentLevel(), 4);
     EXPECT_EQ(GameManager::CurrentGroup(), 2);
-    EXPECT_EQ(game.GetInt("CurSeasonLvl"), 7);
+    EXPECT_EQ(game.GetInt(SettingsKeys::CurSeasonLvl), 7);
 }
 
 TEST(GameManagerTest, LogPanelTagsWarningsYellowAndErrorsRed) {

@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GameManager.h"
+#include "game/core/ResettableStatics.h"
 #include "game/publisher/TarvoLocalization.h"
 #include "game/scenes/GameScenes.h"
 

@@ -12,6 +12,7 @@
 #include "engine/platform/Settings.h"
 #include "game/catalogue/TattooConfig.h"
 #include "game/core/GameManager.h"
+#include "game/core/SettingsKeys.h"
 #include "game/services/AdHelper.h"
 #include "game/services/SDKInitializer.h"
 #include "tests/support/GameHarness.h"
@@ -42,9 +43,9 @@ TEST(StartupConfigurationTest, ValidOrdersReorderTheCatalogueAndPricesAndTutoria
     EXPECT_EQ(config.tattoos[20]->name, "G19");
     EXPECT_EQ(config.tattoos[3]->StarsRequired(), 75);
     EXPECT_EQ(config.tattoos[0]->FtueDrawTattoo()->name, "PalmTree");
-    EXPECT_EQ(game.GetInt("LvlAttempt"), 1) << "first start: last selected 0 equals completed 0";
+    EXPECT_EQ(game.GetInt(SettingsKeys::LvlAttempt), 1) << "first start: last selected 0 equals completed 0";
     game.Restart();
-    EXPECT_EQ(game.GetInt("LvlAttempt"), 2);
+    EXPECT_EQ(game.GetInt(SettingsKeys::LvlAttempt), 2);
 }
 
 TEST(StartupConfigurationTest, InvalidOrdersLogTheirLineAndKeepTheAuthoredOrder) {
@@ -141,8 +142,8 @@ TEST(StartupConfigurationTest, FifthAndTenthPayoutReportTheirMilestoneOnce) {
         for (auto& done : AdHelper::OnRewardDone) done("unit", {"Reward", 1});
     EXPECT_EQ(AttributionNames(game.dataDir()),
               (std::vector<std::string>{"watched_rewarded_5", "watched_rewarded_10"}));
-    EXPECT_EQ(game.GetInt("RVWatched"), 12);
-    EXPECT_EQ(game.GetInt("RewardedAdsWatched"), 12);
+    EXPECT_EQ(game.GetInt(SettingsKeys::RVWatched), 12);
+    EXPECT_EQ(game.GetInt(SettingsKeys::RewardedAdsWatched), 12);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/platform/Settings.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
+#include "game/core/SettingsKeys.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LogCapture.h"
 
@@ -36,8 +37,8 @@ TEST(WalletTest, MessagesChangeSaveAndAnnounce) {
 
     GE::Publish(GE::AddToWallet{1234467, 5});
     EXPECT_EQ(wallet.standardCurrency.Value(), 1234567);
-    EXPECT_EQ(game.GetString("StandardCurrency"), "1234567");
-    EXPECT_EQ(game.GetInt("PremiumCurrency"), 5);
+    EXPECT_EQ(game.GetString(SettingsKeys::StandardCurrency), "1234567");
+    EXPECT_EQ(game.GetInt(SettingsKeys::PremiumCurrency), 5);
     EXPECT_EQ(homeText, "untouched")
         << "adding leaves the home screen's text to the screens that count it up";
 
@@ -53,9 +54,9 @@ TEST(WalletTest, CheckInterstitialSavesAtOnceAndARestartResumesTheBalance) {
     GameHarness game;
     game.Start();
     game.gameManager()->wallet.standardCurrency = 777;  // changed without a message: not saved yet
-    EXPECT_EQ(game.GetString("StandardCurrency", "absent"), "absent");
+    EXPECT_EQ(game.GetString(SettingsKeys::StandardCurrency, "absent"), "absent");
     GE::Publish(GE::CheckInterstitial{});
-    EXPECT_EQ(game.GetString("StandardCurrency"), "777");
+    EXPECT_EQ(game.GetString(SettingsKeys::StandardCurrency), "777");
     game.Restart();
     EXPECT_EQ(game.gameManager()->wallet.standardCurrency.Value(), 777);
 }
@@ -63,7 +64,7 @@ TEST(WalletTest, CheckInterstitialSavesAtOnceAndARestartResumesTheBalance) {
 TEST(WalletTest, StoredBalanceThatIsNotANumberFallsBackAndIsKept) {
     GameHarness game;
     game.Start();
-    engine::Settings::SetString("StandardCurrency", "12abc");
+    engine::Settings::SetString(SettingsKeys::StandardCurrency, "12abc");
     testing_support::LogCapture capture;
     game.Restart();
     EXPECT_EQ(capture.CountContaining("StandardCurrency"), 1) << capture.Dump();

@@ -19,6 +19,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/Marketing.h"
+#include "game/core/SettingsKeys.h"
 #include "game/customers/AnimStateListener.h"
 #include "game/customers/Character.h"
 #include "game/customers/CharacterManager.h"
@@ -152,7 +153,7 @@ TEST_F(CustomerFlowTest, AVipIsOfferedWhenSeatedAndEitherTakenOrTurnedAway) {
         messages.clear();
         Start([] {
             ReturningPlayer();
-            Settings::SetInt("VIP", 1);  // left pending by the last run: comes in by itself
+            Settings::SetInt(SettingsKeys::VIP, 1);  // left pending by the last run: comes in by itself
         });
         ASSERT_TRUE(StepUntil([&] { return Seen("ShowVIP"); }));
         ASSERT_NE(customer(), nullptr);
@@ -170,7 +171,7 @@ TEST_F(CustomerFlowTest, AVipIsOfferedWhenSeatedAndEitherTakenOrTurnedAway) {
             continue;
         }
         // Turned away: the offer clears the flag, sends the player home and the VIP off with 0.
-        Settings::SetInt("VIP", 0);
+        Settings::SetInt(SettingsKeys::VIP, 0);
         GE::Publish(GE::BackToHome{});
         GE::Publish(GE::CharacterLeave{0});
         harness->Step(2);
@@ -186,7 +187,7 @@ TEST_F(CustomerFlowTest, AVipIsOfferedWhenSeatedAndEitherTakenOrTurnedAway) {
 TEST_F(CustomerFlowTest, AVipDueAfterALevelWalksInRightBehindTheLeavingCustomer) {
     Start(ReturningPlayer);
     ASSERT_TRUE(CallInAndSeat());
-    Settings::SetInt("VIP", 1);  // the result screen's continue made a VIP due
+    Settings::SetInt(SettingsKeys::VIP, 1);  // the result screen's continue made a VIP due
     FinishLevel(0.7f);
     ASSERT_TRUE(StepUntil([&] { return Seen("ShowVIP"); }));
     EXPECT_EQ(Count("CharacterNextGame"), 1);

@@ -11,6 +11,8 @@
 #include "engine/platform/Settings.h"
 #include "game/catalogue/TattooConfig.h"
 #include "game/core/GameManager.h"
+#include "game/core/ResettableStatics.h"
+#include "game/core/SettingsKeys.h"
 #include "game/customers/CharacterManager.h"
 #include "game/publisher/TarvoAnalytics.h"
 #include "game/scenes/GameScenes.h"
@@ -66,17 +68,18 @@ TEST_F(NextTattooTest, OfferingMarksTheDesignUnlessItWasCompletedWithStars) {
         AdHelper::SetLevelCompleted(5);
         // The rest of page 1 completed, so from a fresh page (CurrentLevel -1) design 0 comes
         // whether or not it was completed.
-        for (int d = 1; d < 5; ++d) Settings::SetInt("G0_D" + std::to_string(d), 2);
-        if (c.stored) Settings::SetInt("G0_D0", *c.stored);
+        for (int d = 1; d < 5; ++d) Settings::SetInt(SettingsKeys::Design("G0_D" + std::to_string(d)), 2);
+        if (c.stored) Settings::SetInt(SettingsKeys::Design("G0_D0"), *c.stored);
         EXPECT_EQ(Next(), "G0_D0");
-        EXPECT_EQ(Settings::GetInt("G0_D0", 99), c.after) << (c.stored ? *c.stored : -99);
+        EXPECT_EQ(Settings::GetInt(SettingsKeys::Design("G0_D0"), 99), c.after)
+            << (c.stored ? *c.stored : -99);
     }
 }
 
 TEST_F(NextTattooTest, SequentialModeOffersTheFirstDesignNeverCompleted) {
-    Settings::SetInt("G0_D0", 2);
-    Settings::SetInt("G0_D1", 0);  // completed with no star: counts as completed
-    Settings::SetInt("G0_D3", 3);  // a later design done out of order (a book pick)
+    Settings::SetInt(SettingsKeys::Design("G0_D0"), 2);
+    Settings::SetInt(SettingsKeys::Design("G0_D1"), 0);  // completed with no star: counts as completed
+    Settings::SetInt(SettingsKeys::Design("G0_D3"), 3);  // a later design done out of order (a book pick)
     GameManager::SetCurrentLevel(3);
     EXPECT_EQ(Next(), "G0_D2");
     EXPECT_EQ(manager->tattooIndex, 2);
@@ -84,11 +87,11 @@ TEST_F(NextTattooTest, SequentialModeOffersTheFirstDesignNeverCompleted) {
     // Offering it marked it -3, which is still "never completed": the same design comes again.
     EXPECT_EQ(Next(), "G0_D2");
     // A fully completed page leaves CurrentLevel alone and the page goes random.
-    for (int d = 0; d < 5; ++d) Settings::SetInt("G0_D" + std::to_string(d), 1);
+    for (int d = 0; d < 5; ++d) Settings::SetInt(SettingsKeys::Design("G0_D" + std::to_string(d)), 1);
     GameManager::SetCurrentLevel(4);
     Next();
     EXPECT_EQ(GameManager::CurrentLevel(), 4);
-    EXPECT_EQ(Settings::GetInt("RND"), 1);
+    EXPECT_EQ(Settings::GetInt(SettingsKeys::RND), 1);
 }
 
 TEST_F(NextTattooTest, RandomModeMovesOnByOnePageOnceTheStarsAreThere) {
@@ -104,15 +107,15 @@ TEST_F(NextTattooTest, RandomModeMovesOnByOnePageOnceTheStarsAreThere) {
                          Case{"already on that page", 1, 12, 1, 1, 1, 4}}) {
         Settings::DeleteAll();
         AdHelper::SetLevelCompleted(5);
-        Settings::SetInt("RND", 1);
-        Settings::SetInt("ActualGroup", 0);
-        Settings::SetInt("TotalStars", c.totalStars);
+        Settings::SetInt(SettingsKeys::RND, 1);
+        Settings::SetInt(SettingsKeys::ActualGroup, 0);
+        Settings::SetInt(SettingsKeys::TotalStars, c.totalStars);
         GameManager::SetCurrentGroup(c.currentGroup);
         GameManager::SetCurrentLevel(4);
         const std::string name = Next();
         EXPECT_EQ(GameManager::CurrentGroup(), c.expectGroup) << c.what;
-        EXPECT_EQ(Settings::GetInt("ActualGroup"), c.expectActual) << c.what;
-        EXPECT_EQ(Settings::GetInt("RND"), c.expectRnd) << c.what;
+        EXPECT_EQ(Settings::GetInt(SettingsKeys::ActualGroup), c.expectActual) << c.what;
+        EXPECT_EQ(Settings::GetInt(SettingsKeys::RND), c.expectRnd) << c.what;
         EXPECT_EQ(GameManager::CurrentLevel(), c.expectLevel) << c.what;
         if (c.expectRnd == 0) {
             EXPECT_EQ(name, "G1_D0") << "the new page starts at its first design";
@@ -125,10 +128,10 @@ TEST_F(NextTattooTest, OnboardingDesignsServeTheFirstTwoLevelsWithTheNormalIndex
     AdHelper::SetLevelCompleted(0);
     EXPECT_EQ(Next(), "PalmTree");
     EXPECT_EQ(manager->tattooIndex, 0);
-    EXPECT_EQ(Settings::GetInt("PalmTree", 0), -3);
+    EXPECT_EQ(Settings::GetInt(SettingsKeys::Design("PalmTree"), 0), -3);
     AdHelper::SetLevelCompleted(1);
     GameManager::SetCurrentLevel(0);
-    Settings::SetInt("G0_D0", 2);
+    Settings::SetInt(SettingsKeys::Design("G0_D0"), 2);
     EXPECT_EQ(Next(), "BowlingBall");
     EXPECT_EQ(manager->tattooIndex, 1);
 }
@@ -145,12 +148,12 @@ TEST_F(NextTattooTest, ABookPickIsServedOnceAndMovesThePage) {
 }
 
 TEST_F(NextTattooTest, APendingVipGetsAVipDesignAndReportsTheOpportunity) {
-    Settings::SetInt("VIP", 1);
+    Settings::SetInt(SettingsKeys::VIP, 1);
     GameManager::doChange = true;  // the VIP comes before a book pick
     const std::string name = Next();
     EXPECT_EQ(name.rfind("VIP_D", 0), 0u) << name;
     EXPECT_TRUE(GameManager::doChange);
-    EXPECT_EQ(Settings::GetInt(name, 0), -3);
+    EXPECT_EQ(Settings::GetInt(SettingsKeys::Design(name), 0), -3);
     std::ifstream in(folder.path() / "analytics.jsonl");
     std::stringstream text;
     text << in.rdbuf();

@@ -16,6 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
+#include "game/core/SettingsKeys.h"
 #include "game/core/Vibrations.h"
 #include "game/customers/Character.h"
 #include "game/drawing/BrushSettingView.h"
@@ -333,10 +334,10 @@ TEST_F(Session, HandHintAppearsFiveIdleSecondsAfterTheLastTouch) {
 
 TEST_F(Session, GunIsMirroredForLeftHandedPlay) {
     StartLevel();
-    engine::Settings::SetInt("LeftHandControl", 1);
+    engine::Settings::SetInt(SettingsKeys::LeftHandControl, 1);
     game.Step();
     EXPECT_EQ(view->Brush()->transform().localScale, engine::Vector3(-1, 1, 1));
-    engine::Settings::SetInt("LeftHandControl", 0);
+    engine::Settings::SetInt(SettingsKeys::LeftHandControl, 0);
     game.Step();
     EXPECT_EQ(view->Brush()->transform().localScale, engine::Vector3(1, 1, 1));
 }

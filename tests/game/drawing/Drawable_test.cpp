@@ -18,6 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "game/catalogue/TattooGunSkinConfig.h"
 #include "game/core/GameEvents.h"
+#include "game/core/SettingsKeys.h"
 #include "game/core/Vibrations.h"
 #include "game/drawing/DrawingSettings.h"
 #include "game/sdk/Haptics.h"
@@ -52,7 +53,7 @@ TEST(DrawableLifeCycle, CreationPublishesTheCanvasAndStartDetachesTheGun) {
     EXPECT_FALSE(Haptics::ControllerEnabled()) << "haptics set up from the stored preference";
     EXPECT_TRUE(canvas.current_brush);
     EXPECT_EQ(canvas.drawable_sprite->texture().get(), &rig->layer1());
-    EXPECT_EQ(engine::Settings::GetInt(Drawable::NumOfGamesKey, -1), 0);
+    EXPECT_EQ(engine::Settings::GetInt(SettingsKeys::NumOfGames, -1), 0);
     EXPECT_EQ(rig->brush().parent(), nullptr);
     EXPECT_EQ(rig->brush().transform().position(), engine::Vector3(0, 0, -5));
     EXPECT_TRUE(canvas.holdTrans);
@@ -147,7 +148,7 @@ class DrawableGunModel : public ::testing::Test {
         options.resourceRoots = {root.path()};
         if (selected)
             options.configure = [selected](Drawable&) {
-                engine::Settings::SetString(Drawable::SelectedTattooSkinKey, selected);
+                engine::Settings::SetString(SettingsKeys::SelectedTattooSkin, selected);
             };
         return options;
     }
@@ -170,7 +171,7 @@ TEST_F(DrawableGunModel, TheSelectedSkinIsShownAndReplacedOnEachOpening) {
     EXPECT_EQ(rig.calls().gunLayerWeights[1], 0.0f);
     EXPECT_EQ(rig.calls().gunLayerWeights[2], 0.0f);
 
-    engine::Settings::DeleteKey(Drawable::SelectedTattooSkinKey);
+    engine::Settings::DeleteKey(SettingsKeys::SelectedTattooSkin);
     Reenable(rig);
     ASSERT_EQ(rig.gunModelHolder().childCount(), 1u) << "the old model goes";
     EXPECT_EQ(rig.gunModelHolder().GetChild(0).name(), "THE NOOB") << "the default skin";
@@ -192,7 +193,7 @@ TEST(DrawableLevelEnd, GamesCountInACycleOfFourAndThePainMechanicGoesOff) {
     std::vector<int32_t> counted;
     for (int i = 0; i < 5; ++i) {
         GameEvents::Publish(GameEvents::BackToHome{});
-        counted.push_back(engine::Settings::GetInt(Drawable::NumOfGamesKey, -1));
+        counted.push_back(engine::Settings::GetInt(SettingsKeys::NumOfGames, -1));
     }
     EXPECT_EQ(counted, (std::vector<int32_t>{1, 2, 3, 0, 1}));
     EXPECT_FALSE(rig.drawable().pain.usePainThreshold);
@@ -201,10 +202,10 @@ TEST(DrawableLevelEnd, GamesCountInACycleOfFourAndThePainMechanicGoesOff) {
 
 TEST(DrawableLevelEnd, AStoredGamesCountSwitchesThePainMechanicOffAtStart) {
     DrawingRig rig({.usePainThreshold = true,
-                    .configure = [](Drawable&) { engine::Settings::SetInt(Drawable::NumOfGamesKey, 2); }});
+                    .configure = [](Drawable&) { engine::Settings::SetInt(SettingsKeys::NumOfGames, 2); }});
     EXPECT_FALSE(rig.drawable().pain.usePainThreshold);
     EXPECT_FALSE(rig.painMeter().gameObject().activeSelf());
-    EXPECT_EQ(engine::Settings::GetInt(Drawable::NumOfGamesKey, -1), 2);
+    EXPECT_EQ(engine::Settings::GetInt(SettingsKeys::NumOfGames, -1), 2);
 }
 
 // A sprite of 128 pixels per unit makes one pixel 1/128 unit, so half pixels are exact floats.

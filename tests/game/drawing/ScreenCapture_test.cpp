@@ -9,7 +9,6 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameEvents.h"
+#include "game/core/GameLayers.h"
 #include "game/drawing/CompletitionChecker.h"
 #include "game/drawing/Drawable.h"
 #include "tests/support/DrawingRig.h"
@@ -155,7 +155,6 @@ TEST_F(ScreenCaptureTest, SwitchingOffMidRunDoesNotBlockTheLoop) {
 }
 
 TEST_F(ScreenCaptureTest, FirstSnapshotIsTheOriginalAndLaterOnesReplaceTheDrawing) {
-    engine::LayerMask::SetLayerName(30, "ScreenCap");
     const int32_t canvasLayer = rig.canvasObject().layer;
     int32_t layerWhileRendering = -1;
     // A stand-in renderer: notes what the camera saw and paints one colour into its target.
@@ -166,7 +165,7 @@ TEST_F(ScreenCaptureTest, FirstSnapshotIsTheOriginalAndLaterOnesReplaceTheDrawin
     });
     capture->SetTarget();
     engine::Camera::SetRenderHook({});
-    EXPECT_EQ(layerWhileRendering, 30) << "only the drawing is on the snapshot layer";
+    EXPECT_EQ(layerWhileRendering, GameLayers::ScreenCap) << "only the drawing is on the snapshot layer";
     EXPECT_EQ(rig.canvasObject().layer, canvasLayer);
     ASSERT_NE(capture->originalResult, nullptr);
     EXPECT_EQ(capture->drawResult, nullptr);

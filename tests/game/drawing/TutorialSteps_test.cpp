@@ -6,6 +6,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/core/SettingsKeys.h"
 #include "game/drawing/BrushSettingView.h"
 #include "game/library/PointerListener.h"
 #include "game/tutorials/HintData.h"
@@ -87,7 +88,7 @@ TEST_F(FillTutorial, FillWidthFirstThenTheHoldStillHintAndTheTutorialIsStored) {
     EXPECT_TRUE(Active(view->fillOB));
     EXPECT_TRUE(Active(view->fillHandOB));
     EXPECT_FALSE(Active(view->ob2ButtonHighlight));
-    EXPECT_EQ(game.GetInt("completedTutorials"), 1);
+    EXPECT_EQ(game.GetInt(SettingsKeys::completedTutorials), 1);
     EXPECT_TRUE(lessons.empty());
 
     // The canvas says the fill was done: the hint goes and every width is usable again.

@@ -25,6 +25,7 @@
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainOverlayView.h"
+#include "game/core/SettingsKeys.h"
 #include "game/core/Wallet.h"
 #include "game/drawing/CompletitionChecker.h"
 #include "game/publisher/TarvoAnalytics.h"
@@ -87,7 +88,7 @@ TEST_P(ScoreTest, ShowsStarsAndPaysTheScore) {
     const ScoreCase& c = GetParam();
     SetLevelsCompleted(5);
     const std::string design = c.inked < 0 ? "ResultEmpty" : DesignName();
-    Settings::SetInt(design, -3);  // offered by the customer flow
+    Settings::SetInt(SettingsKeys::Design(design), -3);  // offered by the customer flow
     Haptics::Clear();
     PlayUntilStarOffer(c.inked);
 
@@ -111,12 +112,13 @@ TEST_P(ScoreTest, ShowsStarsAndPaysTheScore) {
     ContinueToRewards();
     EXPECT_EQ(view.rewardText->text, c.reward > 0 ? FormatCash(c.reward) : "0");
     EXPECT_EQ(view.adBonusText->text, FormatCash(2 * std::max(c.reward, 50)));
-    EXPECT_EQ(game.GetInt(design, -9), c.stars) << "best stars; 0 replaces the offered marker";
+    EXPECT_EQ(game.GetInt(SettingsKeys::Design(design), -9), c.stars)
+        << "best stars; 0 replaces the offered marker";
 
     RecordMessages();
     const int64_t before = Balance();
     Tap(view.playBtn.get());
-    EXPECT_EQ(game.GetInt("TotalStars", -1), c.stars);
+    EXPECT_EQ(game.GetInt(SettingsKeys::TotalStars, -1), c.stars);
     EXPECT_EQ(Balance(), before + c.reward);
     const bool paid =
         std::any_of(seen.begin(), seen.end(), [](const Seen& s) { return s.name == "AddToWallet"; });
@@ -188,7 +190,7 @@ TEST_F(ResultScreenTest, CashAdShowsDoubleOfAtLeast50AndPaysItBesideTheLevelRewa
 
 TEST_F(ResultScreenTest, StarAdAddsThreeStarsAndStopsTheRunningOffer) {
     SetLevelsCompleted(4);
-    Settings::SetInt("TotalStars", 10);
+    Settings::SetInt(SettingsKeys::TotalStars, 10);
     StartLevel(500);
     // Taken as soon as it is offered, before the offer's own continue button is due.
     ASSERT_TRUE(StepUntil([this] { return Shown(View().starAdBonusBtn.get()); }));
@@ -203,7 +205,7 @@ TEST_F(ResultScreenTest, StarAdAddsThreeStarsAndStopsTheRunningOffer) {
     game.StepSeconds(3);
     EXPECT_FALSE(Shown(View().continueBtn.get())) << "the stopped evaluation does not show it afterwards";
     Tap(View().playBtn.get());
-    EXPECT_EQ(game.GetInt("TotalStars"), 14);
+    EXPECT_EQ(game.GetInt(SettingsKeys::TotalStars), 14);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), Seen{"RewardedVideoWatched", 0}), 1);
 }
 
@@ -216,7 +218,7 @@ TEST_F(ResultScreenTest, NextPageProgressRunsFromThePreviousPageToTheNext) {
     // Just past page 2's price, with the one star of this level.
     const auto pagePrice = static_cast<int32_t>(required(1));
     SetLevelsCompleted(4);
-    Settings::SetInt("TotalStars", pagePrice);
+    Settings::SetInt(SettingsKeys::TotalStars, pagePrice);
     PlayUntilStarOffer(500);
     int32_t next = 0;
     while (next < catalogue.Count(true) && required(next) <= static_cast<float>(pagePrice + 1)) ++next;
@@ -235,7 +237,7 @@ TEST_F(ResultScreenTest, EveryPageUnlockedShowsGroupZeroAtBothEnds) {
     const TattooConfig& catalogue = *game.gameManager()->tattooConfig();
     const float first = catalogue.GetTattooGroup(0, true)->StarsRequired();
     SetLevelsCompleted(4);
-    Settings::SetInt("TotalStars", 1000000);
+    Settings::SetInt(SettingsKeys::TotalStars, 1000000);
     PlayUntilStarOffer(1000);
     EXPECT_FLOAT_EQ(View().starsLeft->minValue(), first);
     EXPECT_FLOAT_EQ(View().starsLeft->maxValue(), first);
@@ -353,7 +355,7 @@ TEST_F(ResultScreenTest, ContinueCountsTheLevelPaysAndSendsTheCustomerHomeInOrde
     SetLevelsCompleted(4);
     AdHelper::SetNormalLevelCount(3);
     AdHelper::SetLevelAttempt(2);
-    Settings::SetInt("GamesPlayed", 4);
+    Settings::SetInt(SettingsKeys::GamesPlayed, 4);
     PlayUntilStarOffer(500, false, 0);
     ContinueToRewards();
     cashText->text = "before";
@@ -378,7 +380,7 @@ TEST_F(ResultScreenTest, ContinueCountsTheLevelPaysAndSendsTheCustomerHomeInOrde
             ->value,
         0.5);
 
-    EXPECT_EQ(game.GetInt("GamesPlayed"), 5);
+    EXPECT_EQ(game.GetInt(SettingsKeys::GamesPlayed), 5);
     EXPECT_EQ(AdHelper::LevelCompleted(), 5);
     EXPECT_EQ(AdHelper::LastSelectedLevel(), 5);
     EXPECT_EQ(AdHelper::LevelAttempt(), 1);
@@ -424,7 +426,7 @@ TEST_F(ResultScreenTest, VipLevelDoesNotCountAsARegularLevel) {
 
 TEST_F(ResultScreenTest, RedoReplaysWithoutCountingTheStars) {
     SetLevelsCompleted(4);
-    Settings::SetInt("TotalStars", 7);
+    Settings::SetInt(SettingsKeys::TotalStars, 7);
     AdHelper::SetLevelAttempt(2);
     PlayUntilStarOffer(500, false, 6);
     ContinueToRewards();
@@ -432,8 +434,8 @@ TEST_F(ResultScreenTest, RedoReplaysWithoutCountingTheStars) {
     const int64_t before = Balance();
     Tap(View().restartBtn.get());
     EXPECT_EQ(seen, (std::vector<Seen>{{"CheckInterstitial", 0}, {"RestartLevel", 0}}));
-    EXPECT_EQ(game.GetInt("TotalStars"), 7);
-    EXPECT_EQ(game.GetInt(DesignName()), 1) << "the design's best stars stay";
+    EXPECT_EQ(game.GetInt(SettingsKeys::TotalStars), 7);
+    EXPECT_EQ(game.GetInt(SettingsKeys::Design(DesignName())), 1) << "the design's best stars stay";
     EXPECT_EQ(GameManager::CurrentLevel(), 5);
     EXPECT_EQ(AdHelper::LevelAttempt(), 3);
     EXPECT_EQ(AdHelper::LevelCompleted(), 4);
@@ -448,10 +450,11 @@ TEST_F(ResultScreenTest, DayEndsEveryFourGamesAndTheGiftBoxComesInBetween) {
     std::vector<int32_t> days, gifts, vips;
     for (int32_t level = 1; level <= 13; ++level) {
         Controller().OnContinue();
-        if (game.GetInt("NewDay") == 1) days.push_back(level);
-        if (game.GetInt("GiftBox") == 1) gifts.push_back(level);
-        if (game.GetInt("VIP") == 1) vips.push_back(level);
-        for (const char* key : {"NewDay", "GiftBox", "VIP"}) Settings::SetInt(key, 0);
+        if (game.GetInt(SettingsKeys::NewDay) == 1) days.push_back(level);
+        if (game.GetInt(SettingsKeys::GiftBox) == 1) gifts.push_back(level);
+        if (game.GetInt(SettingsKeys::VIP) == 1) vips.push_back(level);
+        for (std::string_view key : {SettingsKeys::NewDay, SettingsKeys::GiftBox, SettingsKeys::VIP})
+            Settings::SetInt(key, 0);
     }
     EXPECT_EQ(days, (std::vector<int32_t>{4, 8, 12}));
     EXPECT_EQ(gifts, (std::vector<int32_t>{2, 6, 10}));
@@ -481,19 +484,19 @@ TEST_F(ResultScreenTest, RatePromptAfterTheTutorialsWhenItsGameIsDue) {
     GameManager& manager = *game.gameManager();
     manager.lastRateUsShownLevel = 0;
     manager.rateUsLevelIndex = 0;
-    Settings::DeleteKey("LastRateUsShownLevel");
+    Settings::DeleteKey(SettingsKeys::LastRateUsShownLevel);
     SetLevelsCompleted(1);
-    Settings::SetInt("GamesPlayed", 5);
+    Settings::SetInt(SettingsKeys::GamesPlayed, 5);
     PlayUntilStarOffer(500);
     ContinueToRewards();
-    EXPECT_FALSE(game.HasKey("LastRateUsShownLevel")) << "not during the tutorial levels";
+    EXPECT_FALSE(game.HasKey(SettingsKeys::LastRateUsShownLevel)) << "not during the tutorial levels";
     Tap(View().playBtn.get());
     ASSERT_TRUE(StepUntil([this] { return !Shown(View().bg.get()); }, 2));
 
     SetLevelsCompleted(4);
     PlayUntilStarOffer(500);  // "GamesPlayed" is 6 now; the first prompt is due at 3
     ContinueToRewards();
-    EXPECT_EQ(game.GetInt("LastRateUsShownLevel"), 6);
+    EXPECT_EQ(game.GetInt(SettingsKeys::LastRateUsShownLevel), 6);
 }
 
 // ---- counting

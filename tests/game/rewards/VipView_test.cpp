@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
+#include "game/core/SettingsKeys.h"
 #include "game/customers/Character.h"
 #include "game/rewards/CompleteToastController.h"
 #include "game/rewards/CompleteToastView.h"
@@ -50,8 +51,8 @@ class VipViewTest : public customerflow_test::CustomerFlowTest {
         Start([this] {
             if (!seedPending_) return;  // a restart runs on what the last run stored
             seedPending_ = false;
-            Settings::SetInt("VIP", 1);
-            Settings::SetInt("GamesPlayed", kGamesPlayed);
+            Settings::SetInt(SettingsKeys::VIP, 1);
+            Settings::SetInt(SettingsKeys::GamesPlayed, kGamesPlayed);
             AdHelper::SetLevelCompleted(kLevelsDone);
             AdHelper::SetLastSelectedLevel(kLevelsDone);
         });
@@ -99,7 +100,7 @@ TEST_F(VipViewTest, OffersTheSeatedVipWithThePayReadWhenItOpens) {
     EXPECT_TRUE(customer()->IsVip());
     EXPECT_FALSE(Seen("TattooSelected")) << "the VIP's level waits for the offer";
 
-    Settings::SetInt("vip_customer.reward", 1250);
+    Settings::SetInt(SettingsKeys::VipCustomerReward, 1250);
     GE::Publish(GE::ShowVIP{});
     EXPECT_EQ(view.PriceText()->text, "1250");
 }
@@ -109,7 +110,7 @@ TEST_F(VipViewTest, TakingTheVipClearsThePendingFlagPlaysTheAdThenStartsTheLevel
     VIPView& view = PopupView();
     const int selected = Count("TattooSelected");
     Tap(view.CollectBtn());
-    EXPECT_EQ(harness->GetInt("VIP", -1), 0) << "cleared before the ad plays";
+    EXPECT_EQ(harness->GetInt(SettingsKeys::VIP, -1), 0) << "cleared before the ad plays";
     EXPECT_EQ(adPlacements, std::vector<std::string>{"VIP"});
     EXPECT_TRUE(view.IsShown()) << "open while the ad plays";
     EXPECT_FALSE(Seen("VIPStart"));
@@ -120,7 +121,7 @@ TEST_F(VipViewTest, TakingTheVipClearsThePendingFlagPlaysTheAdThenStartsTheLevel
     EXPECT_EQ(engine::Time::timeScale, 1);
     EXPECT_EQ(Count("TattooSelected"), selected + 1) << "the flow starts the VIP's level";
     EXPECT_FALSE(Seen("BackToHome"));
-    EXPECT_EQ(harness->GetInt("GamesPlayed"), kGamesPlayed);
+    EXPECT_EQ(harness->GetInt(SettingsKeys::GamesPlayed), kGamesPlayed);
 }
 
 TEST_F(VipViewTest, AnAdThatDoesNotPayKeepsTheOfferOpenAndTheVipNoLongerPending) {
@@ -133,7 +134,7 @@ TEST_F(VipViewTest, AnAdThatDoesNotPayKeepsTheOfferOpenAndTheVipNoLongerPending)
         StepSeconds(1);
         EXPECT_TRUE(view.IsShown());
         EXPECT_TRUE(view.CollectBtn()->interactable) << "usable again";
-        EXPECT_EQ(harness->GetInt("VIP", -1), 0);
+        EXPECT_EQ(harness->GetInt(SettingsKeys::VIP, -1), 0);
         EXPECT_FALSE(Seen("VIPStart"));
         EXPECT_FALSE(AdHelper::VipLevelPlayed);
         EXPECT_EQ(engine::Time::timeScale, 1);
@@ -174,12 +175,12 @@ TEST_F(VipViewTest, TurningTheVipAwaySendsTheGameHomeAndTheVipOutForNothing) {
     EXPECT_EQ(order, (std::vector<std::string>{"BackToHome", "CharacterLeave"}));
     EXPECT_EQ(leaveStars, std::vector<float>{0});
     EXPECT_FALSE(view.IsShown());
-    EXPECT_EQ(harness->GetInt("VIP", -1), 0);
+    EXPECT_EQ(harness->GetInt(SettingsKeys::VIP, -1), 0);
     EXPECT_TRUE(adPlacements.empty());
 
     ASSERT_TRUE(StepUntil([&] { return customer() == nullptr; }, 12)) << "the VIP never left";
     EXPECT_EQ(Balance(), balance);
-    EXPECT_EQ(harness->GetInt("GamesPlayed"), kGamesPlayed);
+    EXPECT_EQ(harness->GetInt(SettingsKeys::GamesPlayed), kGamesPlayed);
     EXPECT_EQ(AdHelper::LevelCompleted(), kLevelsDone);
     EXPECT_FALSE(Seen("VIPStart"));
     EXPECT_FALSE(Seen("TattooSelected"));

@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/SettingsKeys.h"
 #include "game/sdk/AdMediationSdk.h"
 #include "tests/support/GameHarness.h"
 
@@ -55,7 +56,7 @@ TEST_F(AdHelperTest, PaidAdPausesMutesThenPaysTheScreenBeforeThePayoutCounter) {
     EXPECT_EQ(SfxDb(), -80);
     game.StepSeconds(1);
     EXPECT_EQ(order, (std::vector<std::string>{"screen", "global"}));
-    EXPECT_EQ(game.GetInt("RVWatched"), 1) << "the game manager's payout counter ran too";
+    EXPECT_EQ(game.GetInt(SettingsKeys::RVWatched), 1) << "the game manager's payout counter ran too";
     EXPECT_TRUE(button->interactable);
     EXPECT_EQ(engine::Time::timeScale, 1);
     EXPECT_EQ(SfxDb(), 0);
@@ -72,7 +73,7 @@ TEST_F(AdHelperTest, FailedAdRestoresEverythingAndPaysNothing) {
                             [&](const std::string&, const AdHelper::Reward&) { ++paid; });
     game.StepSeconds(2);
     EXPECT_EQ(paid, 0);
-    EXPECT_EQ(game.GetInt("RVWatched"), 0);
+    EXPECT_EQ(game.GetInt(SettingsKeys::RVWatched), 0);
     EXPECT_TRUE(button->interactable);
     EXPECT_EQ(engine::Time::timeScale, 1);
     EXPECT_EQ(SfxDb(), 0);

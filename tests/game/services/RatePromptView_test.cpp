@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/SettingsKeys.h"
 #include "game/sdk/RatePrompt.h"
 #include "game/services/SDKInitializer.h"
 #include "tests/game/services/ServiceScreensFixture.h"
@@ -72,7 +73,7 @@ TEST_F(RatePromptViewTest, OkOpensTheStorePageOnceAndThePromptNeverReturns) {
     View().OnOk();
     View().OnCancel();
     EXPECT_EQ(OpenedUrls().size(), 1u);
-    EXPECT_FALSE(game.HasKey("RateBox.PostponedAt"));
+    EXPECT_FALSE(game.HasKey(SettingsKeys::RateBoxPostponedAt));
     EXPECT_FALSE(Ask()) << "rated: not asked again";
     Restart();
     game.StepSeconds(1.0f);
@@ -102,7 +103,7 @@ TEST_F(RatePromptViewTest, BackKeyAnswersLater) {
     game.backend().KeyPress(engine::KeyCode::Escape);
     game.Step();
     EXPECT_FALSE(DialogVisible());
-    EXPECT_TRUE(game.HasKey("RateBox.PostponedAt"));
+    EXPECT_TRUE(game.HasKey(SettingsKeys::RateBoxPostponedAt));
     EXPECT_TRUE(OpenedUrls().empty());
 }
 

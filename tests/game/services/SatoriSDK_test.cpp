@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Settings.h"
+#include "game/core/SettingsKeys.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/TempDir.h"
 
@@ -47,7 +48,7 @@ TEST(SatoriSDKTest, FirstStartReportsExactlyTheChangedValuesAndTheSecondNone) {
     for (int i = 0; i < 22; ++i) EXPECT_TRUE(game.HasKey(SatoriSDK::PageOrderKey(i))) << i;
     EXPECT_FALSE(game.HasKey(SatoriSDK::PageOrderKey(22)));
     EXPECT_EQ(SatoriSDK::pageOrderIndex, 21);
-    EXPECT_EQ(engine::Settings::GetFloat("ads.cancel.delay"), 2.2f);
+    EXPECT_EQ(engine::Settings::GetFloat(SettingsKeys::AdsCancelDelay), 2.2f);
 
     game.Restart();
     EXPECT_EQ(ChangeReports(game.dataDir()).size(), first.size()) << "the second start reports nothing";
@@ -56,15 +57,15 @@ TEST(SatoriSDKTest, FirstStartReportsExactlyTheChangedValuesAndTheSecondNone) {
 TEST(SatoriSDKTest, AStoredValueThatDiffersIsReportedWithItsOldValue) {
     GameHarness game;
     game.Start();
-    engine::Settings::SetFloat("ads.cancel.delay", 3);
-    engine::Settings::SetString("event_priority_level", "P1");
+    engine::Settings::SetFloat(SettingsKeys::AdsCancelDelay, 3);
+    engine::Settings::SetString(SettingsKeys::EventPriorityLevel, "P1");
     const size_t before = ChangeReports(game.dataDir()).size();
     game.Restart();
     const auto reports = ChangeReports(game.dataDir());
     ASSERT_EQ(reports.size(), before + 2);
     EXPECT_EQ(reports[before], "ads.cancel.delay's Old Value:3\n New Value:2.2");
     EXPECT_EQ(reports[before + 1], "event_priority_level's Old Value:P1\n New Value:P3");
-    EXPECT_EQ(engine::Settings::GetFloat("ads.cancel.delay"), 2.2f);
+    EXPECT_EQ(engine::Settings::GetFloat(SettingsKeys::AdsCancelDelay), 2.2f);
 }
 
 TEST(SatoriSDKTest, UpdateHandsBackTheParsedOrders) {

@@ -23,6 +23,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/GameEvents.h"
+#include "game/core/GameLayers.h"
 #include "game/customers/TattooChair.h"
 #include "game/scenes/ShopWorld.h"
 #include "game/shop/ShopsConfig.h"
@@ -48,6 +49,7 @@ class ShopWorldTest : public ::testing::Test {
         engine::Resources::SetRoots(engine::Resources::DefaultRoots());
         engine::Settings::OpenInMemory();
         engine::LayerMask::Reset();
+        GameLayers::Register();
         GameEvents::Init();
         UpgradesManager::ResetStatics();
         shopList = ShopJson("shops/shops");

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/SettingsKeys.h"
 #include "game/shop/HireCharactersConfig.h"
 #include "game/shop/UpgradeSection.h"
 #include "tests/game/shop/ShopWorldFixture.h"
@@ -77,7 +78,9 @@ class UpgradableSectionTest : public ShopWorldTest {
         street = ShopJson(shopList.at("availableShops").at(0).at("scene").get<std::string>());
         location = shopList.at("availableShops").at(0).at("location").get<std::string>();
     }
-    [[nodiscard]] std::string Key(const std::string& idName) const { return location + "_" + idName; }
+    [[nodiscard]] std::string Key(const std::string& idName) const {
+        return SettingsKeys::ShopSection(location, idName);
+    }
 
     json street;
     std::string location;
@@ -176,9 +179,9 @@ TEST_F(UpgradableSectionTest, AMalformedStoredStateIsKeptAsideAndRebuilt) {
     engine::Settings::SetString(Key("Carpet"), "{\"selected\": \"Welc");
     testing_support::LogCapture log;
     Start();
-    EXPECT_EQ(log.CountContaining(Key("Carpet") + ".corrupt"), 1) << log.Dump();
+    EXPECT_EQ(log.CountContaining(SettingsKeys::Corrupt(Key("Carpet"))), 1) << log.Dump();
     EXPECT_EQ(log.ErrorCount(), 1) << log.Dump();
-    EXPECT_EQ(engine::Settings::GetString(Key("Carpet") + ".corrupt"), "{\"selected\": \"Welc");
+    EXPECT_EQ(engine::Settings::GetString(SettingsKeys::Corrupt(Key("Carpet"))), "{\"selected\": \"Welc");
     const auto rebuilt = UpgradeSection::Load(Key("Carpet"));
     const std::string first = StreetSection(street, "Carpet").at("upgrades").at(0).at("name");
     EXPECT_EQ(rebuilt.selected, first);

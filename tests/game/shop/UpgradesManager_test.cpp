@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Transform.h"
+#include "game/core/SettingsKeys.h"
 #include "tests/game/shop/ShopWorldFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -59,8 +60,8 @@ TEST_F(UpgradesManagerTest, LoadsTheStoredShop) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        if (c.stored) engine::Settings::SetInt("CurrentStore", *c.stored);
-        if (c.bought) engine::Settings::SetInt(Location(c.expectedIndex), 1);
+        if (c.stored) engine::Settings::SetInt(SettingsKeys::CurrentStore, *c.stored);
+        if (c.bought) engine::Settings::SetInt(SettingsKeys::ShopUnlocked(Location(c.expectedIndex)), 1);
         int loaded = 0;
         engine::Ref<UpgradesShop> announced;
         GameEvents::Subscribe<GameEvents::StoreLoaded>([&](const GameEvents::StoreLoaded& m) {
@@ -85,7 +86,8 @@ TEST_F(UpgradesManagerTest, LoadsTheStoredShop) {
         EXPECT_EQ(loadedShopScenes(), 1);
         EXPECT_EQ(manager()->loadedScene.get(), shop()->gameObject().scene());
         EXPECT_TRUE(InPlayMode());
-        EXPECT_EQ(engine::Settings::GetInt("CurrentStore", -1), c.stored && !c.errors ? *c.stored : 0);
+        EXPECT_EQ(engine::Settings::GetInt(SettingsKeys::CurrentStore, -1),
+                  c.stored && !c.errors ? *c.stored : 0);
         EXPECT_EQ(manager()->lastUlockedStoreIndex, c.expectedUnlocked ? c.expectedIndex : 0);
         for (UpgradableSection* section : shop()->gameObject().GetComponentsInChildren<UpgradableSection>()) {
             EXPECT_EQ(section->enabled(), c.expectedUnlocked) << section->IdName();
@@ -163,7 +165,7 @@ TEST_F(UpgradesManagerTest, ChangeStoreLoadsTheNeighbourButNotPastTheEnds) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        engine::Settings::SetInt("CurrentStore", c.start);
+        engine::Settings::SetInt(SettingsKeys::CurrentStore, c.start);
         Start();
         UpgradesShop* before = shop();
         int loads = 0, storeViews = 0;
@@ -232,7 +234,7 @@ TEST_F(UpgradesManagerTest, ClosingOnALockedShopBringsBackTheLastUnlockedOneThen
     EXPECT_TRUE(InPlayMode());
     EXPECT_TRUE(Near(rig()->transform().position(), homeRig));
     EXPECT_TRUE(Near(cameraObject()->transform().localRotation, homeTilt));
-    EXPECT_EQ(engine::Settings::GetInt("CurrentStore", -1), 0);
+    EXPECT_EQ(engine::Settings::GetInt(SettingsKeys::CurrentStore, -1), 0);
 }
 
 TEST_F(UpgradesManagerTest, BuyingTheShopOnShowEnablesItsSectionsAndMakesItCurrent) {
@@ -245,7 +247,7 @@ TEST_F(UpgradesManagerTest, BuyingTheShopOnShowEnablesItsSectionsAndMakesItCurre
     GameEvents::Publish(GameEvents::StorePurchased{});
     EXPECT_TRUE(carpet->enabled());
     EXPECT_TRUE(carpet->BtnObj()->activeSelf());
-    EXPECT_EQ(engine::Settings::GetInt("CurrentStore", -1), 1);
+    EXPECT_EQ(engine::Settings::GetInt(SettingsKeys::CurrentStore, -1), 1);
     EXPECT_EQ(manager()->lastUlockedStoreIndex, 0);
 }
 
