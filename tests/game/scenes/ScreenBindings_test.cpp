@@ -24,12 +24,14 @@ TEST(ScreenBindingsTest, EveryViewOfEveryScreenIsFullyBound) {
     std::map<std::string, int> found;
     for (engine::Scene* scene : engine::Runtime::Get().scenes()) {
         for (const auto& root : scene->rootObjects()) {
-            for (engine::View* view : root->GetComponentsInChildren<engine::View>(true)) {
-                const std::string type = engine::DemangledTypeName(typeid(*view).name());
+            for (engine::Component* component : root->GetComponentsInChildren<engine::Component>(true)) {
+                auto* view = dynamic_cast<engine::BoundSet*>(component);
+                if (!view) continue;
+                const std::string type = engine::DemangledTypeName(typeid(*component).name());
                 ++found[type];
                 for (const engine::BoundSlot* slot : view->UnboundSlots())
-                    ADD_FAILURE() << type << " on \"" << view->gameObject().name() << "\": \"" << slot->path()
-                                  << "\" is not bound (a " << slot->TypeName() << ")";
+                    ADD_FAILURE() << type << " on \"" << component->gameObject().name() << "\": \""
+                                  << slot->path() << "\" is not bound (a " << slot->TypeName() << ")";
             }
         }
     }
