@@ -16,6 +16,7 @@ namespace {
 // The views of the screens built from layout tables.
 const std::vector<std::string> kScreenViews = {
     "MainOverlayView",
+    "VIPView",
 };
 
 TEST(ScreenBindingsTest, EveryViewOfEveryScreenIsFullyBound) {
