@@ -47,10 +47,16 @@ void Dress(Object& object, const Node& node) {
         case Look::Panel:
             uikit::Panel(object, node.color.value_or(uikit::kPanel), node.corner.value_or(uikit::kCorner));
             break;
-        case Look::Flat:
-            uikit::Flat(object, node.color.value_or(engine::Color::White()), node.corner.value_or(0),
-                        node.raycast);
+        case Look::Flat: {
+            auto& image = uikit::Flat(object, node.color.value_or(engine::Color::White()),
+                                      node.corner.value_or(0), node.raycast);
+            if (node.filled) {
+                image.type = engine::ui::Image::Type::Filled;
+                image.fillMethod = *node.filled;
+                image.SetFillAmount(node.fillAmount);
+            }
             break;
+        }
         case Look::Picture: {
             auto& image = uikit::Picture(object, SpriteOf(node), node.color.value_or(engine::Color::White()),
                                          node.preserveAspect);
@@ -61,6 +67,7 @@ void Dress(Object& object, const Node& node) {
             auto& label = uikit::Label(object, TextOf(node), node.fontSize.value_or(24),
                                        node.color.value_or(uikit::kCream), node.bold, node.align);
             label.wrap = node.wrap;
+            label.verticalAlignment = node.valign;
             break;
         }
         case Look::TextButton: {

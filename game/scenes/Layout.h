@@ -84,6 +84,11 @@ struct Node {
 
     bool canvasGroup = false;  // adds a CanvasGroup (for fades)
     bool active = true;
+
+    engine::TextVAlign valign = engine::TextVAlign::Middle;  // Label
+    // Flat: a Filled image along this method (a progress bar), showing `fillAmount` of itself.
+    std::optional<engine::FillMethod> filled;
+    float fillAmount = 1;
 };
 
 using Table = std::vector<Node>;
