@@ -17,6 +17,9 @@ namespace {
 const std::vector<std::string> kScreenViews = {
     "MainOverlayView",
     "VIPView",
+    "PrivacyPolicyView",
+    "RatePromptView",
+    "SponsoredAdView",
 };
 
 TEST(ScreenBindingsTest, EveryViewOfEveryScreenIsFullyBound) {
