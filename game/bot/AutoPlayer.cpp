@@ -241,13 +241,13 @@ AutoPlayer::Decision AutoPlayer::Decide() {
     if (const VIPViewController* vip = manager->vipViewController.get();
         vip && vip->view && vip->view->IsShown()) {
         const VIPView& view = *vip->view;
-        if (options.watchAds && !vipAdTried_ && Tappable(view.CollectBtn())) {
+        if (options.watchAds && !vipAdTried_ && Tappable(view.collectBtn)) {
             vipAdTried_ = true;
-            return {Step::Tap, view.CollectBtn(), "take the VIP", kReadPauseFrames};
+            return {Step::Tap, view.collectBtn.get(), "take the VIP", kReadPauseFrames};
         }
         // Turned away, or the ad did not pay.
-        if (Tappable(view.CancelBtn()))
-            return {Step::Tap, view.CancelBtn(), "turn the VIP away", kReadPauseFrames};
+        if (Tappable(view.cancelBtn))
+            return {Step::Tap, view.cancelBtn.get(), "turn the VIP away", kReadPauseFrames};
         return {};
     }
     if (const DrawViewController* draw = manager->drawViewController.get()) {

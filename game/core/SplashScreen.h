@@ -1,24 +1,23 @@
 #pragma once
 // The first scene's splash: loads the game scene in the background behind a progress bar and
-// switches to it after a minimum time, once its intro says so (activateScene).
+// switches to it after a minimum time, once its intro says so (activateScene). The bar's path is
+// that of the splash's layout (game/scenes/SplashScene.cpp).
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "engine/core/Bound.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Slider.h"
 
-namespace engine::ui {
-class Slider;
-}
-
-class SplashScreen : public engine::Behaviour {
+class SplashScreen : public engine::BehaviourView {
   public:
     int32_t waitTime = 2;  // minimum seconds, counted from the start of the switching routine
     std::string sceneName = "Game";
-    engine::Ref<engine::ui::Slider> progressSlider;  // optional
-    bool activateScene = false;                      // set by the splash's intro when it has played
+    // A splash assembled by hand may have none.
+    engine::Bound<engine::ui::Slider> progressSlider{this, "Progress"};
+    bool activateScene = false;  // set by the splash's intro when it has played
     std::shared_ptr<engine::AsyncOperation> sceneLoadingOperation;
 
   protected:

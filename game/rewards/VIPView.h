@@ -4,26 +4,19 @@
 // away. It only holds and switches them; VIPViewController decides.
 //
 // `bg` is the pop-up's root: the pop-up is showing exactly while it is active. Any reference may
-// be null (a pop-up built without that part); the operations skip it.
-#include "engine/core/Component.h"
+// be null (a pop-up assembled by hand without that part); the operations skip it. Paths are those
+// of the pop-up's layout (game/scenes/VipScreen.cpp).
+#include "engine/core/Bound.h"
 #include "engine/core/Object.h"
-#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
-namespace engine::ui {
-class Button;
-class Text;
-}  // namespace engine::ui
-
-class VIPView : public engine::Component {
+class VIPView : public engine::View {
   public:
-    engine::Ref<engine::Object> bg;
-    engine::Ref<engine::ui::Text> priceText;
-    engine::Ref<engine::ui::Button> collectBtn;
-    engine::Ref<engine::ui::Button> cancelBtn;
-
-    [[nodiscard]] engine::ui::Text* PriceText() const { return priceText.get(); }
-    [[nodiscard]] engine::ui::Button* CollectBtn() const { return collectBtn.get(); }
-    [[nodiscard]] engine::ui::Button* CancelBtn() const { return cancelBtn.get(); }
+    engine::Bound<engine::Object> bg{this, "Popup"};
+    engine::Bound<engine::ui::Text> priceText{this, "Popup/Card/Pay/PriceText"};
+    engine::Bound<engine::ui::Button> collectBtn{this, "Popup/Card/Collect"};
+    engine::Bound<engine::ui::Button> cancelBtn{this, "Popup/Card/Cancel"};
 
     void Show();
     void Hide();

@@ -36,15 +36,15 @@ void VIPViewController::Init() {
             if (auto* c = self.get()) (c->*action)();
         });
     };
-    wire(v->CollectBtn(), &VIPViewController::OnCollect);
-    wire(v->CancelBtn(), &VIPViewController::OnCancel);
+    wire(v->collectBtn.get(), &VIPViewController::OnCollect);
+    wire(v->cancelBtn.get(), &VIPViewController::OnCancel);
 }
 
 void VIPViewController::OnShowVIP() {
     VIPView* v = view.get();
     if (!v) return;
     v->Show();
-    if (auto* price = v->PriceText()) price->text = std::to_string(SatoriSDK::VIPReward());
+    if (auto* price = v->priceText.get()) price->text = std::to_string(SatoriSDK::VIPReward());
 }
 
 void VIPViewController::OnCollect() {

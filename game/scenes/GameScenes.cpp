@@ -1,5 +1,11 @@
 #include "game/scenes/GameScenes.h"
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -40,19 +46,28 @@ void RegisterGameScenes() {
     engine::SceneManager::Register("Game", BuildGameScene);
 }
 
-void BuildGameScene(engine::Scene& scene) {
-    GameLayers::Register();
-    engine::Runtime& rt = engine::Runtime::Get();
-    engine::Object& managerObject = rt.CreateObject("GameManager", nullptr, &scene);
+namespace {
+
+// The game manager first, so its Awake runs before anyone uses the bus.
+GameManager& BuildManagers(engine::Scene& scene) {
+    engine::Object& managerObject = engine::Runtime::Get().CreateObject("GameManager", nullptr, &scene);
     auto& manager = managerObject.AddComponent<GameManager>();
     manager.tattooConfigA = content::LoadCatalogue();
     manager.tattooGunSkinConfig = content::LoadGunSkins();
     managerObject.AddComponent<Marketing>();
+    return manager;
+}
 
-    // The parlour: the camera rig with the main camera and the shop world it loads.
-    const ShopWorldRig shopWorld = BuildShopWorld(scene);
+// The parlour: the camera rig with the main camera and the shop world it loads.
+ShopWorldRig BuildParlour(engine::Scene& scene, GameManager& manager) {
+    ShopWorldRig shopWorld = BuildShopWorld(scene);
     manager.upgradesManager = shopWorld.upgradesManager;
+    return shopWorld;
+}
 
+// The audio manager, the outside services and the checker that scores a drawing.
+CompletitionChecker& BuildServices(engine::Scene& scene, GameManager& manager) {
+    engine::Runtime& rt = engine::Runtime::Get();
     engine::Object& audioObject = rt.CreateObject("AudioManager", nullptr, &scene);
     auto& audio = audioObject.AddComponent<AudioManager>();
     audio.masterMixer = &engine::AudioMixer::Default();
@@ -67,15 +82,20 @@ void BuildGameScene(engine::Scene& scene) {
     engine::Object& checkerObject = rt.CreateObject("CompletitionChecker", nullptr, &scene);
     auto& checker = checkerObject.AddComponent<CompletitionChecker>();
     manager.completitionChecker = &checker;
+    return checker;
+}
 
-    // The game's screens share one UI canvas; later screens draw over earlier ones.
-    engine::Object& uiCanvas = rt.CreateObject("UI", nullptr, &scene);
-    uiCanvas.AddComponent<engine::ui::Canvas>();
-    engine::Object& uiRoot = uikit::Fill(uiCanvas, "Screens");
+// What the customers need of the screens.
+struct GameScreens {
+    engine::Ref<engine::SpriteRenderer> skin;  // the drawing canvas, which the seated customer wears
+    engine::Ref<DrawViewController> draw;
+};
 
-    MainOverlayController& home = BuildHomeScreen(uiRoot);
-    manager.mainOverlayController = &home;
-
+// The skin, its camera and brush, and the drawing screen over them, wired to the game manager, the
+// home screen and the parlour camera.
+DrawingWorld BuildDrawing(engine::Scene& scene, engine::Object& uiRoot, GameManager& manager,
+                          CompletitionChecker& checker, MainOverlayController& home,
+                          const ShopWorldRig& parlour) {
     engine::Object& hud = uikit::Fill(uiRoot, "DrawingHud");
     const DrawingWorld drawing = BuildDrawingWorld(scene, hud);
     checker.drawingCanvas = drawing.drawable->gameObject().GetComponent<engine::SpriteRenderer>();
@@ -86,11 +106,28 @@ void BuildGameScene(engine::Scene& scene) {
     home.drawView = drawScreen.view;
     home._camera = drawing.camera;
     // The parlour camera leaves the skin to the drawing camera.
-    if (auto* main = shopWorld.mainCamera.get()) main->cullingMask &= ~(1 << GameLayers::Skin);
+    if (auto* main = parlour.mainCamera.get()) main->cullingMask &= ~(1 << GameLayers::Skin);
     // The screen hung its outline on the canvas: everything there is drawn by the drawing camera.
     VeskLibrary::SceneObjectExt::SetLayerRecursively(drawing.drawable->gameObject(), GameLayers::Skin);
     // The HUD (hold ring, pain meter) draws over the drawing screen's own widgets.
     hud.SetParent(&uiRoot, false);
+    return drawing;
+}
+
+// The game's screens share one UI canvas; later screens draw over earlier ones: home, drawing,
+// result, the VIP pop-up, then the tutorials and the service screens on canvases of their own.
+GameScreens BuildScreens(engine::Scene& scene, GameManager& manager, CompletitionChecker& checker,
+                         const ShopWorldRig& parlour) {
+    engine::Object& uiCanvas = engine::Runtime::Get().CreateObject("UI", nullptr, &scene);
+    uiCanvas.AddComponent<engine::ui::Canvas>();
+    engine::Object& uiRoot = uikit::Fill(uiCanvas, "Screens");
+
+    MainOverlayController& home = BuildHomeScreen(uiRoot);
+    manager.mainOverlayController = &home;
+
+    const DrawingWorld drawing = BuildDrawing(scene, uiRoot, manager, checker, home, parlour);
+    const GameScreens screens{drawing.drawable->gameObject().GetComponent<engine::SpriteRenderer>(),
+                              manager.drawViewController};
 
     ResultScreenWorld result;
     result.checker = &checker;
@@ -98,17 +135,39 @@ void BuildGameScene(engine::Scene& scene) {
     result.drawing = engine::Sprite::Create(drawing.layer1, "Drawing");
     result.returningCustomers = &manager.returningCustomers;
     CompleteToastController& toast = BuildResultScreen(uiRoot, result);
-    if (auto* main = shopWorld.mainCamera.get()) toast.mainCameraHome = main->transform().position();
+    if (auto* main = parlour.mainCamera.get()) toast.mainCameraHome = main->transform().position();
     manager.completeToastController = &toast;
 
-    // Above the home, drawing and result screens.
     manager.vipViewController = &BuildVipScreen(uiRoot);
 
     BuildTutorials(scene, -1);
     BuildServiceScreens(scene);
+    return screens;
+}
 
-    // The customers: the catalogue, and the flow that walks them in and out of the chair. Built
-    // last, so the flow subscribes after every other start-time subscriber.
+// The emoji the drawing screen shows for a customer's mood: the character manager's pictures.
+std::function<std::shared_ptr<engine::Sprite>(GameEvents::EmojiType)> EmojiPictures(
+    engine::Ref<CharacterManager> characters) {
+    return [characters](GameEvents::EmojiType type) -> std::shared_ptr<engine::Sprite> {
+        CharacterManager* m = characters.get();
+        if (!m) return nullptr;
+        switch (type) {
+            case GameEvents::EmojiType::Love:
+                return m->LoveEmoji();
+            case GameEvents::EmojiType::Like:
+                return m->LikeEmoji();
+            case GameEvents::EmojiType::Annoyed:
+                return m->AnnoyedEmoji();
+            case GameEvents::EmojiType::Mad:
+                return m->MadEmoji();
+        }
+        return nullptr;
+    };
+}
+
+// The customers: the catalogue, and the flow that walks them in and out of the chair. Built
+// last, so the flow subscribes after every other start-time subscriber.
+void BuildCustomers(engine::Scene& scene, GameManager& manager, const GameScreens& screens) {
     const content::CustomerContent customers = content::LoadCustomers();
     manager.charactersConfig = customers.charactersConfig;
     manager.returningCustomers.tattooSlotsOf =
@@ -116,27 +175,21 @@ void BuildGameScene(engine::Scene& scene) {
         const auto* t = c ? c->GetCharacter(id) : nullptr;
         return t ? std::optional<int32_t>(t->TattoosCount()) : std::nullopt;
     };
-    const content::CustomerFlow flow = content::BuildCustomerFlow(
-        scene, customers, drawing.drawable->gameObject().GetComponent<engine::SpriteRenderer>());
+    const content::CustomerFlow flow = content::BuildCustomerFlow(scene, customers, screens.skin);
     manager.characterManager = flow.characterManager;
     manager.heartVfx = flow.heartVfx;
     manager.otherVfx = flow.otherVfx;
-    if (auto* draw = drawScreen.controller.get()) {
-        draw->emojiPicture =
-            [cm = flow.characterManager](GameEvents::EmojiType type) -> std::shared_ptr<engine::Sprite> {
-            CharacterManager* m = cm.get();
-            if (!m) return nullptr;
-            switch (type) {
-                case GameEvents::EmojiType::Love:
-                    return m->LoveEmoji();
-                case GameEvents::EmojiType::Like:
-                    return m->LikeEmoji();
-                case GameEvents::EmojiType::Annoyed:
-                    return m->AnnoyedEmoji();
-                case GameEvents::EmojiType::Mad:
-                    return m->MadEmoji();
-            }
-            return nullptr;
-        };
-    }
+    if (auto* draw = screens.draw.get()) draw->emojiPicture = EmojiPictures(flow.characterManager);
+}
+
+}  // namespace
+
+// Creation order is the order of every Awake and of each frame's updates, so the steps keep it.
+void BuildGameScene(engine::Scene& scene) {
+    GameLayers::Register();
+    GameManager& manager = BuildManagers(scene);
+    const ShopWorldRig parlour = BuildParlour(scene, manager);
+    CompletitionChecker& checker = BuildServices(scene, manager);
+    const GameScreens screens = BuildScreens(scene, manager, checker, parlour);
+    BuildCustomers(scene, manager, screens);
 }

@@ -48,10 +48,11 @@ void Dress(Object& object, const Node& node) {
         case Look::Panel:
             uikit::Panel(object, node.color.value_or(uikit::kPanel), node.corner.value_or(uikit::kCorner));
             break;
-        case Look::Flat:
+        case Look::Flat: {
             uikit::Flat(object, node.color.value_or(engine::Color::White()), node.corner.value_or(0),
                         node.raycast);
             break;
+        }
         case Look::Picture: {
             auto& image = uikit::Picture(object, SpriteOf(node), node.color.value_or(engine::Color::White()),
                                          node.preserveAspect);
@@ -62,6 +63,7 @@ void Dress(Object& object, const Node& node) {
             auto& label = uikit::Label(object, TextOf(node), node.fontSize.value_or(24),
                                        node.color.value_or(uikit::kCream), node.bold, node.align);
             label.wrap = node.wrap;
+            label.verticalAlignment = node.valign;
             break;
         }
         case Look::TextButton: {
@@ -127,7 +129,7 @@ void Finish(Object& object, const Node& node) {
         if (auto* image = object.GetComponent<engine::ui::Image>()) {
             image->type = engine::ui::Image::Type::Filled;
             image->fillMethod = *node.fillMethod;
-            image->SetFillAmount(0);
+            image->SetFillAmount(node.fillAmount);
         }
     }
 }

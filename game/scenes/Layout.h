@@ -88,9 +88,12 @@ struct Node {
     bool active = true;
 
     float scale = 1;  // the node's own scale, both axes (a layer laid out larger and drawn smaller)
-    // Picture: a Filled image along this direction, empty until code fills it.
+    // The node's image (Flat or Picture) is Filled along this method, showing `fillAmount` of
+    // itself: empty by default, until code fills it (a progress bar, a star).
     std::optional<engine::FillMethod> fillMethod;
-    std::optional<engine::Color> trackColor;  // Bar: the track under the fill; none without
+    float fillAmount = 0;
+    std::optional<engine::Color> trackColor;                 // Bar: the track under the fill; none without
+    engine::TextVAlign valign = engine::TextVAlign::Middle;  // Label
 };
 
 using Table = std::vector<Node>;

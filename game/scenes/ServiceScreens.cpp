@@ -6,10 +6,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/publisher/TarvoLocalization.h"
+#include "game/scenes/Layout.h"
 #include "game/scenes/UiKit.h"
 #include "game/sdk/AdMediationSdk.h"
 #include "game/sdk/RatePrompt.h"
@@ -22,7 +22,6 @@
 namespace {
 
 using engine::Object;
-using engine::Vector2;
 
 // The screens of the current run, while their canvas lives.
 ServiceScreens g_screens;
@@ -35,154 +34,219 @@ const char* const kTermsText =
     "our "
     "<link=\"https://parlour.example/privacy\">Privacy Policy</link>.";
 
-engine::ui::Text* ButtonLabel(engine::ui::Button& button) {
-    Object* label = button.gameObject().Find("Label");
-    return label ? label->GetComponent<engine::ui::Text>() : nullptr;
+using layout::Insets;
+using layout::Look;
+
+// The terms on an inset sheet of a card, read top-down (their links in teal), and the accept.
+layout::Table PrivacyPolicyLayout() {
+    return {
+        {.path = "Panel", .size = {480, 700}, .fill = Insets{}, .look = Look::PopupCard, .active = false},
+        {.path = "Panel/Card/Title",
+         .anchor = {0.5f, 1},
+         .at = {0, -32},
+         .size = {420, 52},
+         .look = Look::Label,
+         .text = "Terms of service",
+         .textKey = "TOS_TITLE",
+         .fontSize = 36,
+         .bold = true},
+        {.path = "Panel/Card/Terms",
+         .anchor = {0.5f, 1},
+         .at = {0, -104},
+         .size = {432, 440},
+         .look = Look::Flat,
+         .color = engine::Color{1, 1, 1, 0.06f},
+         .corner = 12},
+        {.path = "Panel/Card/Terms/Text",
+         .fill = Insets::All(20),
+         .look = Look::Label,
+         .fontSize = 22,
+         .align = engine::TextAlign::Left,
+         .valign = engine::TextVAlign::Top},
+        {.path = "Panel/Card/Accept",
+         .anchor = {0.5f, 0},
+         .at = {0, 36},
+         .size = {320, 80},
+         .look = Look::TextButton,
+         .text = "Accept",
+         .textKey = "TOS_ACCEPT",
+         .fontSize = 32},
+    };
+}
+
+// Five stars over the prompt's title and description, "ok" and a plain "later". The texts are
+// the prompt's own, filled in when it shows.
+layout::Table RatePromptLayout() {
+    return {
+        {.path = "Panel", .size = {460, 470}, .fill = Insets{}, .look = Look::PopupCard, .active = false},
+        {.path = "Panel/Card/Stars",
+         .anchor = {0.5f, 1},
+         .at = {0, -30},
+         .size = {400, 64},
+         .look = Look::Label,
+         .color = uikit::kGold,
+         .text = "\u2605\u2605\u2605\u2605\u2605",
+         .fontSize = 48,
+         .bold = true},
+        {.path = "Panel/Card/Title",
+         .anchor = {0.5f, 1},
+         .at = {0, -104},
+         .size = {400, 56},
+         .look = Look::Label,
+         .fontSize = 34,
+         .bold = true},
+        {.path = "Panel/Card/Description",
+         .anchor = {0.5f, 1},
+         .at = {0, -166},
+         .size = {400, 110},
+         .look = Look::Label,
+         .valign = engine::TextVAlign::Top},
+        {.path = "Panel/Card/Ok",
+         .anchor = {0.5f, 0},
+         .at = {0, 110},
+         .size = {320, 76},
+         .look = Look::TextButton,
+         .fontSize = 32},
+        {.path = "Panel/Card/Later",
+         .anchor = {0.5f, 0},
+         .at = {0, 28},
+         .size = {240, 64},
+         .look = Look::LinkButton,
+         .fontSize = 26},
+    };
+}
+
+// A full-screen card: the "Sponsored" tag and the close button on top, the house ad (a
+// colour-drifting face with a breathing logo) in the middle, the countdown and its bar below.
+layout::Table SponsoredAdLayout() {
+    constexpr engine::Color kFaint{1, 1, 1, 0.12f};
+    return {
+        {.path = "Screen", .fill = Insets{}, .look = Look::Backdrop, .active = false},
+        {.path = "Screen/Card", .fill = Insets::All(16), .look = Look::Panel, .color = uikit::kPanelSolid},
+        {.path = "Screen/Card/Tag",
+         .anchor = {0, 1},
+         .at = {24, -28},
+         .size = {190, 44},
+         .look = Look::Flat,
+         .color = uikit::kTeal,
+         .corner = 22},
+        {.path = "Screen/Card/Tag/Label",
+         .fill = Insets::All(4),
+         .look = Look::Label,
+         .color = uikit::kPanelSolid,
+         .bold = true},
+        {.path = "Screen/Card/Close",
+         .anchor = {1, 1},
+         .at = {-20, -18},
+         .size = {64, 64},
+         .look = Look::CloseButton,
+         .color = kFaint},
+        {.path = "Screen/Card/Ad",
+         .anchor = {0.5f, 0.56f},
+         .size = {420, 440},
+         .look = Look::Flat,
+         .color = uikit::kPink,
+         .corner = 36},
+        {.path = "Screen/Card/Ad/Logo", .anchor = {0.5f, 0.58f}, .size = {360, 260}},
+        {.path = "Screen/Card/Ad/Logo/Drop",
+         .anchor = {0.5f, 1},
+         .size = {120, 120},
+         .look = Look::Flat,
+         .color = uikit::kCream,
+         .corner = 60},
+        {.path = "Screen/Card/Ad/Logo/Drop/Core",
+         .size = {48, 48},
+         .look = Look::Flat,
+         .color = uikit::kPanelSolid,
+         .corner = 24},
+        {.path = "Screen/Card/Ad/Logo/Brand",
+         .anchor = {0.5f, 0},
+         .at = {0, 62},
+         .size = {360, 60},
+         .look = Look::Label,
+         .color = uikit::kPanelSolid,
+         .text = "Neon Needles",
+         .fontSize = 42,
+         .bold = true,
+         .wrap = false},
+        {.path = "Screen/Card/Ad/Logo/Claim",
+         .anchor = {0.5f, 0},
+         .at = {0, 18},
+         .size = {360, 36},
+         .look = Look::Label,
+         .color = uikit::kPanelSolid,
+         .text = "inks that never fade",
+         .fontSize = 26},
+        {.path = "Screen/Card/Ad/Pitch",
+         .anchor = {0.5f, 0},
+         .at = {0, 28},
+         .size = {380, 40},
+         .look = Look::Label,
+         .color = uikit::kPanelSolid,
+         .text = "Every colour of the night."},
+        {.path = "Screen/Card/Countdown",
+         .anchor = {0.5f, 0},
+         .at = {0, 150},
+         .size = {440, 56},
+         .look = Look::Label,
+         .fontSize = 36,
+         .bold = true},
+        {.path = "Screen/Card/Progress",
+         .anchor = {0.5f, 0},
+         .at = {0, 110},
+         .size = {400, 18},
+         .look = Look::Flat,
+         .color = kFaint,
+         .corner = 9},
+        {.path = "Screen/Card/Progress/Fill",
+         .fill = Insets::All(3),
+         .look = Look::Flat,
+         .color = uikit::kTeal,
+         .corner = 6,
+         .fillMethod = engine::FillMethod::Horizontal,
+         .fillAmount = 0},
+    };
+}
+
+// A screen's holder under the canvas, with its view first so the view wakes before the parts.
+template <class V>
+V& Screen(Object& canvas, const char* name, const layout::Table& table) {
+    Object& holder = uikit::Fill(canvas, name);
+    auto& view = holder.AddComponent<V>();
+    layout::Build(holder, name, table);
+    view.Bind();
+    return view;
 }
 
 void BuildPrivacyPolicy(Object& canvas, ServiceScreens& out) {
-    Object& holder = uikit::Fill(canvas, "PrivacyPolicy");
-    auto& view = holder.AddComponent<PrivacyPolicyView>();
-    Object& panel = uikit::Fill(holder, "Panel");
-    Object& card = uikit::PopupCard(panel, {480, 700});
-
-    Object& title = uikit::Node(card, "Title", {0.5f, 1}, {0, -32}, {420, 52});
-    uikit::Label(title, TarvoLocalization::GetOr("TOS_TITLE", "Terms of service"), 36, uikit::kCream, true);
-
-    // The terms on an inset sheet, read top-down, with their links in teal.
-    Object& sheet = uikit::Node(card, "Terms", {0.5f, 1}, {0, -104}, {432, 440});
-    auto& sheetFace = sheet.AddComponent<engine::ui::Image>();
-    sheetFace.color = {1, 1, 1, 0.06f};
-    sheetFace.cornerRadius = 12;
-    sheetFace.raycastTarget = false;
-    Object& body = uikit::Fill(sheet, "Text", 20);
-    auto& bodyText = uikit::Label(body, "", 22, uikit::kCream, false, engine::TextAlign::Left);
-    bodyText.verticalAlignment = engine::TextVAlign::Top;
-    auto& links = body.AddComponent<LinkHandlerForTextWithURLClickability>();
-    links.label = &bodyText;
+    auto& view = Screen<PrivacyPolicyView>(canvas, "PrivacyPolicy", PrivacyPolicyLayout());
+    auto& links = view.termsText->gameObject().AddComponent<LinkHandlerForTextWithURLClickability>();
+    links.label = view.termsText;
     links.SetText(TarvoLocalization::GetOr("TOS_BODY", kTermsText));
-
-    Object& acceptNode = uikit::Node(card, "Accept", {0.5f, 0}, {0, 36}, {320, 80});
-    auto& accept =
-        uikit::TextButton(acceptNode, TarvoLocalization::GetOr("TOS_ACCEPT", "Accept"), uikit::kPink, 32);
-    accept.onClick.AddListener([v = engine::Ref<PrivacyPolicyView>(view)] {
+    view.acceptBtn->onClick.AddListener([v = engine::Ref<PrivacyPolicyView>(view)] {
         if (auto* p = v.get()) p->OnContinueEnabled();
     });
-
-    view.SettingsCanvas = &panel;
-    panel.SetActive(false);
     out.privacyPolicy = &view;
     out.termsLinks = &links;
 }
 
 void BuildRatePrompt(Object& canvas, ServiceScreens& out) {
-    Object& holder = uikit::Fill(canvas, "RatePrompt");
-    auto& view = holder.AddComponent<RatePromptView>();
-    Object& panel = uikit::Fill(holder, "Panel");
-    Object& card = uikit::PopupCard(panel, {460, 470});
-
-    Object& stars = uikit::Node(card, "Stars", {0.5f, 1}, {0, -30}, {400, 64});
-    uikit::Label(stars, "\u2605\u2605\u2605\u2605\u2605", 48, uikit::kGold, true);
-    Object& title = uikit::Node(card, "Title", {0.5f, 1}, {0, -104}, {400, 56});
-    auto& titleText = uikit::Label(title, "", 34, uikit::kCream, true);
-    Object& description = uikit::Node(card, "Description", {0.5f, 1}, {0, -166}, {400, 110});
-    auto& descriptionText = uikit::Label(description, "", 24, uikit::kCream);
-    descriptionText.verticalAlignment = engine::TextVAlign::Top;
-
+    auto& view = Screen<RatePromptView>(canvas, "RatePrompt", RatePromptLayout());
     const engine::Ref<RatePromptView> ref(view);
-    Object& okNode = uikit::Node(card, "Ok", {0.5f, 0}, {0, 110}, {320, 76});
-    auto& ok = uikit::TextButton(okNode, "", uikit::kPink, 32);
-    ok.onClick.AddListener([ref] {
+    view.okBtn->onClick.AddListener([ref] {
         if (auto* v = ref.get()) v->OnOk();
     });
-    Object& laterNode = uikit::Node(card, "Later", {0.5f, 0}, {0, 28}, {240, 64});
-    auto& later = uikit::LinkButton(laterNode, "", 26);
-    later.onClick.AddListener([ref] {
+    view.cancelBtn->onClick.AddListener([ref] {
         if (auto* v = ref.get()) v->OnCancel();
     });
-
-    view.panel = &panel;
-    view.titleLabel = &titleText;
-    view.descriptionLabel = &descriptionText;
-    view.okBtn = &ok;
-    view.okLabel = ButtonLabel(ok);
-    view.cancelBtn = &later;
-    view.cancelLabel = ButtonLabel(later);
-    panel.SetActive(false);
     out.ratePrompt = &view;
 }
 
 void BuildSponsoredAd(Object& canvas, ServiceScreens& out) {
-    Object& holder = uikit::Fill(canvas, "SponsoredAd");
-    auto& view = holder.AddComponent<SponsoredAdView>();
-    Object& screen = uikit::Fill(holder, "Screen");
-    uikit::Backdrop(screen);
-    Object& card = uikit::Fill(screen, "Card", 16);
-    uikit::Panel(card, uikit::kPanelSolid);
-
-    // Top: the "Sponsored" tag and the close button.
-    Object& tag = uikit::Node(card, "Tag", {0, 1}, {24, -28}, {190, 44});
-    auto& tagFace = tag.AddComponent<engine::ui::Image>();
-    tagFace.color = uikit::kTeal;
-    tagFace.cornerRadius = 22;
-    tagFace.raycastTarget = false;
-    Object& tagText = uikit::Fill(tag, "Label", 4);
-    auto& titleText = uikit::Label(tagText, "", 24, uikit::kPanelSolid, true);
-    Object& closeNode = uikit::Node(card, "Close", {1, 1}, {-20, -18}, {64, 64});
-    auto& close = uikit::CloseButton(closeNode, {1, 1, 1, 0.12f}, uikit::kCream);
-    close.onClick.AddListener([v = engine::Ref<SponsoredAdView>(view)] {
+    auto& view = Screen<SponsoredAdView>(canvas, "SponsoredAd", SponsoredAdLayout());
+    view.closeBtn->onClick.AddListener([v = engine::Ref<SponsoredAdView>(view)] {
         if (auto* p = v.get()) p->OnCloseClicked();
     });
-
-    // Middle: the house ad, a colour-drifting face with a breathing logo.
-    Object& ad = uikit::Node(card, "Ad", {0.5f, 0.56f}, {0, 0}, {420, 440});
-    auto& adFace = ad.AddComponent<engine::ui::Image>();
-    adFace.color = uikit::kPink;
-    adFace.cornerRadius = 36;
-    adFace.raycastTarget = false;
-    Object& logo = uikit::Node(ad, "Logo", {0.5f, 0.58f}, {0, 0}, {360, 260});
-    Object& drop = uikit::Node(logo, "Drop", {0.5f, 1}, {0, 0}, {120, 120});
-    auto& dropFace = drop.AddComponent<engine::ui::Image>();
-    dropFace.color = uikit::kCream;
-    dropFace.cornerRadius = 60;
-    dropFace.raycastTarget = false;
-    Object& core = uikit::Node(drop, "Core", {0.5f, 0.5f}, {0, 0}, {48, 48});
-    auto& coreFace = core.AddComponent<engine::ui::Image>();
-    coreFace.color = uikit::kPanelSolid;
-    coreFace.cornerRadius = 24;
-    coreFace.raycastTarget = false;
-    Object& brand = uikit::Node(logo, "Brand", {0.5f, 0}, {0, 62}, {360, 60});
-    uikit::Label(brand, "Neon Needles", 42, uikit::kPanelSolid, true).wrap = false;
-    Object& claim = uikit::Node(logo, "Claim", {0.5f, 0}, {0, 18}, {360, 36});
-    uikit::Label(claim, "inks that never fade", 26, uikit::kPanelSolid);
-    Object& pitch = uikit::Node(ad, "Pitch", {0.5f, 0}, {0, 28}, {380, 40});
-    uikit::Label(pitch, "Every colour of the night.", 24, uikit::kPanelSolid);
-
-    // Bottom: the countdown and its bar.
-    Object& countdown = uikit::Node(card, "Countdown", {0.5f, 0}, {0, 150}, {440, 56});
-    auto& countdownText = uikit::Label(countdown, "", 36, uikit::kCream, true);
-    Object& track = uikit::Node(card, "Progress", {0.5f, 0}, {0, 110}, {400, 18});
-    auto& trackFace = track.AddComponent<engine::ui::Image>();
-    trackFace.color = {1, 1, 1, 0.12f};
-    trackFace.cornerRadius = 9;
-    trackFace.raycastTarget = false;
-    Object& fill = uikit::Fill(track, "Fill", 3);
-    auto& fillFace = fill.AddComponent<engine::ui::Image>();
-    fillFace.color = uikit::kTeal;
-    fillFace.cornerRadius = 6;
-    fillFace.type = engine::ui::Image::Type::Filled;
-    fillFace.fillMethod = engine::FillMethod::Horizontal;
-    fillFace.SetFillAmount(0);
-    fillFace.raycastTarget = false;
-
-    view.screen = &screen;
-    view.titleLabel = &titleText;
-    view.countdownLabel = &countdownText;
-    view.progressFill = &fillFace;
-    view.adPanel = &adFace;
-    view.adLogo = &logo;
-    view.closeBtn = &close;
-    screen.SetActive(false);
     out.sponsoredAd = &view;
 }
 

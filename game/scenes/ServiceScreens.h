@@ -1,8 +1,8 @@
 #pragma once
-// The screens of the outside services, built in code on one overlay canvas above every game
-// screen: the terms of service, the rate-this-app dialog and the sponsored-video screen (top
-// most). The builder wires the ad-mediation and rate-prompt presenters to them and adds the
-// ad-mediation anchor to the scene.
+// The screens of the outside services, built from layout tables on one overlay canvas above
+// every game screen: the terms of service, the rate-this-app dialog and the sponsored-video
+// screen (top most). The builder wires the ad-mediation and rate-prompt presenters to them and
+// adds the ad-mediation anchor to the scene.
 //
 // The canvas is kept across scene changes (the terms view keeps its tree), so building again
 // while it lives builds nothing new: it wires the presenters again and hands back the same

@@ -1,15 +1,13 @@
 #pragma once
-// The VIP pop-up, built in code in the house look (what an editor would store): the widgets of
-// VIPView under the game's UI root and the controller, wired. The controller's Init is the game
-// manager's to call.
+// The VIP pop-up: its layout table (the widgets of VIPView) under the game's UI root, and the
+// controller, wired. The controller's Init is the game manager's to call.
 //
 // Layout (reference 540 x 960): a centred card over the dimmed parlour, the VIP crown straddling
 // its top edge, the title and a line of text, the VIP's pay with a coin on an inset plate, the
 // teal "take the job" button with the video badge and a plain "no, thanks" below it. The card
 // springs in each time the pop-up opens; the take button breathes slowly while it waits.
 //
-// Pictures come from the generated interface art (crown, coin, video badge); without it the
-// pop-up falls back to flat shapes in the same colours.
+// Pictures come from the generated interface art (crown, coin, video badge).
 namespace engine {
 class Object;
 }

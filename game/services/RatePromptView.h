@@ -3,32 +3,26 @@
 // "ok" that rates (the prompt package then opens the store page) and a "later" that postpones.
 // The rate-prompt stand-in shows it (its presenter) once its conditions allow; the first answer
 // closes the dialog and goes back to the package, later taps do nothing. The back key (Escape)
-// answers "later".
+// answers "later". Paths are those of the dialog's layout (game/scenes/ServiceScreens.cpp).
 #include <functional>
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/core/Bound.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/sdk/RatePrompt.h"
 
-namespace engine {
-class Object;
-namespace ui {
-class Button;
-class Text;
-}  // namespace ui
-}  // namespace engine
-
-class RatePromptView : public engine::Behaviour {
+class RatePromptView : public engine::BehaviourView {
   public:
-    // Set by the scene. `panel` is the pop-up (backdrop and card), inactive while not asking.
-    engine::Ref<engine::Object> panel;
-    engine::Ref<engine::ui::Text> titleLabel;
-    engine::Ref<engine::ui::Text> descriptionLabel;
-    engine::Ref<engine::ui::Button> okBtn;
-    engine::Ref<engine::ui::Text> okLabel;
-    engine::Ref<engine::ui::Button> cancelBtn;
-    engine::Ref<engine::ui::Text> cancelLabel;
+    // `panel` is the pop-up (backdrop and card), inactive while not asking.
+    engine::Bound<engine::Object> panel{this, "Panel"};
+    engine::Bound<engine::ui::Text> titleLabel{this, "Panel/Card/Title"};
+    engine::Bound<engine::ui::Text> descriptionLabel{this, "Panel/Card/Description"};
+    engine::Bound<engine::ui::Button> okBtn{this, "Panel/Card/Ok"};
+    engine::Bound<engine::ui::Text> okLabel{this, "Panel/Card/Ok/Label"};
+    engine::Bound<engine::ui::Button> cancelBtn{this, "Panel/Card/Later"};
+    engine::Bound<engine::ui::Text> cancelLabel{this, "Panel/Card/Later/Label"};
 
     // The presenter: shows the texts; `answer` is called once, with the player's choice.
     void Show(const std::string& title, const std::string& description, const std::string& ok,

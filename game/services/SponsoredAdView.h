@@ -3,33 +3,31 @@
 // house ad, a countdown to the reward and a close button. The ad-mediation stand-in shows and
 // hides it (its presenter); the view only draws and forwards the close button. Closing early
 // means no reward. The game's time is paused while an ad runs, so everything here moves on real
-// time (Time::realtimeSinceStartup), never on scaled time.
+// time (Time::realtimeSinceStartup), never on scaled time. Paths are those of the screen's layout
+// (game/scenes/ServiceScreens.cpp).
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "engine/core/Bound.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
-namespace engine {
-class Object;
-namespace ui {
-class Button;
-class Image;
-class Text;
-}  // namespace ui
-}  // namespace engine
-
-class SponsoredAdView : public engine::Behaviour {
+class SponsoredAdView : public engine::BehaviourView {
   public:
-    // Set by the scene. `screen` is the full-screen card, inactive while no ad shows; the view's
-    // own object stays active.
-    engine::Ref<engine::Object> screen;
-    engine::Ref<engine::ui::Text> titleLabel;
-    engine::Ref<engine::ui::Text> countdownLabel;  // "REWARD_IN" with the whole seconds left
-    engine::Ref<engine::ui::Image> progressFill;   // fills from left to right over the ad's length
-    engine::Ref<engine::ui::Image> adPanel;        // the house ad's face: its colour drifts
-    engine::Ref<engine::Object> adLogo;            // pulses in size
-    engine::Ref<engine::ui::Button> closeBtn;
+    // `screen` is the full-screen card, inactive while no ad shows; the view's own object stays
+    // active.
+    engine::Bound<engine::Object> screen{this, "Screen"};
+    engine::Bound<engine::ui::Text> titleLabel{this, "Screen/Card/Tag/Label"};
+    // "REWARD_IN" with the whole seconds left.
+    engine::Bound<engine::ui::Text> countdownLabel{this, "Screen/Card/Countdown"};
+    // Fills from left to right over the ad's length.
+    engine::Bound<engine::ui::Image> progressFill{this, "Screen/Card/Progress/Fill"};
+    engine::Bound<engine::ui::Image> adPanel{this,
+                                             "Screen/Card/Ad"};  // the house ad's face: its colour drifts
+    engine::Bound<engine::Object> adLogo{this, "Screen/Card/Ad/Logo"};  // pulses in size
+    engine::Bound<engine::ui::Button> closeBtn{this, "Screen/Card/Close"};
 
     // The presenter's show: the ad for `placement` lasts `seconds` real seconds from now.
     void Show(const std::string& placement, float seconds);

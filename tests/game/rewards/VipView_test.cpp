@@ -95,21 +95,21 @@ TEST_F(VipViewTest, OffersTheSeatedVipWithThePayReadWhenItOpens) {
     StartWithPendingVip();
     VIPView& view = PopupView();
     EXPECT_TRUE(view.IsShown());
-    EXPECT_EQ(view.PriceText()->text, "400") << "the remote default";
+    EXPECT_EQ(view.priceText->text, "400") << "the remote default";
     ASSERT_TRUE(customer());
     EXPECT_TRUE(customer()->IsVip());
     EXPECT_FALSE(Seen("TattooSelected")) << "the VIP's level waits for the offer";
 
     Settings::SetInt(SettingsKeys::VipCustomerReward, 1250);
     GE::Publish(GE::ShowVIP{});
-    EXPECT_EQ(view.PriceText()->text, "1250");
+    EXPECT_EQ(view.priceText->text, "1250");
 }
 
 TEST_F(VipViewTest, TakingTheVipClearsThePendingFlagPlaysTheAdThenStartsTheLevel) {
     StartWithPendingVip();
     VIPView& view = PopupView();
     const int selected = Count("TattooSelected");
-    Tap(view.CollectBtn());
+    Tap(view.collectBtn.get());
     EXPECT_EQ(harness->GetInt(SettingsKeys::VIP, -1), 0) << "cleared before the ad plays";
     EXPECT_EQ(adPlacements, std::vector<std::string>{"VIP"});
     EXPECT_TRUE(view.IsShown()) << "open while the ad plays";
@@ -130,10 +130,10 @@ TEST_F(VipViewTest, AnAdThatDoesNotPayKeepsTheOfferOpenAndTheVipNoLongerPending)
         StartWithPendingVip();
         VIPView& view = PopupView();
         AdMediationSdk::SetOutcome(outcome);
-        Tap(view.CollectBtn());
+        Tap(view.collectBtn.get());
         StepSeconds(1);
         EXPECT_TRUE(view.IsShown());
-        EXPECT_TRUE(view.CollectBtn()->interactable) << "usable again";
+        EXPECT_TRUE(view.collectBtn->interactable) << "usable again";
         EXPECT_EQ(harness->GetInt(SettingsKeys::VIP, -1), 0);
         EXPECT_FALSE(Seen("VIPStart"));
         EXPECT_FALSE(AdHelper::VipLevelPlayed);
@@ -141,7 +141,7 @@ TEST_F(VipViewTest, AnAdThatDoesNotPayKeepsTheOfferOpenAndTheVipNoLongerPending)
 
         // A second try that pays takes the VIP on.
         AdMediationSdk::SetOutcome(AdMediationSdk::AdOutcome::Pay);
-        Tap(view.CollectBtn());
+        Tap(view.collectBtn.get());
         EXPECT_TRUE(StepUntil([&] { return Seen("VIPStart"); }, 3));
         EXPECT_FALSE(view.IsShown());
     }
@@ -149,7 +149,7 @@ TEST_F(VipViewTest, AnAdThatDoesNotPayKeepsTheOfferOpenAndTheVipNoLongerPending)
     // Closed while undecided after a failed ad: the next run does not call the VIP in again.
     StartWithPendingVip();
     AdMediationSdk::SetOutcome(AdMediationSdk::AdOutcome::Fail);
-    Tap(PopupView().CollectBtn());
+    Tap(PopupView().collectBtn.get());
     StepSeconds(0.5f);
     messages.clear();
     harness->Restart();
@@ -168,7 +168,7 @@ TEST_F(VipViewTest, TurningTheVipAwaySendsTheGameHomeAndTheVipOutForNothing) {
     const int64_t balance = Balance();
     const size_t from = messages.size();
 
-    Tap(view.CancelBtn());
+    Tap(view.cancelBtn.get());
     std::vector<std::string> order;
     for (size_t i = from; i < messages.size(); ++i)
         if (messages[i] == "BackToHome" || messages[i] == "CharacterLeave") order.push_back(messages[i]);
@@ -197,7 +197,7 @@ TEST_F(ResultScreenTest, VipTakenThroughThePopupPaysTheVipRewardAndCountsNoNorma
     AdHelper::SetNormalLevelCount(4);
     GameEvents::Publish(GameEvents::ShowVIP{});
     game.StepSeconds(0.3f);
-    Tap(PopupView().CollectBtn());
+    Tap(PopupView().collectBtn.get());
     ASSERT_TRUE(StepUntil([] { return AdHelper::VipLevelPlayed; }, 3)) << "the VIP ad never paid out";
 
     PlayUntilStarOffer(kDesignPixels, true);  // a score of 100

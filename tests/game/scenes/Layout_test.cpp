@@ -107,6 +107,25 @@ TEST_F(LayoutTest, InertPanelsBarsScalesAndFilledPictures) {
     EXPECT_FLOAT_EQ(star->fillAmount(), 0) << "empty until code fills it";
 }
 
+TEST_F(LayoutTest, FilledFlatsAndTopAlignedLabelsOnlyWhereAsked) {
+    engine::Object& root = engine::CreateObject("Screen");
+    const layout::Table table{
+        {.path = "Bar", .look = Look::Flat, .fillMethod = engine::FillMethod::Horizontal},
+        {.path = "Plain", .look = Look::Flat},
+        {.path = "Top", .look = Look::Label, .valign = engine::TextVAlign::Top},
+        {.path = "Middle", .look = Look::Label},
+    };
+    EXPECT_EQ(layout::Build(root, "test", table), 0);
+    const auto* bar = root.Find("Bar")->GetComponent<engine::ui::Image>();
+    EXPECT_EQ(bar->type, engine::ui::Image::Type::Filled);
+    EXPECT_EQ(bar->fillMethod, engine::FillMethod::Horizontal);
+    EXPECT_EQ(bar->fillAmount(), 0);
+    EXPECT_EQ(root.Find("Plain")->GetComponent<engine::ui::Image>()->type, engine::ui::Image::Type::Simple);
+    EXPECT_EQ(root.Find("Top")->GetComponent<engine::ui::Text>()->verticalAlignment, engine::TextVAlign::Top);
+    EXPECT_EQ(root.Find("Middle")->GetComponent<engine::ui::Text>()->verticalAlignment,
+              engine::TextVAlign::Middle);
+}
+
 TEST_F(LayoutTest, EachBadEntryGivesOneLineNamingScreenAndPathAndTheRestIsBuilt) {
     engine::Object& root = engine::CreateObject("Screen");
     const layout::Table table{

@@ -1,5 +1,5 @@
-// Every screen of the real Game scene binds every widget its view declares: a renamed or moved
-// node in a layout table shows up here, by view, path and type.
+// Every screen of the real Game and Splash scenes binds every widget its view declares: a renamed
+// or moved node in a layout table shows up here, by view, path and type.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,32 +9,56 @@
 #include "engine/core/Bound.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/headless/EngineSystems.h"
+#include "engine/resources/Resources.h"
+#include "game/core/ResettableStatics.h"
+#include "game/scenes/GameScenes.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
 
 // The views of the screens built from layout tables.
 const std::vector<std::string> kScreenViews = {
-    "MainOverlayView",
-    "CompleteToastView",
+    "MainOverlayView",   "CompleteToastView", "VIPView",
+    "PrivacyPolicyView", "RatePromptView",    "SponsoredAdView",
 };
+
+// Counts the views of `scene` by type, failing on each slot left unbound.
+void CheckViews(const engine::Scene& scene, std::map<std::string, int>& found) {
+    for (const auto& root : scene.rootObjects()) {
+        for (engine::Component* component : root->GetComponentsInChildren<engine::Component>(true)) {
+            auto* view = dynamic_cast<engine::BoundSet*>(component);
+            if (!view) continue;
+            const std::string type = engine::DemangledTypeName(typeid(*component).name());
+            ++found[type];
+            for (const engine::BoundSlot* slot : view->UnboundSlots())
+                ADD_FAILURE() << type << " on \"" << component->gameObject().name() << "\": \""
+                              << slot->path() << "\" is not bound (a " << slot->TypeName() << ")";
+        }
+    }
+}
 
 TEST(ScreenBindingsTest, EveryViewOfEveryScreenIsFullyBound) {
     testing_support::GameHarness game(testing_support::HarnessOptions::WithoutCustomers());
     game.Start();
     std::map<std::string, int> found;
-    for (engine::Scene* scene : engine::Runtime::Get().scenes()) {
-        for (const auto& root : scene->rootObjects()) {
-            for (engine::View* view : root->GetComponentsInChildren<engine::View>(true)) {
-                const std::string type = engine::DemangledTypeName(typeid(*view).name());
-                ++found[type];
-                for (const engine::BoundSlot* slot : view->UnboundSlots())
-                    ADD_FAILURE() << type << " on \"" << view->gameObject().name() << "\": \"" << slot->path()
-                                  << "\" is not bound (a " << slot->TypeName() << ")";
-            }
-        }
-    }
+    for (engine::Scene* scene : engine::Runtime::Get().scenes()) CheckViews(*scene, found);
     for (const std::string& type : kScreenViews) EXPECT_EQ(found[type], 1) << type << " built once";
+}
+
+TEST(ScreenBindingsTest, TheSplashAndItsIntroAreFullyBound) {
+    engine::ResetEngine(1);
+    engine::Resources::SetRoots(engine::Resources::DefaultRoots());
+    engine::Runtime::Get().BeginBuild();
+    engine::Scene& scene = engine::Runtime::Get().CreateScene("Splash");
+    BuildSplashScene(scene);
+    std::map<std::string, int> found;
+    CheckViews(scene, found);
+    engine::Runtime::Get().EndBuild();
+    EXPECT_EQ(found["SplashScreen"], 1);
+    EXPECT_EQ(found.size(), 2u) << "the splash and its intro";
+    engine::ResetEngine(1);
+    ResetGameStatics();
 }
 
 }  // namespace
