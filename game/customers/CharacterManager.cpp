@@ -107,7 +107,7 @@ void CharacterManager::NextTattoo() {
         return;
     }
     if (Settings::GetInt(SettingsKeys::VIP, 0) == 1) {
-        // 1.
+        // A VIP is waiting: the design comes from the VIP pool.
         std::shared_ptr<TattooGroupConfig> group = catalogue->GetVIPTattoo();
         if (!group) {
             engine::Log::Error(
@@ -134,7 +134,7 @@ void CharacterManager::NextTattoo() {
         tattooIndex = picked;
         GameManager::doChange = false;
     } else {
-        // 3. Bring the page progress up to date.
+        // The next design of the page; first bring the page progress up to date.
         const float totalStars = static_cast<float>(Settings::GetInt(SettingsKeys::TotalStars, 0));
         const int32_t currentGroup = GameManager::CurrentGroup();
         const int32_t actualGroup = Settings::GetInt(SettingsKeys::ActualGroup, 0);

@@ -170,7 +170,6 @@ void CompleteToastController::Init() {
             if (auto* c = self.get()) c->StartRoutine(c->EvaluateDone(c->stars, false));
         });
     }
-    if (auto* button = view->shareBtn.get()) button->onClick.AddListener([] {});
 }
 
 // ---- opening
@@ -592,10 +591,9 @@ std::shared_ptr<engine::Texture2D> CompleteToastController::DrawingTexture() con
 
 void CompleteToastController::OnContinue() {
     GameManager* manager = GameManager::Instance.get();
-    // 1.
+    // One more game played; past the VIP level the next customer is a VIP.
     const int32_t played = Settings::GetInt(SettingsKeys::GamesPlayed, 0) + 1;
     Settings::SetInt(SettingsKeys::GamesPlayed, played);
-    // 2. The next customer is a VIP.
     if (manager && played >= manager->GetNextVipLevel()) {
         Settings::SetInt(SettingsKeys::VIP, 1);
         manager->SetVipLevel(played);
@@ -606,9 +604,8 @@ void CompleteToastController::OnContinue() {
     } else if (Remainder(played, SatoriSDK::giftBoxDay()) == 0) {
         Settings::SetInt(SettingsKeys::GiftBox, 1);
     }
-    // 4.
+    // The stars this level earned, and the level counts the ads and the book go by.
     Settings::SetInt(SettingsKeys::TotalStars, total);
-    // 5.
     const int32_t completed = AdHelper::LevelCompleted() + 1;
     AdHelper::SetLevelCompleted(completed);
     AdHelper::SetLevelAttempt(1);

@@ -105,9 +105,6 @@ class CompleteToastView : public engine::View {
     engine::Bound<engine::ui::Button> continueBtn{this, "Background/Layer/CompleteToast/Content/ContinueBtn"};
     engine::Bound<engine::Object> bonusHolder{
         this, "Background/Layer/CompleteToast/Content/NextUnlockHolder/BonusHolder"};
-    // Sharing is not offered: the screen builds no share button, so this stays null. Kept for
-    // the controller, which wires the button when there is one.
-    engine::Ref<engine::ui::Button> shareBtn;
     // The label inside adBonusBtn that counts up to the doubled cash.
     engine::Bound<engine::ui::Text> adBonusText{this,
                                                 "Background/Layer/CompleteToast/Content/AdBonusBtn/Label"};
