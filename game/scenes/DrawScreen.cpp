@@ -57,301 +57,12 @@ using engine::ui::RectTransform;
 
 namespace {
 
-// ---------------------------------------------------------------- pictures drawn in code
-//
-// Flat glyphs in the house style, used wherever the generated art has no picture: shapes as
-// signed distances in a unit square (v up), one pixel of antialiasing, composited in order.
-
-class Glyph {
-  public:
-    explicit Glyph(int size) : size_(size), pixels_(static_cast<size_t>(size) * size, Color::Clear()) {}
-
-    using Distance = std::function<float(float u, float v)>;
-
-    // Fills where the distance is negative; with stroke > 0, a band of that width on the edge.
-    Glyph& Paint(const Distance& distance, Color color, float stroke = 0) {
-        const float pixel = 1.0f / static_cast<float>(size_);
-        for (int y = 0; y < size_; ++y) {
-            for (int x = 0; x < size_; ++x) {
-                const float u = (static_cast<float>(x) + 0.5f) * pixel,
-                            v = (static_cast<float>(y) + 0.5f) * pixel;
-                float d = distance(u, v);
-                if (stroke > 0) d = std::fabs(d) - stroke / 2;
-                const float coverage = std::clamp(0.5f - d / pixel, 0.0f, 1.0f);
-                if (coverage <= 0) continue;
-                Over(pixels_[static_cast<size_t>(y) * size_ + x], color, coverage);
-            }
-        }
-        return *this;
-    }
-    Glyph& Circle(float cx, float cy, float r, Color color, float stroke = 0) {
-        return Paint([=](float u, float v) { return std::hypot(u - cx, v - cy) - r; }, color, stroke);
-    }
-    Glyph& Box(float cx, float cy, float hw, float hh, float radius, Color color, float stroke = 0) {
-        return Paint(
-            [=](float u, float v) {
-                const float qx = std::fabs(u - cx) - hw + radius, qy = std::fabs(v - cy) - hh + radius;
-                return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
-                       radius;
-            },
-            color, stroke);
-    }
-    Glyph& Capsule(float ax, float ay, float bx, float by, float r, Color color) {
-        return Paint(
-            [=](float u, float v) {
-                const float px = u - ax, py = v - ay, dx = bx - ax, dy = by - ay;
-                const float h =
-                    std::clamp((px * dx + py * dy) / std::max(dx * dx + dy * dy, 1e-6f), 0.0f, 1.0f);
-                return std::hypot(px - dx * h, py - dy * h) - r;
-            },
-            color);
-    }
-    // A ring from `from` to `to` degrees (counter-clockwise, 0 = right), `width` thick.
-    Glyph& Arc(float cx, float cy, float r, float width, float from, float to, Color color) {
-        constexpr float kDegrees = 3.14159265f / 180.0f;
-        const Vector2 a{cx + r * std::cos(from * kDegrees), cy + r * std::sin(from * kDegrees)};
-        const Vector2 b{cx + r * std::cos(to * kDegrees), cy + r * std::sin(to * kDegrees)};
-        return Paint(
-            [=](float u, float v) {
-                float angle = std::atan2(v - cy, u - cx) / kDegrees;
-                while (angle < from) angle += 360;
-                if (angle <= to) return std::fabs(std::hypot(u - cx, v - cy) - r) - width / 2;
-                // Round ends.
-                return std::min(std::hypot(u - a.x, v - a.y), std::hypot(u - b.x, v - b.y)) - width / 2;
-            },
-            color);
-    }
-    Glyph& Triangle(Vector2 p0, Vector2 p1, Vector2 p2, Color color) {
-        return Paint(
-            [=](float u, float v) {
-                // Distance to a triangle: the largest of the three edge half-plane distances
-                // (exact inside, close enough outside for one pixel of antialiasing).
-                auto edge = [&](Vector2 a, Vector2 b) {
-                    const Vector2 e = b - a, n = glm::normalize(Vector2(e.y, -e.x));
-                    return glm::dot(Vector2(u, v) - a, n);
-                };
-                const float winding = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
-                const float s = winding < 0 ? 1.0f : -1.0f;
-                return std::max({s * edge(p0, p1), s * edge(p1, p2), s * edge(p2, p0)});
-            },
-            color);
-    }
-
-    // A picture laid into the unit rectangle (x0, y0)-(x1, y1), over what is there.
-    Glyph& Stamp(const engine::Sprite& picture, float x0, float y0, float x1, float y1) {
-        const engine::Texture2D* texture = picture.texture().get();
-        if (!texture || texture->Empty()) return *this;
-        const float pixel = 1.0f / static_cast<float>(size_);
-        for (int y = 0; y < size_; ++y) {
-            for (int x = 0; x < size_; ++x) {
-                const float u = ((static_cast<float>(x) + 0.5f) * pixel - x0) / (x1 - x0);
-                const float v = ((static_cast<float>(y) + 0.5f) * pixel - y0) / (y1 - y0);
-                if (u < 0 || u > 1 || v < 0 || v > 1) continue;
-                const Color c = texture->GetPixelBilinear(u, v);
-                if (c.a > 0) Over(pixels_[static_cast<size_t>(y) * size_ + x], {c.r, c.g, c.b, 1}, c.a);
-            }
-        }
-        return *this;
-    }
-
-    [[nodiscard]] std::shared_ptr<engine::Sprite> Sprite(const std::string& name) const {
-        auto texture = std::make_shared<engine::Texture2D>(size_, size_, name);
-        auto out = texture->Pixels();
-        for (size_t i = 0; i < pixels_.size(); ++i) out[i] = engine::ToColor32(pixels_[i]);
-        texture->Apply();
-        return engine::Sprite::Create(texture, name);
-    }
-
-  private:
-    static void Over(Color& dst, Color src, float coverage) {
-        const float a = src.a * coverage;
-        const float outA = a + dst.a * (1 - a);
-        if (outA <= 0) return;
-        dst.r = (src.r * a + dst.r * dst.a * (1 - a)) / outA;
-        dst.g = (src.g * a + dst.g * dst.a * (1 - a)) / outA;
-        dst.b = (src.b * a + dst.b * dst.a * (1 - a)) / outA;
-        dst.a = outA;
-    }
-
-    int size_;
-    std::vector<Color> pixels_;
-};
-
-constexpr int kGlyphSize = 128;
+// The reset button's back: the tool tiles' off colour.
 constexpr Color kTileOff{0x3a / 255.f, 0x33 / 255.f, 0x40 / 255.f, 1};
-constexpr Color kInk{0x22 / 255.f, 0x1d / 255.f, 0x27 / 255.f, 1};
-constexpr Color kRed{0.93f, 0.25f, 0.25f, 1};
-constexpr Color kBlue{0.2f, 0.5f, 1, 1};
-constexpr Color kGreen{0.2f, 0.85f, 0.35f, 1};
 
-Glyph Tile(bool on) {
-    Glyph g(kGlyphSize);
-    g.Box(0.5f, 0.5f, 0.49f, 0.49f, 0.2f, on ? uikit::kPink : kTileOff);
-    return g;
-}
-
-std::shared_ptr<engine::Sprite> WidthIcon(bool on) {
-    Glyph g = Tile(on);
-    g.Circle(0.25f, 0.5f, 0.05f, uikit::kCream)
-        .Circle(0.46f, 0.5f, 0.085f, uikit::kCream)
-        .Circle(0.72f, 0.5f, 0.13f, uikit::kCream);
-    return g.Sprite(on ? "WidthOn" : "WidthOff");
-}
-
-std::shared_ptr<engine::Sprite> ColourIcon(bool on) {
-    Glyph g = Tile(on);
-    const std::array<std::pair<Vector2, Color>, 4> dots{{{{0.36f, 0.64f}, kRed},
-                                                         {{0.64f, 0.64f}, uikit::kGold},
-                                                         {{0.36f, 0.36f}, kBlue},
-                                                         {{0.64f, 0.36f}, kGreen}}};
-    for (const auto& [at, colour] : dots)
-        g.Circle(at.x, at.y, 0.125f, uikit::kCream).Circle(at.x, at.y, 0.1f, colour);
-    return g.Sprite(on ? "ColourOn" : "ColourOff");
-}
-
-void EraserGlyph(Glyph& g, Color body, Color tip) {
-    g.Capsule(0.34f, 0.34f, 0.68f, 0.68f, 0.15f, body);
-    g.Capsule(0.34f, 0.34f, 0.42f, 0.42f, 0.15f, tip);
-    g.Capsule(0.22f, 0.17f, 0.8f, 0.17f, 0.02f, uikit::kCream);
-}
-
-// The tool pictures: a tile (pink while the tool is on) with the art's glyph on it.
-constexpr float kGlyphInset = 0.14f;
-
-std::shared_ptr<engine::Sprite> EraseIcon(bool on) {
-    Glyph g = Tile(on);
-    if (auto art = uikit::ArtPicture("UI/erase"))
-        g.Stamp(*art, kGlyphInset, kGlyphInset, 1 - kGlyphInset, 1 - kGlyphInset);
-    else
-        EraserGlyph(g, uikit::kCream, on ? kInk : uikit::kPink);
-    return g.Sprite(on ? "EraseOn" : "EraseOff");
-}
-
-// The erase tool behind a rewarded ad: teal, with the video badge.
-std::shared_ptr<engine::Sprite> EraseAdIcon() {
-    Glyph g(kGlyphSize);
-    g.Box(0.5f, 0.5f, 0.49f, 0.49f, 0.2f, uikit::kTeal);
-    if (auto art = uikit::ArtPicture("UI/erase"))
-        g.Stamp(*art, 0.1f, 0.06f, 0.78f, 0.74f);
-    else
-        EraserGlyph(g, uikit::kCream, kInk);
-    if (auto badge = uikit::ArtPicture("UI/video_badge"))
-        g.Stamp(*badge, 0.52f, 0.68f, 0.98f, 1.0f);
-    else
-        g.Circle(0.8f, 0.8f, 0.15f, kInk)
-            .Triangle({0.75f, 0.72f}, {0.75f, 0.88f}, {0.88f, 0.8f}, uikit::kCream);
-    return g.Sprite("EraseAd");
-}
-
-std::shared_ptr<engine::Sprite> VibrationIcon(bool on) {
-    Glyph g = Tile(false);
-    if (auto art = uikit::ArtPicture(on ? "UI/vibration_on" : "UI/vibration_off")) {
-        g.Stamp(*art, kGlyphInset, kGlyphInset, 1 - kGlyphInset, 1 - kGlyphInset);
-        return g.Sprite(on ? "VibrationOn" : "VibrationOff");
-    }
-    const Color glyph = on ? uikit::kCream : uikit::kGrey;
-    g.Box(0.5f, 0.5f, 0.13f, 0.23f, 0.05f, glyph).Box(0.5f, 0.52f, 0.09f, 0.16f, 0.02f, kTileOff);
-    if (on) {
-        g.Arc(0.5f, 0.5f, 0.25f, 0.035f, -35, 35, glyph).Arc(0.5f, 0.5f, 0.25f, 0.035f, 145, 215, glyph);
-        g.Arc(0.5f, 0.5f, 0.34f, 0.035f, -30, 30, glyph).Arc(0.5f, 0.5f, 0.34f, 0.035f, 150, 210, glyph);
-    } else {
-        g.Capsule(0.25f, 0.25f, 0.75f, 0.75f, 0.04f, uikit::kPink);
-    }
-    return g.Sprite(on ? "VibrationOn" : "VibrationOff");
-}
-
-std::shared_ptr<engine::Sprite> CheckIcon() {
-    Glyph g(kGlyphSize);
-    g.Capsule(0.26f, 0.52f, 0.43f, 0.34f, 0.065f, uikit::kCream)
-        .Capsule(0.43f, 0.34f, 0.76f, 0.7f, 0.065f, uikit::kCream);
-    return g.Sprite("Check");
-}
-
-std::shared_ptr<engine::Sprite> ResetIcon() {
-    Glyph g(kGlyphSize);
-    g.Arc(0.5f, 0.48f, 0.25f, 0.08f, 60, 330, uikit::kCream);
-    // Arrowhead at the arc's start (60 degrees), pointing along it.
-    g.Triangle({0.55f, 0.86f}, {0.72f, 0.62f}, {0.81f, 0.82f}, uikit::kCream);
-    return g.Sprite("Reset");
-}
-
-// A pointing hand; `grow` widens every part (the outline pass).
-void HandGlyph(Glyph& g, Color colour, float grow) {
-    g.Box(0.5f, 0.36f, 0.17f + grow, 0.15f + grow, 0.08f + grow, colour);
-    g.Capsule(0.44f, 0.48f, 0.44f, 0.8f, 0.065f + grow, colour);
-    g.Capsule(0.34f, 0.42f, 0.25f, 0.55f, 0.05f + grow, colour);
-}
-
-std::shared_ptr<engine::Sprite> HandIcon() {
-    Glyph g(kGlyphSize);
-    g.Arc(0.44f, 0.84f, 0.12f, 0.025f, 0, 360, uikit::kTeal);
-    HandGlyph(g, kInk, 0.025f);
-    HandGlyph(g, uikit::kCream, 0);
-    return g.Sprite("Hand");
-}
-
-std::shared_ptr<engine::Sprite> RingIcon(Color colour, float width, const std::string& name) {
-    Glyph g(kGlyphSize);
-    g.Circle(0.5f, 0.5f, 0.5f - width, colour, width);
-    return g.Sprite(name);
-}
-
-// A rounded-square frame: the selection mark of the width and rhythm buttons, and highlights.
-std::shared_ptr<engine::Sprite> FrameIcon(Color colour, const std::string& name) {
-    Glyph g(kGlyphSize);
-    g.Box(0.5f, 0.5f, 0.46f, 0.46f, 0.2f, colour, 0.06f);
-    return g.Sprite(name);
-}
-
-std::shared_ptr<engine::Sprite> RhythmIcon(int rhythm) {
-    Glyph g = Tile(false);
-    if (rhythm == 0) g.Capsule(0.2f, 0.5f, 0.8f, 0.5f, 0.05f, uikit::kCream);
-    if (rhythm == 1)
-        for (float x : {0.2f, 0.45f, 0.7f}) g.Capsule(x, 0.5f, x + 0.1f, 0.5f, 0.05f, uikit::kCream);
-    if (rhythm == 2)
-        for (float x : {0.22f, 0.41f, 0.6f, 0.79f}) g.Circle(x, 0.5f, 0.05f, uikit::kCream);
-    return g.Sprite("Rhythm" + std::to_string(rhythm));
-}
-
-std::shared_ptr<engine::Sprite> WidthDot(int index) {
-    Glyph g(kGlyphSize);
-    const float radius[] = {0.1f, 0.17f, 0.28f};
-    g.Circle(0.5f, 0.5f, radius[index], uikit::kCream);
-    return g.Sprite("WidthDot" + std::to_string(index));
-}
-
-std::shared_ptr<engine::Sprite> MeterIcon() {
-    Glyph g(kGlyphSize);
-    g.Box(0.5f, 0.5f, 0.14f, 0.4f, 0.12f, uikit::kCream, 0.05f);
-    g.Box(0.5f, 0.35f, 0.09f, 0.22f, 0.08f, kRed);
-    return g.Sprite("PainMeter");
-}
-
-std::shared_ptr<engine::Sprite> FaceIcon(GameEvents::EmojiType type) {
-    using E = GameEvents::EmojiType;
-    Glyph g(kGlyphSize);
-    g.Circle(0.5f, 0.5f, 0.44f, type == E::Mad ? kRed : uikit::kGold);
-    if (type == E::Love) {
-        for (float x : {0.34f, 0.66f})
-            g.Circle(x - 0.04f, 0.62f, 0.06f, uikit::kPink)
-                .Circle(x + 0.04f, 0.62f, 0.06f, uikit::kPink)
-                .Triangle({x - 0.1f, 0.6f}, {x + 0.1f, 0.6f}, {x, 0.48f}, uikit::kPink);
-    } else {
-        g.Circle(0.36f, 0.6f, 0.05f, kInk).Circle(0.64f, 0.6f, 0.05f, kInk);
-    }
-    if (type == E::Love || type == E::Like) g.Arc(0.5f, 0.42f, 0.2f, 0.05f, 200, 340, kInk);
-    if (type == E::Annoyed) g.Capsule(0.36f, 0.3f, 0.64f, 0.3f, 0.03f, kInk);
-    if (type == E::Annoyed || type == E::Mad)
-        g.Capsule(0.27f, 0.74f, 0.43f, 0.7f, 0.025f, kInk).Capsule(0.57f, 0.7f, 0.73f, 0.74f, 0.025f, kInk);
-    if (type == E::Mad) g.Arc(0.5f, 0.2f, 0.2f, 0.05f, 30, 150, kInk);
-    return g.Sprite("Face");
-}
-
-// A picture of the generated art, or the drawn stand-in when the art has no such picture.
-std::shared_ptr<engine::Sprite> Art(const std::string& path,
-                                    const std::function<std::shared_ptr<engine::Sprite>()>& drawn) {
-    if (auto sprite = uikit::ArtPicture(path)) return sprite;
-    return drawn();
+// The drawing screen's own glyphs, drawn by the art generator (tools/art/DrawGlyphs.cpp).
+std::shared_ptr<engine::Sprite> Glyph(const std::string& name) {
+    return uikit::Sprite("UI/Draw/" + name);
 }
 
 // ---------------------------------------------------------------- animations
@@ -485,7 +196,7 @@ void BuildTopBar(Object& root, DrawView& view) {
     view.refImg = &uikit::Picture(picture, nullptr);
 
     Object& reset = uikit::Node(bar, "Reset", {0.5f, 0.5f}, {0, 0}, {72, 72});
-    view.resetBtn = &uikit::IconButton(reset, Art("UI/reset", ResetIcon), kTileOff);
+    view.resetBtn = &uikit::IconButton(reset, uikit::Sprite("UI/reset"), kTileOff);
 
     // The customer, in a round frame.
     Object& portrait = uikit::Node(bar, "Portrait", {1, 0.5f}, {-12, 0}, {102, 102});
@@ -503,8 +214,7 @@ void BuildEmoji(Object& root, DrawView& view) {
     RectTransform::Of(reaction).pivot = {0.5f, 0.5f};  // pops from its centre
     view.emojiAnimator = &AddAnimator(reaction, EmojiController());
     Object& face = uikit::Fill(reaction, "Emoji");
-    view.emoji =
-        &uikit::Picture(face, Art("Emoji/Like_01", [] { return FaceIcon(GameEvents::EmojiType::Like); }));
+    view.emoji = &uikit::Picture(face, uikit::Sprite("Emoji/Like_01"));
     Hidden(face);
 }
 
@@ -520,7 +230,7 @@ void BuildDrawingArea(Object& root, DrawView& view) {
     view.cancelBtn = &cancel;
 
     Object& hand = Centred(root, "HandAnim", {300, 560}, {120, 120});
-    uikit::Picture(hand, Art("UI/hand", HandIcon));
+    uikit::Picture(hand, uikit::Sprite("UI/hand"));
     AddAnimator(hand, TapBob("HandTap", RectTransform::Of(hand).anchoredPosition));
     view.handAnim = &Hidden(hand);
 }
@@ -601,7 +311,7 @@ void BuildToolBar(Object& root, DrawView& view, DrawViewController& controller) 
     view.brushColor = &PictureButton(slot(1, "Colour"), controller.brushColorOff);
     // The erase tool, under the ad button that unlocks it for the design.
     view.brushType = &PictureButton(slot(2, "Erase"), controller.brushTypeOff);
-    view.watchAdForErase = &PictureButton(slot(2, "EraseAd"), EraseAdIcon());
+    view.watchAdForErase = &PictureButton(slot(2, "EraseAd"), Glyph("erase_ad"));
     view.brushOn = &PictureButton(slot(3, "Vibration"),
                                   Vibrations::CanVibrate() ? controller.brushOn : controller.brushOff);
 
@@ -616,7 +326,7 @@ void BuildToolBar(Object& root, DrawView& view, DrawViewController& controller) 
     auto& doneButton = done.AddComponent<Button>();
     doneButton.targetGraphic = &faceImage;
     Object& check = uikit::Node(done, "Check", {0.5f, 0.5f}, {0, 0}, {76, 76});
-    uikit::Picture(check, Art("UI/check", CheckIcon));
+    uikit::Picture(check, uikit::Sprite("UI/check"));
     view.done = &doneButton;
     auto& pulse = AddAnimator(done, DonePulse());
     pulse.restoreOnDisable = true;  // a reset or a new design puts the glow out
@@ -636,10 +346,10 @@ void BuildTutorialHints(Object& root, DrawView& view) {
     // Outline tutorial, step 2: where to press and hold.
     Object& drawOB = Centred(root, "DrawOB", {270, 520}, {124, 124});
     Object& pulse = uikit::Fill(drawOB, "Pulse");
-    uikit::Picture(pulse, RingIcon(uikit::kTeal, 0.05f, "HoldRing"));
+    uikit::Picture(pulse, Glyph("hold_ring"));
     AddAnimator(pulse, LoopingAlpha("HoldPulse", "", 1, 0.25f, 1.2f));
     Object& hand = uikit::Node(drawOB, "Hand", {0.5f, 0.5f}, {16, -28}, {104, 104});
-    uikit::Picture(hand, Art("UI/hand", HandIcon));
+    uikit::Picture(hand, uikit::Sprite("UI/hand"));
     view.drawOB = &Hidden(drawOB);
 
     // Fill tutorial, step 2: hold the wide pen still. The caption sits below the skin's middle,
@@ -651,7 +361,7 @@ void BuildTutorialHints(Object& root, DrawView& view) {
     view.fillOB = &Hidden(fillOB);
     // Where the finger goes: anywhere in the band, so just below the design.
     Object& fillHand = Centred(root, "FillHandOB", {290, 420}, {120, 120});
-    uikit::Picture(fillHand, Art("UI/hand", HandIcon));
+    uikit::Picture(fillHand, uikit::Sprite("UI/hand"));
     AddAnimator(fillHand, TapBob("FillHandTap", RectTransform::Of(fillHand).anchoredPosition));
     view.fillHandOB = &Hidden(fillHand);
 }
@@ -661,7 +371,7 @@ void BuildPainOverlay(Object& root, DrawView& view, DrawViewController& controll
     RectTransform::Of(overlay).Stretch();
     Object& card = uikit::PopupCard(overlay, {420, 330});
     Object& meter = uikit::Node(card, "Meter", {0.5f, 1}, {0, -24}, {110, 110});
-    uikit::Picture(meter, MeterIcon());
+    uikit::Picture(meter, Glyph("pain_meter"));
     Object& text = uikit::Node(card, "Text", {0.5f, 0.5f}, {0, -10}, {380, 80});
     uikit::Label(
         text, TarvoLocalization::GetOr("PAIN_HINT", "Take short breaks, or the customer will flinch!"), 24);
@@ -670,7 +380,7 @@ void BuildPainOverlay(Object& root, DrawView& view, DrawViewController& controll
     auto& okButton = ok.AddComponent<Button>();
     okButton.targetGraphic = ok.GetComponent<Image>();
     Object& check = uikit::Node(ok, "Check", {0.5f, 0.5f}, {0, 0}, {64, 64});
-    uikit::Picture(check, CheckIcon());
+    uikit::Picture(check, Glyph("check"));
     // Nothing else ends the pain tutorial: the player says they have read it.
     okButton.onClick.AddListener([c = engine::Ref<DrawViewController>(&controller)] {
         if (auto* ctrl = c.get()) ctrl->FinishPainOB();
@@ -781,7 +491,7 @@ void BuildWorldParts(Object& uiRoot, DrawView& view, ScreenCapture& capture, con
     }
     marker.transform().SetPosition(markerAt);
     auto& markerRenderer = marker.AddComponent<engine::SpriteRenderer>();
-    markerRenderer.sprite = RingIcon(Color::White(), 0.04f, "FillTarget");
+    markerRenderer.sprite = Glyph("fill_target");
     markerRenderer.color = Color(0, 0, 0, 0.5f);
     markerRenderer.sortingOrder = 4;
     markerRenderer.size = {1.4f, 1.4f};
@@ -813,8 +523,7 @@ std::shared_ptr<engine::Sprite> DefaultEmoji(GameEvents::EmojiType type) {
     const auto index = static_cast<size_t>(type);
     if (index >= kNames.size()) return nullptr;
     const int pick = engine::Random::Range(1, 4);
-    return Art(std::string("Emoji/") + kNames[index] + "_0" + std::to_string(pick),
-               [type] { return FaceIcon(type); });
+    return uikit::Sprite(std::string("Emoji/") + kNames[index] + "_0" + std::to_string(pick));
 }
 
 }  // namespace
@@ -827,14 +536,14 @@ DrawScreen BuildDrawScreen(Object& uiRoot, const DrawScreenWorld& world) {
     Object& controllerObject = engine::CreateObject("DrawViewController", &uiRoot);
     RectTransform::Of(controllerObject).Stretch();
     auto& controller = controllerObject.AddComponent<DrawViewController>();
-    controller.brushSizeOn = WidthIcon(true);
-    controller.brushSizeOff = WidthIcon(false);
-    controller.brushColorOn = ColourIcon(true);
-    controller.brushColorOff = ColourIcon(false);
-    controller.brushTypeOn = EraseIcon(true);
-    controller.brushTypeOff = EraseIcon(false);
-    controller.brushOn = VibrationIcon(true);
-    controller.brushOff = VibrationIcon(false);
+    controller.brushSizeOn = Glyph("width_on");
+    controller.brushSizeOff = Glyph("width_off");
+    controller.brushColorOn = Glyph("colour_on");
+    controller.brushColorOff = Glyph("colour_off");
+    controller.brushTypeOn = Glyph("erase_on");
+    controller.brushTypeOff = Glyph("erase_off");
+    controller.brushOn = Glyph("vibration_on");
+    controller.brushOff = Glyph("vibration_off");
     controller.completitionChecker = world.checker;
     controller.emojiPicture = DefaultEmoji;
 
@@ -875,11 +584,11 @@ DrawScreen BuildDrawScreen(Object& uiRoot, const DrawScreenWorld& world) {
     BuildTutorialHints(root, view);
     BuildToolBar(root, view, controller);
 
-    const auto mark = FrameIcon(uikit::kPink, "Selected");
-    controller.brushColorView = &BuildColourPanel(root, RingIcon(uikit::kPink, 0.06f, "SelectedColour"));
-    std::vector<std::shared_ptr<engine::Sprite>> rhythms{RhythmIcon(0), RhythmIcon(1), RhythmIcon(2)};
-    controller.brushTypeView =
-        &BuildWidthPanel(root, "RhythmPanel", rhythms, Tile(false).Sprite("Tile"), mark);
+    const auto mark = Glyph("selected");
+    controller.brushColorView = &BuildColourPanel(root, Glyph("selected_colour"));
+    std::vector<std::shared_ptr<engine::Sprite>> rhythms{Glyph("rhythm_0"), Glyph("rhythm_1"),
+                                                         Glyph("rhythm_2")};
+    controller.brushTypeView = &BuildWidthPanel(root, "RhythmPanel", rhythms, Glyph("tile"), mark);
     controller.brushTypeView->Hide();
 
     // The tutorials' dimmer: everything but the width panel and its highlight goes under it.
@@ -888,14 +597,13 @@ DrawScreen BuildDrawScreen(Object& uiRoot, const DrawScreenWorld& world) {
     uikit::Backdrop(overlay);
     view.obOverlayBG = &Hidden(overlay);
 
-    std::vector<std::shared_ptr<engine::Sprite>> dots{Art("UI/pen_small", [] { return WidthDot(0); }),
-                                                      Art("UI/pen_medium", [] { return WidthDot(1); }),
-                                                      Art("UI/pen_large", [] { return WidthDot(2); })};
-    BrushSettingView& widths = BuildWidthPanel(root, "WidthPanel", dots, Tile(false).Sprite("Tile"), mark);
+    std::vector<std::shared_ptr<engine::Sprite>> dots{
+        uikit::Sprite("UI/pen_small"), uikit::Sprite("UI/pen_medium"), uikit::Sprite("UI/pen_large")};
+    BrushSettingView& widths = BuildWidthPanel(root, "WidthPanel", dots, Glyph("tile"), mark);
     controller.brushWidthView = &widths;
     view.obMediumSize = widths.btns[1].btn;
     view.obFillSize = widths.btns[2].btn;
-    const auto highlight = FrameIcon(uikit::kGold, "Highlight");
+    const auto highlight = Glyph("highlight");
     for (auto [index, slot] :
          {std::pair{size_t{1}, &view.ob1ButtonHighlight}, std::pair{size_t{2}, &view.ob2ButtonHighlight}}) {
         Object& node = uikit::Fill(widths.btns[index].btn->gameObject(), "Highlight", -14);

@@ -66,5 +66,7 @@ void QueueGuns(const nlohmann::json& gunSkins, Context& ctx);
 void QueueShops(const nlohmann::json& shops, const std::map<std::string, nlohmann::json>& scenes,
                 Context& ctx);
 void QueueUi(Context& ctx);
+// The drawing screen's signed-distance glyphs (UI/Draw/); some are stamped with QueueUi's art.
+void QueueDrawGlyphs(Context& ctx);
 
 }  // namespace art
