@@ -73,8 +73,9 @@ class Bound final : public Ref<T>, public BoundSlot {
     [[nodiscard]] std::string TypeName() const override { return DemangledTypeName(typeid(T).name()); }
 };
 
-// A component whose widget references are Bound fields.
-class View : public Component {
+// A component whose widget references are Bound fields. A Behaviour, so a view that answers
+// input by itself (a prompt's back key) can step each frame.
+class View : public Behaviour {
   public:
     // Resolves every Bound of this view under `root` (this view's own object by default).
     // Returns the number that failed; each failure is an assert naming view, path and type.

@@ -116,11 +116,11 @@ void DrawViewController::Init() {
             button->onClick.RemoveAllListeners();
             button->onClick.AddListener(std::move(action));
         };
-        wire(view->WatchAdForErase(), [this] { WatchAdForErase(); });
-        wire(view->BrushTypeBtn(), [this] { EraseTool(); });
-        wire(view->BrushColorBtn(), [this] { ColorButton(); });
-        wire(view->BrushWidthBtn(), [this] { WidthButton(); });
-        if (auto* cancel = view->CancelBtn()) {
+        wire(view->watchAdForErase.get(), [this] { WatchAdForErase(); });
+        wire(view->brushType.get(), [this] { EraseTool(); });
+        wire(view->brushColor.get(), [this] { ColorButton(); });
+        wire(view->brushWidth.get(), [this] { WidthButton(); });
+        if (auto* cancel = view->cancelBtn.get()) {
             cancel->onPointerDown.RemoveAllListeners();
             cancel->onPointerDown.AddListener(&kCancelWidthLink, [this] { WidthButton(); });
         }
@@ -134,9 +134,9 @@ void DrawViewController::Init() {
     });
 
     if (DrawView* view = drawView.get()) {
-        if (auto* b = view->Done()) b->onClick.AddListener([this] { DoneButton(); });
-        if (auto* b = view->ResetButton()) b->onClick.AddListener([this] { ResetButton(); });
-        if (auto* b = view->BrushOn()) b->onClick.AddListener([this] { VibrationToggle(); });
+        if (auto* b = view->done.get()) b->onClick.AddListener([this] { DoneButton(); });
+        if (auto* b = view->resetBtn.get()) b->onClick.AddListener([this] { ResetButton(); });
+        if (auto* b = view->brushOn.get()) b->onClick.AddListener([this] { VibrationToggle(); });
     }
 
     completitionRoutine = StartRoutine(CompletionAnimation());
@@ -148,10 +148,10 @@ void DrawViewController::OnTattooSelectedPrepare(const GameEvents::TattooSelecte
     DrawView* view = drawView.get();
     // 1.
     if (view) SetActive(view->resetBtn, AdHelper::LevelCompleted() > 1);
-    if (auto* animator = view ? view->DoneAnimator() : nullptr) animator->SetEnabled(false);
+    if (auto* animator = view ? view->doneAnimator.get() : nullptr) animator->SetEnabled(false);
     // 2.
     data = message.tattooData;
-    if (auto* animator = view ? view->EmojiAnimator() : nullptr)
+    if (auto* animator = view ? view->emojiAnimator.get() : nullptr)
         engine::ui::RectTransform::Of(animator->gameObject()).anchoredPosition = kEmojiRestPosition;
     // 3. A design without a mask (or with one of another size) protects nothing.
     if (engine::Texture2D* mask = maskImg.get()) {
@@ -173,7 +173,7 @@ void DrawViewController::OnTattooSelectedPrepare(const GameEvents::TattooSelecte
     // 4.
     if (view) {
         SetActive(view->watchAdForErase, true);
-        if (auto* animator = view->EmojiAnimator()) animator->gameObject().SetActive(!Marketing::hideVfx);
+        if (auto* animator = view->emojiAnimator.get()) animator->gameObject().SetActive(!Marketing::hideVfx);
     }
 }
 
@@ -202,7 +202,7 @@ void DrawViewController::OnTattooSelected(const GameEvents::TattooSelected& mess
     if (view) view->Init(tattoo, data.outline.Load());
     // 7.
     DisableDoneAnimator();
-    if (auto* image = view ? view->FillOBImage() : nullptr) image->color = engine::Color::Black();
+    if (auto* image = view ? view->fillOBImage.get() : nullptr) image->color = engine::Color::Black();
 }
 
 // ---------------------------------------------------------------- panels and tools
@@ -210,9 +210,9 @@ void DrawViewController::OnTattooSelected(const GameEvents::TattooSelected& mess
 void DrawViewController::SetPictures(bool typeOn, bool widthOn, bool colorOn) {
     DrawView* view = drawView.get();
     if (!view) return;
-    SetPicture(view->BrushTypeBtn(), typeOn ? brushTypeOn : brushTypeOff);
-    SetPicture(view->BrushWidthBtn(), widthOn ? brushSizeOn : brushSizeOff);
-    SetPicture(view->BrushColorBtn(), colorOn ? brushColorOn : brushColorOff);
+    SetPicture(view->brushType.get(), typeOn ? brushTypeOn : brushTypeOff);
+    SetPicture(view->brushWidth.get(), widthOn ? brushSizeOn : brushSizeOff);
+    SetPicture(view->brushColor.get(), colorOn ? brushColorOn : brushColorOff);
 }
 
 void DrawViewController::WidthButton() {
@@ -223,7 +223,7 @@ void DrawViewController::WidthButton() {
 }
 
 void DrawViewController::ColorButton() {
-    const engine::ui::Image* picture = Picture(drawView ? drawView->BrushColorBtn() : nullptr);
+    const engine::ui::Image* picture = Picture(drawView ? drawView->brushColor.get() : nullptr);
     if (picture && picture->sprite == brushColorOn) {
         WidthButton();
         return;
@@ -288,7 +288,7 @@ void DrawViewController::OnEraseAdPaid() {
 
 void DrawViewController::VibrationToggle() {
     const bool wasOn = Vibrations::CanVibrate();
-    SetPicture(drawView ? drawView->BrushOn() : nullptr, wasOn ? brushOff : brushOn);
+    SetPicture(drawView ? drawView->brushOn.get() : nullptr, wasOn ? brushOff : brushOn);
     Vibrations::SetCanVibrate(!wasOn);
     if (!wasOn)
         GameEvents::Publish(GameEvents::UnmuteEffect{});
@@ -326,7 +326,7 @@ void DrawViewController::AcceptDone() {
 
 void DrawViewController::ShowEvaluationView() {
     if (auto* prompt = finishView.get()) prompt->Hide();
-    if (auto* animator = drawView ? drawView->EmojiAnimator() : nullptr) animator->SetTrigger("Reset");
+    if (auto* animator = drawView ? drawView->emojiAnimator.get() : nullptr) animator->SetTrigger("Reset");
     SetCanDraw(true);
     if (DrawView* view = drawView.get()) view->Hide();
     GameEvents::Publish(GameEvents::TattooCompleted{});
@@ -361,7 +361,7 @@ engine::Routine DrawViewController::HandAnim() {
 void DrawViewController::Update() {
     DrawView* view = drawView.get();
     // 1. Mirrored for left-handed play.
-    if (engine::Object* gun = view ? view->Brush() : nullptr)
+    if (engine::Object* gun = view ? view->brush.get() : nullptr)
         gun->transform().localScale = engine::Settings::GetInt("LeftHandControl") == 1
                                           ? engine::Vector3(-1, 1, 1)
                                           : engine::Vector3(1, 1, 1);
@@ -370,7 +370,7 @@ void DrawViewController::Update() {
     if (levelCompleted == 0 || levelCompleted == 1) return;
     if (const Drawable* canvas = Drawable::Instance.get(); canvas && !canvas->Can_Draw) return;
     // 3. A drawing good enough to hand in needs no hint.
-    if (const auto* animator = view ? view->DoneAnimator() : nullptr; animator && animator->enabled()) {
+    if (const auto* animator = view ? view->doneAnimator.get() : nullptr; animator && animator->enabled()) {
         HideHand();
         StopHandRoutine();
         return;
@@ -394,7 +394,7 @@ engine::Routine DrawViewController::CompletionAnimation() {
     for (;;) {
         co_await engine::Seconds(kProbeInterval);
         const DrawView* view = drawView.get();
-        const auto* animator = view ? view->DoneAnimator() : nullptr;
+        const auto* animator = view ? view->doneAnimator.get() : nullptr;
         if (!DrawingPanelActive() || (animator && animator->enabled())) continue;
         CompletitionChecker* checker = completitionChecker.get();
         const engine::ui::Image* reference = originalImg.get();
@@ -416,7 +416,7 @@ engine::Routine DrawViewController::CompletionAnimation() {
 
 void DrawViewController::OnScore(float value) {
     if (!(value >= kDoneScore) || !DrawingPanelActive()) return;
-    if (auto* animator = drawView ? drawView->DoneAnimator() : nullptr) animator->SetEnabled(true);
+    if (auto* animator = drawView ? drawView->doneAnimator.get() : nullptr) animator->SetEnabled(true);
 }
 
 bool DrawViewController::DrawingPanelActive() const {
@@ -430,7 +430,7 @@ bool DrawViewController::DrawingPanelActive() const {
 void DrawViewController::OnShowEmoji(const GameEvents::ShowEmoji& message) {
     DrawView* view = drawView.get();
     if (!view) return;
-    if (auto* image = view->Emoji()) {
+    if (auto* image = view->emoji.get()) {
         image->gameObject().SetActive(true);
         switch (message.emojiType) {
             case GameEvents::EmojiType::Love:
@@ -444,18 +444,18 @@ void DrawViewController::OnShowEmoji(const GameEvents::ShowEmoji& message) {
                 break;
         }
     }
-    if (auto* animator = view->EmojiAnimator()) animator->SetTrigger("Animate");
+    if (auto* animator = view->emojiAnimator.get()) animator->SetTrigger("Animate");
 }
 
 void DrawViewController::OnCharacterSelected(const GameEvents::CharacterSelected& message) {
     DrawView* view = drawView.get();
     if (!view) return;
-    if (auto* icon = view->CharIcon(); icon && message.character) {
+    if (auto* icon = view->charIcon.get(); icon && message.character) {
         icon->sprite = message.character->CharIcon();
         // The portrait untinted; without one, the empty frame rather than a blank box.
         icon->color = icon->sprite ? engine::Color::White() : engine::Color::Clear();
     }
-    if (auto* image = view->Emoji()) image->gameObject().SetActive(false);
+    if (auto* image = view->emoji.get()) image->gameObject().SetActive(false);
 }
 
 // ---------------------------------------------------------------- tutorial steps
@@ -465,7 +465,7 @@ void DrawViewController::StartFirstOBStep() {
     if (!view) return;
     SetActive(view->ob1ButtonHighlight, true);
     SetActive(view->obOverlayBG, true);
-    if (auto* medium = view->OBMediumSize()) {
+    if (auto* medium = view->obMediumSize.get()) {
         medium->onClick.RemoveListener(&kMediumSecondStepLink);
         medium->onClick.AddListener(&kMediumSecondStepLink, [this] { StarSecondOBStep(); });
     }
@@ -474,7 +474,7 @@ void DrawViewController::StartFirstOBStep() {
 
 void DrawViewController::OBDisableButtons() {
     SetCanDraw(false);
-    if (DrawView* view = drawView.get()) SetInteractable(view->OBButtons(), false);
+    if (DrawView* view = drawView.get()) SetInteractable(view->obButtons, false);
 }
 
 void DrawViewController::StarSecondOBStep() {
@@ -483,7 +483,7 @@ void DrawViewController::StarSecondOBStep() {
     SetActive(view->ob1ButtonHighlight, false);
     SetActive(view->obOverlayBG, false);
     SetActive(view->drawOB, true);
-    if (auto* cancel = view->CancelBtn()) {
+    if (auto* cancel = view->cancelBtn.get()) {
         cancel->onPointerDown.RemoveListener(&kCancelEnableLink);
         cancel->onPointerDown.AddListener(&kCancelEnableLink, [this] { EnableButtons(); });
     }
@@ -493,11 +493,11 @@ void DrawViewController::StarSecondOBStep() {
 void DrawViewController::EnableButtons() {
     DrawView* view = drawView.get();
     if (!view) return;
-    SetInteractable(view->OBButtons(), true);
+    SetInteractable(view->obButtons, true);
     SetActive(view->drawOB, false);
-    if (auto* medium = view->OBMediumSize()) medium->onClick.RemoveListener(&kMediumSecondStepLink);
+    if (auto* medium = view->obMediumSize.get()) medium->onClick.RemoveListener(&kMediumSecondStepLink);
     SetCanDraw(true);
-    if (auto* cancel = view->CancelBtn()) cancel->onPointerDown.RemoveListener(&kCancelEnableLink);
+    if (auto* cancel = view->cancelBtn.get()) cancel->onPointerDown.RemoveListener(&kCancelEnableLink);
 }
 
 void DrawViewController::StartFillFirstOBStep() {
@@ -508,7 +508,7 @@ void DrawViewController::StartFillFirstOBStep() {
     OBDisableButtons();
     SetInteractable(view->obMediumSize, false);
     SetInteractable(view->obFillSize, true);
-    if (auto* fill = view->OBFillSize()) {
+    if (auto* fill = view->obFillSize.get()) {
         fill->onClick.RemoveListener(&kFillSecondStepLink);
         fill->onClick.AddListener(&kFillSecondStepLink, [this] { StartFillSecondOBStep(); });
     }
@@ -522,8 +522,8 @@ void DrawViewController::StartFillSecondOBStep() {
     SetActive(view->fillHandOB, true);
     SetActive(view->ob2ButtonHighlight, false);
     SetActive(view->obOverlayBG, false);
-    if (auto* fill = view->OBFillSize()) fill->onClick.RemoveListener(&kFillSecondStepLink);
-    if (auto* cancel = view->CancelBtn()) {
+    if (auto* fill = view->obFillSize.get()) fill->onClick.RemoveListener(&kFillSecondStepLink);
+    if (auto* cancel = view->cancelBtn.get()) {
         cancel->onPointerDown.RemoveListener(&kCancelEnableLink);
         cancel->onPointerDown.AddListener(&kCancelEnableLink, [this] { EnableButtons(); });
     }
@@ -537,7 +537,7 @@ void DrawViewController::FinishFillOB() {
     SetActive(view->fillHandOB, false);
     SetInteractable(view->obMediumSize, true);
     SetInteractable(view->obFillSize, true);
-    SetInteractable(view->OBButtons(), true);
+    SetInteractable(view->obButtons, true);
 }
 
 void DrawViewController::StartPainFirstOB() {
@@ -546,7 +546,7 @@ void DrawViewController::StartPainFirstOB() {
     if (!view) return;
     SetActive(view->obOverlayBG2, true);
     SetOutlineOrder(-1);
-    SetInteractable(view->OB2Buttons(), false);
+    SetInteractable(view->ob2Buttons, false);
 }
 
 void DrawViewController::FinishPainOB() {
@@ -555,7 +555,7 @@ void DrawViewController::FinishPainOB() {
     if (!view) return;
     SetActive(view->obOverlayBG2, false);
     SetOutlineOrder(3);
-    SetInteractable(view->OB2Buttons(), true);
+    SetInteractable(view->ob2Buttons, true);
 }
 
 // ---------------------------------------------------------------- small helpers
@@ -578,12 +578,12 @@ void DrawViewController::RestartHandRoutine() {
 }
 
 void DrawViewController::DisableDoneAnimator() {
-    auto* animator = drawView ? drawView->DoneAnimator() : nullptr;
+    auto* animator = drawView ? drawView->doneAnimator.get() : nullptr;
     if (!animator) return;
     animator->SetEnabled(false);
     engine::ui::RectTransform::Of(animator->gameObject()).anchoredPosition = kDoneRestPosition;
 }
 
 void DrawViewController::SetOutlineOrder(int32_t order) {
-    if (auto* outline = drawView ? drawView->Outline() : nullptr) outline->sortingOrder = order;
+    if (auto* outline = drawView ? drawView->outline.get() : nullptr) outline->sortingOrder = order;
 }

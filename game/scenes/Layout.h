@@ -84,6 +84,7 @@ struct Node {
 
     bool canvasGroup = false;  // adds a CanvasGroup (for fades)
     bool active = true;
+    bool panelTakesTaps = true;  // Panel: false lets taps pass its face (a caption, not a control)
 };
 
 using Table = std::vector<Node>;

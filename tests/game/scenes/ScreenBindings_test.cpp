@@ -14,8 +14,13 @@
 namespace {
 
 // The views of the screens built from layout tables.
+// A type listed n times is built n times.
 const std::vector<std::string> kScreenViews = {
-    "MainOverlayView",
+    "MainOverlayView",  "DrawView", "FinishView",
+    "BrushSettingView",  // the width panel
+    "BrushSettingView",  // the colour panel
+    "BrushSettingView",  // the rhythm panel
+    "TutorialHintView",
 };
 
 TEST(ScreenBindingsTest, EveryViewOfEveryScreenIsFullyBound) {
@@ -33,7 +38,10 @@ TEST(ScreenBindingsTest, EveryViewOfEveryScreenIsFullyBound) {
             }
         }
     }
-    for (const std::string& type : kScreenViews) EXPECT_EQ(found[type], 1) << type << " built once";
+    std::map<std::string, int> expected;
+    for (const std::string& type : kScreenViews) ++expected[type];
+    for (const auto& [type, count] : expected)
+        EXPECT_EQ(found[type], count) << type << " built " << count << " times";
 }
 
 }  // namespace
