@@ -146,14 +146,15 @@ void DrawViewController::Init() {
 
 void DrawViewController::OnTattooSelectedPrepare(const GameEvents::TattooSelected& message) {
     DrawView* view = drawView.get();
-    // 1.
+    // No reset during the tutorial levels; the done button stops pulsing.
     if (view) SetActive(view->resetBtn, AdHelper::LevelCompleted() > 1);
     if (auto* animator = view ? view->doneAnimator.get() : nullptr) animator->SetEnabled(false);
-    // 2.
+    // The design, and the emoji back at its rest position.
     data = message.tattooData;
     if (auto* animator = view ? view->emojiAnimator.get() : nullptr)
         engine::ui::RectTransform::Of(animator->gameObject()).anchoredPosition = kEmojiRestPosition;
-    // 3. A design without a mask (or with one of another size) protects nothing.
+    // The design's mask into the canvas's mask texture. A design without a mask (or with one of another size)
+    // protects nothing.
     if (engine::Texture2D* mask = maskImg.get()) {
         std::shared_ptr<engine::Sprite> picture = data.mask.Load();
         const engine::Texture2D* source = picture ? picture->texture().get() : nullptr;
@@ -170,7 +171,7 @@ void DrawViewController::OnTattooSelectedPrepare(const GameEvents::TattooSelecte
             std::fill(mask->Pixels().begin(), mask->Pixels().end(), engine::Color32{0, 0, 0, 0});
         mask->Apply();
     }
-    // 4.
+    // The erase tool is locked behind its ad again; the emoji shows unless effects are hidden.
     if (view) {
         SetActive(view->watchAdForErase, true);
         if (auto* animator = view->emojiAnimator.get()) animator->gameObject().SetActive(!Marketing::hideVfx);
@@ -179,13 +180,11 @@ void DrawViewController::OnTattooSelectedPrepare(const GameEvents::TattooSelecte
 
 void DrawViewController::OnTattooSelected(const GameEvents::TattooSelected& message) {
     DrawView* view = drawView.get();
-    // 1.
     GameManager::SetCurrentLevel(message.index);
-    // 2.
     if (view) SetActive(view->outline, !Marketing::invisibleOutline);
-    // 3.
+    // The width tool is on, its panel up at the design's width; the colour panel, hidden, holds the
+    // design's colour.
     SetPictures(false, true, false);
-    // 4.
     if (auto* colours = brushColorView.get()) {
         colours->SelectItem(static_cast<size_t>(data.baseColorSelection));
         colours->Hide();
@@ -195,12 +194,11 @@ void DrawViewController::OnTattooSelected(const GameEvents::TattooSelected& mess
         widths->Show();
     }
     if (auto* rhythms = brushTypeView.get()) rhythms->Hide();
-    // 5.
+    // The reference picture (on screen and for the snapshot) and the outline over the skin.
     std::shared_ptr<engine::Sprite> tattoo = data.tattoo.Load();
     selectedTattoo = tattoo ? tattoo->Name() : std::string();
-    // 6.
     if (view) view->Init(tattoo, data.outline.Load());
-    // 7.
+    // A fresh drawing is not good enough yet; the fill lesson's marker starts dark.
     DisableDoneAnimator();
     if (auto* image = view ? view->fillOBImage.get() : nullptr) image->color = engine::Color::Black();
 }
@@ -360,22 +358,22 @@ engine::Routine DrawViewController::HandAnim() {
 
 void DrawViewController::Update() {
     DrawView* view = drawView.get();
-    // 1. Mirrored for left-handed play.
+    // The gun is mirrored for left-handed play.
     if (engine::Object* gun = view ? view->brush.get() : nullptr)
         gun->transform().localScale = engine::Settings::GetInt("LeftHandControl") == 1
                                           ? engine::Vector3(-1, 1, 1)
                                           : engine::Vector3(1, 1, 1);
-    // 2. The tutorial levels and the prompts own the screen meanwhile.
+    // The idle hand hint: the tutorial levels and the prompts own the screen meanwhile.
     const int32_t levelCompleted = AdHelper::LevelCompleted();
     if (levelCompleted == 0 || levelCompleted == 1) return;
     if (const Drawable* canvas = Drawable::Instance.get(); canvas && !canvas->Can_Draw) return;
-    // 3. A drawing good enough to hand in needs no hint.
+    // A drawing good enough to hand in needs no hint.
     if (const auto* animator = view ? view->doneAnimator.get() : nullptr; animator && animator->enabled()) {
         HideHand();
         StopHandRoutine();
         return;
     }
-    // 4. The hint comes back 5 seconds after the last touch.
+    // The hint comes back 5 seconds after the last touch.
     if (engine::Input::GetMouseButtonDown(0)) {
         HideHand();
         StopHandRoutine();
@@ -384,7 +382,7 @@ void DrawViewController::Update() {
         HideHand();
         RestartHandRoutine();
     }
-    // 5. The back key closes the colour panel.
+    // The back key closes the colour panel.
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) WidthButton();
 }
 

@@ -176,21 +176,30 @@ Button& AddButton(Object& node, Image* face) {
     return button;
 }
 
-Image* ImageAt(Object& root, const std::string& path) {
+// The node at `path` under `root` that a table built. Missing, it is a table out of step with its
+// wiring: an assert naming the path, and null.
+Object* Built(Object& root, const std::string& path) {
     Object* node = root.Find(path);
+    if (!node)
+        engine::Log::Assert("drawing screen: no \"" + path + "\" under \"" + root.name() + "\" to wire");
+    return node;
+}
+
+Image* ImageAt(Object& root, const std::string& path) {
+    Object* node = Built(root, path);
     return node ? node->GetComponent<Image>() : nullptr;
 }
 
-// A looping animation on the node at `path` that the table built.
-void Animate(Object& root, const std::string& path, std::shared_ptr<const engine::AnimatorController> clip) {
-    if (Object* node = root.Find(path)) AddAnimator(*node, std::move(clip));
+// An animator playing `controller` on the node at `path`.
+void Animate(Object& root, const std::string& path,
+             std::shared_ptr<const engine::AnimatorController> controller) {
+    if (Object* node = Built(root, path)) AddAnimator(*node, std::move(controller));
 }
 
 // A tapping finger at `path`, bobbing from where the table put it.
 void TapBobAt(Object& root, const std::string& path, const std::string& name) {
-    Object* node = root.Find(path);
-    if (!node) return;
-    AddAnimator(*node, TapBob(name, RectTransform::Of(*node).anchoredPosition));
+    if (Object* node = Built(root, path))
+        AddAnimator(*node, TapBob(name, RectTransform::Of(*node).anchoredPosition));
 }
 
 // ---------------------------------------------------------------- the screen's parts
@@ -221,7 +230,7 @@ layout::Table DrawingAreaLayout() {
 
 void BuildDrawingArea(Object& root) {
     layout::Build(root, kScreen, DrawingAreaLayout());
-    if (Object* area = root.Find("DrawingArea"))
+    if (Object* area = Built(root, "DrawingArea"))
         area->AddComponent<VeskLibrary::PointerListener>().transition =
             engine::ui::Selectable::Transition::None;
     TapBobAt(root, "HandAnim", "HandTap");
@@ -397,7 +406,7 @@ void BuildToolBar(Object& root, const DrawViewController& controller) {
     layout::Build(root, kScreen, ToolBarLayout());
     if (Image* vibration = ImageAt(root, "ToolBar/Vibration"))
         vibration->sprite = Vibrations::CanVibrate() ? controller.brushOn : controller.brushOff;
-    Object* done = root.Find("Done");
+    Object* done = Built(root, "Done");
     if (!done) return;
     AddButton(*done, ImageAt(*done, "Face"));
     auto& pulse = AddAnimator(*done, DonePulse());
@@ -449,7 +458,7 @@ layout::Table ColourPanelLayout() {
 void FillEntries(BrushSettingView& view, Object& panel, const std::string& entry, size_t count,
                  bool buttonTintsIcon) {
     for (size_t i = 0; i < count; ++i) {
-        Object* node = panel.Find(entry + std::to_string(i));
+        Object* node = Built(panel, entry + std::to_string(i));
         if (!node) continue;
         Image* icon = ImageAt(*node, "Icon");
         Button* button = buttonTintsIcon ? &AddButton(*node, icon) : node->GetComponent<Button>();
@@ -457,14 +466,15 @@ void FillEntries(BrushSettingView& view, Object& panel, const std::string& entry
     }
 }
 
-BrushSettingView& BuildColourPanel(Object& root) {
+BrushSettingView* BuildColourPanel(Object& root) {
     layout::Build(root, kScreen, ColourPanelLayout());
-    Object& panel = *root.Find("ColourPanel");
-    auto& view = panel.AddComponent<BrushSettingView>();
+    Object* panel = Built(root, "ColourPanel");
+    if (!panel) return nullptr;
+    auto& view = panel->AddComponent<BrushSettingView>();
     // A swatch's button tints the ink, not the rim.
-    FillEntries(view, panel, "Colour", DrawViewController::kColours.size(), true);
+    FillEntries(view, *panel, "Colour", DrawViewController::kColours.size(), true);
     view.Bind();
-    return view;
+    return &view;
 }
 
 // A row of three tile buttons (84 pixels, 16 apart) with an icon on each and the selection frame.
@@ -501,23 +511,22 @@ layout::Table TileRowLayout(const std::string& name, const std::array<std::strin
     return t;
 }
 
-BrushSettingView& BuildTileRowPanel(Object& root, const std::string& name,
-                                    const std::array<std::string, 3>& icons, layout::Table extra = {}) {
-    layout::Table table = TileRowLayout(name, icons);
-    table.insert(table.end(), extra.begin(), extra.end());
-    layout::Build(root, kScreen, table);
-    Object& panel = *root.Find(name);
-    auto& view = panel.AddComponent<BrushSettingView>();
-    FillEntries(view, panel, name, icons.size(), false);
+BrushSettingView* BuildTileRowPanel(Object& root, const std::string& name,
+                                    const std::array<std::string, 3>& icons) {
+    layout::Build(root, kScreen, TileRowLayout(name, icons));
+    Object* panel = Built(root, name);
+    if (!panel) return nullptr;
+    auto& view = panel->AddComponent<BrushSettingView>();
+    FillEntries(view, *panel, name, icons.size(), false);
     view.Bind();
-    return view;
+    return &view;
 }
 
 // The brush rhythms (solid, dashes, dots): wired, never shown.
-BrushSettingView& BuildRhythmPanel(Object& root) {
-    BrushSettingView& view = BuildTileRowPanel(
+BrushSettingView* BuildRhythmPanel(Object& root) {
+    BrushSettingView* view = BuildTileRowPanel(
         root, "RhythmPanel", {GlyphPath("rhythm_0"), GlyphPath("rhythm_1"), GlyphPath("rhythm_2")});
-    view.Hide();
+    if (view) view->Hide();
     return view;
 }
 
@@ -527,21 +536,29 @@ void BuildTutorialDimmer(Object& root) {
                   {{.path = "OBOverlayBG", .fill = Insets{}, .look = Look::Backdrop, .active = false}});
 }
 
-// The pen widths, with the gold highlights the outline and fill lessons pulse on the medium and
-// the large pen.
-BrushSettingView& BuildWidthPanel(Object& root) {
-    layout::Table highlights;
-    for (const char* entry : {"WidthPanel/WidthPanel1/Highlight", "WidthPanel/WidthPanel2/Highlight"})
-        highlights.push_back({.path = entry,
-                              .fill = Insets::All(-14),
-                              .look = Look::Picture,
-                              .sprite = GlyphPath("highlight"),
-                              .preserveAspect = false,
-                              .active = false});
-    BrushSettingView& view = BuildTileRowPanel(
-        root, "WidthPanel", {"UI/pen_small", "UI/pen_medium", "UI/pen_large"}, std::move(highlights));
-    for (const char* entry : {"WidthPanel/WidthPanel1/Highlight", "WidthPanel/WidthPanel2/Highlight"})
-        Animate(root, entry, LoopingAlpha("HighlightPulse", "", 1, 0.3f, 0.8f));
+// The pen widths, with the gold highlights that the outline and fill lessons pulse on the medium
+// and the large pen.
+constexpr std::array<const char*, 2> kWidthHighlights{"WidthPanel/WidthPanel1/Highlight",
+                                                      "WidthPanel/WidthPanel2/Highlight"};
+
+layout::Table WidthHighlightsLayout() {
+    layout::Table t;
+    for (const char* path : kWidthHighlights)
+        t.push_back({.path = path,
+                     .fill = Insets::All(-14),
+                     .look = Look::Picture,
+                     .sprite = GlyphPath("highlight"),
+                     .preserveAspect = false,
+                     .active = false});
+    return t;
+}
+
+BrushSettingView* BuildWidthPanel(Object& root) {
+    BrushSettingView* view =
+        BuildTileRowPanel(root, "WidthPanel", {"UI/pen_small", "UI/pen_medium", "UI/pen_large"});
+    layout::Build(root, kScreen, WidthHighlightsLayout());
+    for (const char* path : kWidthHighlights)
+        Animate(root, path, LoopingAlpha("HighlightPulse", "", 1, 0.3f, 0.8f));
     return view;
 }
 
@@ -583,7 +600,7 @@ layout::Table PainOverlayLayout() {
 
 void BuildPainOverlay(Object& root, DrawViewController& controller) {
     layout::Build(root, kScreen, PainOverlayLayout());
-    Object* ok = root.Find("OBOverlayBG2/Card/Ok");
+    Object* ok = Built(root, "OBOverlayBG2/Card/Ok");
     if (!ok) return;
     // Nothing else ends the pain tutorial: the player says they have read it.
     AddButton(*ok, ok->GetComponent<Image>())
@@ -625,9 +642,11 @@ layout::Table PromptLayout() {
     };
 }
 
-FinishView& BuildPrompt(Object& root) {
+FinishView* BuildPrompt(Object& root) {
     layout::Build(root, kScreen, PromptLayout());
-    Object& prompt = *root.Find("FinishPrompt");
+    Object* node = Built(root, "FinishPrompt");
+    if (!node) return nullptr;
+    Object& prompt = *node;
     auto& view = prompt.AddComponent<FinishView>();
     auto click = engine::AudioSynth::ButtonClick();
     engine::AudioMixerGroup* sfx = engine::AudioMixer::Default().FindGroup("SFX");
@@ -650,9 +669,15 @@ FinishView& BuildPrompt(Object& root) {
         if (auto* a = anim.get()) a->Play("Outro");
     });
     view.Bind();
-    return view;
+    return &view;
 }
 
+// ---------------------------------------------------------------- outside the screen's tree
+//
+// What lies on the skin or in the world, placed from the canvas and the camera: plain references
+// of the view, set here.
+
+// The outline over the canvas, the snapshot rig that frames it, and the fill lesson's marker.
 void BuildWorldParts(Object& uiRoot, DrawView& view, ScreenCapture& capture, const DrawScreenWorld& world) {
     Drawable* drawable = world.drawable.get();
     engine::SpriteRenderer* canvasRenderer =
@@ -720,6 +745,7 @@ void BuildWorldParts(Object& uiRoot, DrawView& view, ScreenCapture& capture, con
     view.fillOBImage = &markerRenderer;
 }
 
+// The canvas starts the lessons' first steps and shows the fill lesson's hand.
 void WireCanvas(Drawable& drawable, DrawViewController& controller, DrawView& view) {
     const engine::Ref<DrawViewController> c(&controller);
     drawable.session.StartFirstOBStep = [c] {
@@ -792,6 +818,19 @@ void WireWorld(DrawView& view, DrawViewController& controller, const DrawScreenW
     controller.drawImg = drawable->gameObject().GetComponent<engine::SpriteRenderer>();
 }
 
+// The live feedback, which scores the drawing against the reference picture while the screen is
+// up.
+ScreenCapture& BuildLiveFeedback(Object& root, const DrawView& view, DrawViewController& controller,
+                                 const DrawScreenWorld& world) {
+    Object& captureObject = engine::CreateObject("ScreenCapture", &root);
+    auto& capture = captureObject.AddComponent<ScreenCapture>();
+    capture.refImage = view.refImg;
+    capture.completitionChecker = world.checker;
+    capture.drawImg = controller.drawImg;
+    controller.originalImg = view.refImg;
+    return capture;
+}
+
 }  // namespace
 
 DrawScreen BuildDrawScreen(Object& uiRoot, const DrawScreenWorld& world) {
@@ -811,33 +850,26 @@ DrawScreen BuildDrawScreen(Object& uiRoot, const DrawScreenWorld& world) {
     BuildEmoji(root);
     BuildTutorialHints(root);
     BuildToolBar(root, controller);
-    controller.brushColorView = &BuildColourPanel(root);
-    controller.brushTypeView = &BuildRhythmPanel(root);
+    controller.brushColorView = BuildColourPanel(root);
+    controller.brushTypeView = BuildRhythmPanel(root);
     BuildTutorialDimmer(root);
-    controller.brushWidthView = &BuildWidthPanel(root);
+    controller.brushWidthView = BuildWidthPanel(root);
     BuildPainOverlay(root, controller);
-    FinishView& prompt = BuildPrompt(root);
-    controller.finishView = &prompt;
+    FinishView* prompt = BuildPrompt(root);
+    controller.finishView = prompt;
     view.Bind();
     // What the outline and fill lessons switch off while they coach.
     view.obButtons = {view.brushWidth, view.brushColor, view.brushType, view.watchAdForErase,
                       view.brushOn,    view.done,       view.resetBtn};
     view.ob2Buttons = view.obButtons;
 
-    // The live feedback runs while the screen is up.
-    Object& captureObject = engine::CreateObject("ScreenCapture", &root);
-    auto& capture = captureObject.AddComponent<ScreenCapture>();
-    capture.refImage = view.refImg;
-    capture.completitionChecker = world.checker;
-    capture.drawImg = controller.drawImg;
-    controller.originalImg = view.refImg;
-
+    ScreenCapture& capture = BuildLiveFeedback(root, view, controller, world);
     BuildWorldParts(uiRoot, view, capture, world);
     if (Drawable* drawable = world.drawable.get()) WireCanvas(*drawable, controller, view);
 
     view.Hide();
     rt.EndBuild();
-    return DrawScreen{&root, &controller, &view, &prompt, &capture};
+    return DrawScreen{&root, &controller, &view, prompt, &capture};
 }
 
 namespace {
@@ -875,7 +907,8 @@ engine::Ref<TutorialsController> BuildTutorials(engine::Scene& scene, int sortOr
 
     auto hints = std::make_shared<HintDataSet>();
     hints->PressAndHoldHintData = std::make_shared<HintData>();
-    hints->PressAndHoldHintData->Point = &RectTransform::Of(*root.Find("PressAndHoldPoint"));
+    if (Object* point = root.Find("PressAndHoldPoint"))
+        hints->PressAndHoldHintData->Point = &RectTransform::Of(*point);
     hints->PressAndHoldHintData->Text =
         TarvoLocalization::GetOr("PRESS_AND_HOLD", "Press and hold on the skin, then trace the lines");
 
