@@ -365,20 +365,20 @@ layout::Table ToolBarLayout() {
                  .look = Look::Panel,
                  .color = uikit::kPanelSolid,
                  .corner = 0});
-    constexpr float kTool = 72, kGap = 8, kLeft = 16;
-    const std::array<std::pair<const char*, std::string>, 5> tools{{{"Width", kWidthOn},
-                                                                    {"Colour", kColourOff},
-                                                                    {"Erase", kEraseOff},
-                                                                    {"EraseAd", GlyphPath("erase_ad")},
-                                                                    {"Vibration", ""}}};  // by the device
-    const std::array<int, 5> slot{0, 1, 2, 2, 3};
-    for (size_t i = 0; i < tools.size(); ++i)
-        t.push_back({.path = std::string("ToolBar/") + tools[i].first,
+    auto tool = [&t](const char* name, int slot, std::string face) {
+        constexpr float kTool = 72, kGap = 8, kLeft = 16;
+        t.push_back({.path = std::string("ToolBar/") + name,
                      .anchor = {0, 0.5f},
-                     .at = {kLeft + static_cast<float>(slot[i]) * (kTool + kGap), 0},
+                     .at = {kLeft + static_cast<float>(slot) * (kTool + kGap), 0},
                      .size = {kTool, kTool},
                      .look = Look::PictureButton,
-                     .sprite = tools[i].second});
+                     .sprite = std::move(face)});
+    };
+    tool("Width", 0, kWidthOn);
+    tool("Colour", 1, kColourOff);
+    tool("Erase", 2, kEraseOff);
+    tool("EraseAd", 2, GlyphPath("erase_ad"));
+    tool("Vibration", 3, "");  // its face follows the device's setting (BuildToolBar)
 
     t.push_back({.path = "Done",
                  .anchor = {0.5f, 0},
