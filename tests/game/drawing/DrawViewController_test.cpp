@@ -374,7 +374,7 @@ TEST_F(Session, TheScreensButtonsAreWhereTheThumbCanReachThem) {
     // Every control is the top-most thing under its own centre and outside the skin's band.
     std::vector<engine::ui::Button*> controls{
         view->brushWidth.get(), view->brushColor.get(), view->watchAdForErase.get(),
-        view->brushOn.get(),       view->done.get(),          view->resetBtn.get()};
+        view->brushOn.get(),    view->done.get(),       view->resetBtn.get()};
     for (const auto& entry : controller->brushColorView->btns) controls.push_back(entry.btn.get());
     for (engine::ui::Button* button : controls) {
         SCOPED_TRACE(button->gameObject().name());
