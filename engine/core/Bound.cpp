@@ -9,7 +9,7 @@
 
 namespace engine {
 
-BoundSlot::BoundSlot(BoundSet* owner, std::string_view path) : path_(path) {
+BoundSlot::BoundSlot(View* owner, std::string_view path) : path_(path) {
     owner->slots_.push_back(this);
 }
 
@@ -20,11 +20,11 @@ std::string DemangledTypeName(const char* mangled) {
     return status == 0 && name ? std::string(name.get()) : std::string(mangled);
 }
 
-int BoundSet::Bind() {
-    return Bind(BindRoot());
+int View::Bind() {
+    return Bind(gameObject());
 }
 
-int BoundSet::Bind(Object& root) {
+int View::Bind(Object& root) {
     int failed = 0;
     for (BoundSlot* slot : slots_) {
         if (slot->Resolve(root)) continue;
@@ -37,7 +37,7 @@ int BoundSet::Bind(Object& root) {
     return failed;
 }
 
-std::vector<const BoundSlot*> BoundSet::UnboundSlots() const {
+std::vector<const BoundSlot*> View::UnboundSlots() const {
     std::vector<const BoundSlot*> out;
     for (const BoundSlot* slot : slots_)
         if (!slot->IsBound()) out.push_back(slot);

@@ -9,10 +9,9 @@
 // A Bound is a Ref<T> that also names where its target lives, relative to the object the view
 // binds against (its own object unless told otherwise); "" is that object itself. A screen's
 // builder lays out the widgets, then calls View::Bind once: every Bound is looked up by path
-// and type (so a view's header includes the widget types it binds). A wrong path or type is an assert that
-// names the view, the path and the type, so a renamed node cannot silently leave a button unwired.
-// A view with a life cycle of its own (it updates, or acts on Awake) derives from BehaviourView
-// instead; both bind alike.
+// and type (so a view's header includes the widget types it binds). A wrong path or type is an
+// assert that names the view, the path and the type, so a renamed node cannot silently leave a
+// button unwired.
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -24,12 +23,12 @@
 
 namespace engine {
 
-class BoundSet;
+class View;
 
 // The type-erased side of a Bound: what View::Bind walks over.
 class BoundSlot {
   public:
-    BoundSlot(BoundSet* owner, std::string_view path);
+    BoundSlot(View* owner, std::string_view path);
     BoundSlot(const BoundSlot&) = delete;
     BoundSlot& operator=(const BoundSlot&) = delete;
 
@@ -51,7 +50,7 @@ std::string DemangledTypeName(const char* mangled);
 template <class T>
 class Bound final : public Ref<T>, public BoundSlot {
   public:
-    Bound(BoundSet* owner, std::string_view path) : BoundSlot(owner, path) {}
+    Bound(View* owner, std::string_view path) : BoundSlot(owner, path) {}
     // Tests that assemble a view by hand may still set the field directly.
     using Ref<T>::operator=;
     Bound& operator=(T* target) {
@@ -75,12 +74,10 @@ class Bound final : public Ref<T>, public BoundSlot {
     [[nodiscard]] std::string TypeName() const override { return DemangledTypeName(typeid(T).name()); }
 };
 
-// The Bound fields of one view, in declaration order.
-class BoundSet {
+// A component whose widget references are Bound fields. A Behaviour, so a view that answers
+// input by itself (a prompt's back key) can step each frame.
+class View : public Behaviour {
   public:
-    BoundSet(const BoundSet&) = delete;
-    BoundSet& operator=(const BoundSet&) = delete;
-
     // Resolves every Bound of this view under `root` (this view's own object by default).
     // Returns the number that failed; each failure is an assert naming view, path and type.
     int Bind();
@@ -90,27 +87,9 @@ class BoundSet {
     // The slots still unbound (for tests and diagnostics).
     [[nodiscard]] std::vector<const BoundSlot*> UnboundSlots() const;
 
-  protected:
-    BoundSet() = default;
-    virtual ~BoundSet() = default;
-    // The view's own object.
-    [[nodiscard]] virtual Object& BindRoot() const = 0;
-
   private:
     friend class BoundSlot;
     std::vector<BoundSlot*> slots_;
-};
-
-// A component whose widget references are Bound fields.
-class View : public Component, public BoundSet {
-  protected:
-    [[nodiscard]] Object& BindRoot() const override { return gameObject(); }
-};
-
-// A behaviour whose widget references are Bound fields.
-class BehaviourView : public Behaviour, public BoundSet {
-  protected:
-    [[nodiscard]] Object& BindRoot() const override { return gameObject(); }
 };
 
 }  // namespace engine

@@ -304,7 +304,7 @@ AutoPlayer::Decision AutoPlayer::DecideDrawing() {
     }
     // The tutorials' first step: the one width the lesson lets the player choose.
     if (Shown(view.obOverlayBG)) {
-        for (Button* b : {view.OBMediumSize(), view.OBFillSize()})
+        for (Button* b : {view.obMediumSize.get(), view.obFillSize.get()})
             if (Tappable(b)) return {Step::Tap, b, "tutorial width"};
         return {};
     }
@@ -432,11 +432,11 @@ engine::Routine AutoPlayer::SelectPen(int32_t width, std::optional<int32_t> colo
     const engine::Ref<DrawView> view = draw->drawView;
     if (colour && colours && colours->SelectedIndex() != *colour &&
         *colour < static_cast<int32_t>(colours->btns.size())) {
-        if (!colours->IsShown()) co_await TapButton(view->BrushColorBtn(), "colour panel");
+        if (!colours->IsShown()) co_await TapButton(view->brushColor.get(), "colour panel");
         if (colours) co_await TapButton(colours->btns[static_cast<size_t>(*colour)].btn.get(), "colour");
     }
     if (widths && widths->SelectedIndex() != width && width < static_cast<int32_t>(widths->btns.size())) {
-        if (!widths->IsShown() && view) co_await TapButton(view->BrushWidthBtn(), "width panel");
+        if (!widths->IsShown() && view) co_await TapButton(view->brushWidth.get(), "width panel");
         if (widths) co_await TapButton(widths->btns[static_cast<size_t>(width)].btn.get(), "width");
     }
 }

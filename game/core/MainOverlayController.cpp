@@ -168,7 +168,7 @@ engine::Routine MainOverlayController::StartLevel(float wait, bool fade) {
     SetBottomButtons(false);
     DrawView* draw = drawView.get();
     if (draw) {
-        if (engine::Object* gun = draw->Brush()) gun->transform().SetPosition({0, 6086, 0});
+        if (engine::Object* gun = draw->brush.get()) gun->transform().SetPosition({0, 6086, 0});
         draw->Show();
     }
     if (fade) {
@@ -176,7 +176,7 @@ engine::Routine MainOverlayController::StartLevel(float wait, bool fade) {
     } else {
         if (draw) {
             if (auto* group = draw->CanvasGroup()) group->alpha = 1;
-            if (auto* outline = draw->Outline()) outline->color = engine::Color(1, 1, 1, 0.22f);
+            if (auto* outline = draw->outline.get()) outline->color = engine::Color(1, 1, 1, 0.22f);
         }
         GameEvents::Publish(GameEvents::HideTattooRef{});
     }
@@ -197,7 +197,7 @@ engine::Routine MainOverlayController::FadeDraw() {
         DrawView* d = drawView.get();
         if (!d) return;
         if (auto* g = d->CanvasGroup()) g->alpha = group;
-        if (auto* o = d->Outline()) o->color = engine::Color(1, 1, 1, outline);
+        if (auto* o = d->outline.get()) o->color = engine::Color(1, 1, 1, outline);
     };
     (void)draw;
     setAlpha(0, 0);
@@ -260,14 +260,14 @@ void MainOverlayController::PlaceGunForPressAndHold(LessonId id) {
     engine::Camera* camera = _camera.get();
     engine::ui::RectTransform* anchor = _gunStartPoint.get();
     DrawView* draw = drawView.get();
-    if (!camera || !anchor || !draw || !draw->Brush()) return;
+    if (!camera || !anchor || !draw || !draw->brush) return;
     // The anchor lives on the screen-space canvas, so its pivot already is the screen point; the
     // world point lies on the canvas's plane.
     const engine::Vector2 screen = anchor->WorldPivot();
     const float canvasZ = Drawable::Instance ? Drawable::Instance->transform().position().z : 0;
     const float depth = camera->WorldToScreenPoint({0, 0, canvasZ}).z;
     const engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, depth});
-    draw->Brush()->transform().SetPosition(
+    draw->brush->transform().SetPosition(
         {world.x + Drawable::tuning.offsetX, world.y + Drawable::tuning.offsetY, -5});
     GunPLacedForTutorial.Invoke(engine::Vector2(screen.x, screen.y));
 }

@@ -11,7 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Slider.h"
 
-class SplashScreen : public engine::BehaviourView {
+class SplashScreen : public engine::View {
   public:
     int32_t waitTime = 2;  // minimum seconds, counted from the start of the switching routine
     std::string sceneName = "Game";

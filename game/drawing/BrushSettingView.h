@@ -2,11 +2,14 @@
 // One panel of selectable buttons on the drawing screen (pen widths, ink colours, brush
 // rhythms). Each entry has its button, the mark that shows it is the selected one, and its icon.
 // Tapping an entry hides every mark, shows its own and runs the action Init gave it.
+//
+// The view sits on its panel. The entries are as many as the panel has, so the screen's wiring
+// fills `btns` from the panel's layout after it is built.
 #include <cstddef>
 #include <functional>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/Bound.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
@@ -15,7 +18,7 @@ class Button;
 class Image;
 }  // namespace engine::ui
 
-class BrushSettingView : public engine::Component {
+class BrushSettingView : public engine::View {
   public:
     struct ButtonData {
         engine::Ref<engine::ui::Button> btn;
@@ -23,7 +26,7 @@ class BrushSettingView : public engine::Component {
         engine::Ref<engine::ui::Image> icon;
     };
 
-    engine::Ref<engine::Object> bg;  // the panel; Show/Hide switch it
+    engine::Bound<engine::Object> bg{this, ""};  // the panel; Show/Hide switch it
     std::vector<ButtonData> btns;
 
     // Replaces every listener of the first btnClicked.size() buttons (entries beyond the list,

@@ -5,94 +5,64 @@
 // and the tutorial overlays and highlights. It only holds and switches them; the controller
 // (DrawViewController) decides.
 //
-// Any reference may be null (a screen built without that part); the operations skip it.
+// Paths are those of the drawing screen's layout (game/scenes/DrawScreen.cpp), relative to the
+// screen's root. The plain Refs are what lives outside that tree (the canvas, the gun and the
+// world sprites on the skin), set by the screen's wiring. Any reference may be null (a screen
+// built without that part); the operations skip it.
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Bound.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/library/PointerListener.h"
 
 namespace engine {
-class Animator;
 class Sprite;
 class SpriteRenderer;
 namespace ui {
-class Button;
 class CanvasGroup;
-class Image;
 }  // namespace ui
 }  // namespace engine
 
-namespace VeskLibrary {
-class PointerListener;
-}
-
-class DrawView : public engine::Component {
+class DrawView : public engine::View {
   public:
-    engine::Ref<engine::Object> bg;        // root panel, carries a CanvasGroup
-    engine::Ref<engine::Object> drawable;  // the canvas object
-    engine::Ref<engine::ui::Button> brushWidth;
-    engine::Ref<engine::ui::Button> brushColor;
-    engine::Ref<engine::ui::Button> brushType;
-    engine::Ref<engine::ui::Button> watchAdForErase;
-    engine::Ref<engine::ui::Button> store;
-    engine::Ref<engine::ui::Button> brushOn;
-    engine::Ref<engine::ui::Button> done;
-    engine::Ref<engine::Animator> doneAnimator;  // on the done button: its pulse
-    engine::Ref<engine::ui::Button> resetBtn;
-    engine::Ref<engine::ui::Image> refImg;
-    engine::Ref<engine::SpriteRenderer> outline;
-    engine::Ref<engine::SpriteRenderer> screenCap;
-    engine::Ref<engine::Object> brush;  // the gun
-    engine::Ref<engine::Animator> emojiAnimator;
-    engine::Ref<engine::ui::Image> emoji;
-    engine::Ref<engine::ui::Image> charIcon;
-    engine::Ref<engine::Object> handAnim;
-    engine::Ref<VeskLibrary::PointerListener> cancelBtn;
-    engine::Ref<engine::Object> drawOB;
-    engine::Ref<engine::Object> fillOB;
-    engine::Ref<engine::Object> fillHandOB;
+    engine::Bound<engine::Object> bg{this, ""};  // root panel, carries a CanvasGroup
+    engine::Ref<engine::Object> drawable;        // the canvas object
+    engine::Bound<engine::ui::Button> brushWidth{this, "ToolBar/Width"};
+    engine::Bound<engine::ui::Button> brushColor{this, "ToolBar/Colour"};
+    engine::Bound<engine::ui::Button> brushType{this, "ToolBar/Erase"};
+    engine::Bound<engine::ui::Button> watchAdForErase{this, "ToolBar/EraseAd"};
+    engine::Ref<engine::ui::Button> store;  // this screen has no store button: stays null
+    engine::Bound<engine::ui::Button> brushOn{this, "ToolBar/Vibration"};
+    engine::Bound<engine::ui::Button> done{this, "Done"};
+    engine::Bound<engine::Animator> doneAnimator{this, "Done"};  // its pulse
+    engine::Bound<engine::ui::Button> resetBtn{this, "TopBar/Reset"};
+    engine::Bound<engine::ui::Image> refImg{this, "TopBar/ReferenceCard/Reference"};
+    engine::Ref<engine::SpriteRenderer> outline;    // on the canvas, over the skin
+    engine::Ref<engine::SpriteRenderer> screenCap;  // the snapshot rig's copy of the design
+    engine::Ref<engine::Object> brush;              // the gun
+    engine::Bound<engine::Animator> emojiAnimator{this, "EmojiAnimator"};
+    engine::Bound<engine::ui::Image> emoji{this, "EmojiAnimator/Emoji"};
+    engine::Bound<engine::ui::Image> charIcon{this, "TopBar/Portrait/Inner/CharIcon"};
+    engine::Bound<engine::Object> handAnim{this, "HandAnim"};
+    engine::Bound<VeskLibrary::PointerListener> cancelBtn{this, "DrawingArea"};
+    engine::Bound<engine::Object> drawOB{this, "DrawOB"};
+    engine::Bound<engine::Object> fillOB{this, "FillOB"};
+    engine::Bound<engine::Object> fillHandOB{this, "FillHandOB"};
     std::vector<engine::Ref<engine::ui::Button>> obButtons;
     std::vector<engine::Ref<engine::ui::Button>> ob2Buttons;
-    engine::Ref<engine::Object> ob1ButtonHighlight;
-    engine::Ref<engine::Object> ob2ButtonHighlight;
-    engine::Ref<engine::Object> obOverlayBG;
-    engine::Ref<engine::Object> obOverlayBG2;
-    engine::Ref<engine::ui::Button> obMediumSize;
-    engine::Ref<engine::ui::Button> obFillSize;
-    engine::Ref<engine::SpriteRenderer> fillOBImage;
+    engine::Bound<engine::Object> ob1ButtonHighlight{this, "WidthPanel/WidthPanel1/Highlight"};
+    engine::Bound<engine::Object> ob2ButtonHighlight{this, "WidthPanel/WidthPanel2/Highlight"};
+    engine::Bound<engine::Object> obOverlayBG{this, "OBOverlayBG"};
+    engine::Bound<engine::Object> obOverlayBG2{this, "OBOverlayBG2"};
+    engine::Bound<engine::ui::Button> obMediumSize{this, "WidthPanel/WidthPanel1"};
+    engine::Bound<engine::ui::Button> obFillSize{this, "WidthPanel/WidthPanel2"};
+    engine::Ref<engine::SpriteRenderer> fillOBImage;  // the fill lesson's marker, a world sprite
 
-    [[nodiscard]] engine::ui::Button* BrushWidthBtn() const { return brushWidth.get(); }
-    [[nodiscard]] engine::ui::Button* BrushColorBtn() const { return brushColor.get(); }
-    [[nodiscard]] engine::ui::Button* BrushTypeBtn() const { return brushType.get(); }
-    [[nodiscard]] engine::ui::Button* WatchAdForErase() const { return watchAdForErase.get(); }
-    [[nodiscard]] engine::ui::Button* Done() const { return done.get(); }
-    [[nodiscard]] engine::Animator* DoneAnimator() const { return doneAnimator.get(); }
-    [[nodiscard]] engine::ui::Button* ResetButton() const { return resetBtn.get(); }
-    [[nodiscard]] engine::ui::Button* BrushOn() const { return brushOn.get(); }
-    [[nodiscard]] VeskLibrary::PointerListener* CancelBtn() const { return cancelBtn.get(); }
-    [[nodiscard]] engine::Object* Brush() const { return brush.get(); }
-    [[nodiscard]] engine::SpriteRenderer* Outline() const { return outline.get(); }
-    [[nodiscard]] engine::SpriteRenderer* ScreenCap() const { return screenCap.get(); }
-    [[nodiscard]] engine::Animator* EmojiAnimator() const { return emojiAnimator.get(); }
-    [[nodiscard]] engine::ui::Image* CharIcon() const { return charIcon.get(); }
-    [[nodiscard]] engine::ui::Image* Emoji() const { return emoji.get(); }
-    [[nodiscard]] engine::Object* HandAnim() const { return handAnim.get(); }
-    [[nodiscard]] const std::vector<engine::Ref<engine::ui::Button>>& OBButtons() const { return obButtons; }
-    [[nodiscard]] const std::vector<engine::Ref<engine::ui::Button>>& OB2Buttons() const {
-        return ob2Buttons;
-    }
-    [[nodiscard]] engine::Object* OB1ButtonHighlight() const { return ob1ButtonHighlight.get(); }
-    [[nodiscard]] engine::Object* OB2ButtonHighlight() const { return ob2ButtonHighlight.get(); }
-    [[nodiscard]] engine::Object* DrawOB() const { return drawOB.get(); }
-    [[nodiscard]] engine::Object* OBOverlayBG() const { return obOverlayBG.get(); }
-    [[nodiscard]] engine::Object* OBOverlayBG2() const { return obOverlayBG2.get(); }
-    [[nodiscard]] engine::ui::Button* OBMediumSize() const { return obMediumSize.get(); }
-    [[nodiscard]] engine::ui::Button* OBFillSize() const { return obFillSize.get(); }
-    [[nodiscard]] engine::Object* FillHandOB() const { return fillHandOB.get(); }
-    [[nodiscard]] engine::Object* FillOB() const { return fillOB.get(); }
-    [[nodiscard]] engine::SpriteRenderer* FillOBImage() const { return fillOBImage.get(); }
     // The canvas group of bg; null without one.
     [[nodiscard]] engine::ui::CanvasGroup* CanvasGroup() const;
 

@@ -117,11 +117,11 @@ void DrawViewController::Init() {
             button->onClick.RemoveAllListeners();
             button->onClick.AddListener(std::move(action));
         };
-        wire(view->WatchAdForErase(), [this] { WatchAdForErase(); });
-        wire(view->BrushTypeBtn(), [this] { EraseTool(); });
-        wire(view->BrushColorBtn(), [this] { ColorButton(); });
-        wire(view->BrushWidthBtn(), [this] { WidthButton(); });
-        if (auto* cancel = view->CancelBtn()) {
+        wire(view->watchAdForErase.get(), [this] { WatchAdForErase(); });
+        wire(view->brushType.get(), [this] { EraseTool(); });
+        wire(view->brushColor.get(), [this] { ColorButton(); });
+        wire(view->brushWidth.get(), [this] { WidthButton(); });
+        if (auto* cancel = view->cancelBtn.get()) {
             cancel->onPointerDown.RemoveAllListeners();
             cancel->onPointerDown.AddListener(&kCancelWidthLink, [this] { WidthButton(); });
         }
@@ -135,9 +135,9 @@ void DrawViewController::Init() {
     });
 
     if (DrawView* view = drawView.get()) {
-        if (auto* b = view->Done()) b->onClick.AddListener([this] { DoneButton(); });
-        if (auto* b = view->ResetButton()) b->onClick.AddListener([this] { ResetButton(); });
-        if (auto* b = view->BrushOn()) b->onClick.AddListener([this] { VibrationToggle(); });
+        if (auto* b = view->done.get()) b->onClick.AddListener([this] { DoneButton(); });
+        if (auto* b = view->resetBtn.get()) b->onClick.AddListener([this] { ResetButton(); });
+        if (auto* b = view->brushOn.get()) b->onClick.AddListener([this] { VibrationToggle(); });
     }
 
     completitionRoutine = StartRoutine(CompletionAnimation());
@@ -147,13 +147,15 @@ void DrawViewController::Init() {
 
 void DrawViewController::OnTattooSelectedPrepare(const GameEvents::TattooSelected& message) {
     DrawView* view = drawView.get();
-    // The reset button shows past the two tutorial levels.
+    // No reset during the tutorial levels; the done button stops pulsing.
     if (view) SetActive(view->resetBtn, AdHelper::LevelCompleted() > 1);
-    if (auto* animator = view ? view->DoneAnimator() : nullptr) animator->SetEnabled(false);
+    if (auto* animator = view ? view->doneAnimator.get() : nullptr) animator->SetEnabled(false);
+    // The design, and the emoji back at its rest position.
     data = message.tattooData;
-    if (auto* animator = view ? view->EmojiAnimator() : nullptr)
+    if (auto* animator = view ? view->emojiAnimator.get() : nullptr)
         engine::ui::RectTransform::Of(animator->gameObject()).anchoredPosition = kEmojiRestPosition;
-    // A design without a mask (or with one of another size) protects nothing.
+    // The design's mask into the canvas's mask texture. A design without a mask (or with one of another size)
+    // protects nothing.
     if (engine::Texture2D* mask = maskImg.get()) {
         std::shared_ptr<engine::Sprite> picture = data.mask.Load();
         const engine::Texture2D* source = picture ? picture->texture().get() : nullptr;
@@ -170,9 +172,10 @@ void DrawViewController::OnTattooSelectedPrepare(const GameEvents::TattooSelecte
             std::fill(mask->Pixels().begin(), mask->Pixels().end(), engine::Color32{0, 0, 0, 0});
         mask->Apply();
     }
+    // The erase tool is locked behind its ad again; the emoji shows unless effects are hidden.
     if (view) {
         SetActive(view->watchAdForErase, true);
-        if (auto* animator = view->EmojiAnimator()) animator->gameObject().SetActive(!Marketing::hideVfx);
+        if (auto* animator = view->emojiAnimator.get()) animator->gameObject().SetActive(!Marketing::hideVfx);
     }
 }
 
@@ -180,8 +183,9 @@ void DrawViewController::OnTattooSelected(const GameEvents::TattooSelected& mess
     DrawView* view = drawView.get();
     GameManager::SetCurrentLevel(message.index);
     if (view) SetActive(view->outline, !Marketing::invisibleOutline);
+    // The width tool is on, its panel up at the design's width; the colour panel, hidden, holds the
+    // design's colour.
     SetPictures(false, true, false);
-    // The design's own colour and width come preselected.
     if (auto* colours = brushColorView.get()) {
         colours->SelectItem(static_cast<size_t>(data.baseColorSelection));
         colours->Hide();
@@ -191,11 +195,13 @@ void DrawViewController::OnTattooSelected(const GameEvents::TattooSelected& mess
         widths->Show();
     }
     if (auto* rhythms = brushTypeView.get()) rhythms->Hide();
+    // The reference picture (on screen and for the snapshot) and the outline over the skin.
     std::shared_ptr<engine::Sprite> tattoo = data.tattoo.Load();
     selectedTattoo = tattoo ? tattoo->Name() : std::string();
     if (view) view->Init(tattoo, data.outline.Load());
+    // A fresh drawing is not good enough yet; the fill lesson's marker starts dark.
     DisableDoneAnimator();
-    if (auto* image = view ? view->FillOBImage() : nullptr) image->color = engine::Color::Black();
+    if (auto* image = view ? view->fillOBImage.get() : nullptr) image->color = engine::Color::Black();
 }
 
 // ---------------------------------------------------------------- panels and tools
@@ -203,9 +209,9 @@ void DrawViewController::OnTattooSelected(const GameEvents::TattooSelected& mess
 void DrawViewController::SetPictures(bool typeOn, bool widthOn, bool colorOn) {
     DrawView* view = drawView.get();
     if (!view) return;
-    SetPicture(view->BrushTypeBtn(), typeOn ? brushTypeOn : brushTypeOff);
-    SetPicture(view->BrushWidthBtn(), widthOn ? brushSizeOn : brushSizeOff);
-    SetPicture(view->BrushColorBtn(), colorOn ? brushColorOn : brushColorOff);
+    SetPicture(view->brushType.get(), typeOn ? brushTypeOn : brushTypeOff);
+    SetPicture(view->brushWidth.get(), widthOn ? brushSizeOn : brushSizeOff);
+    SetPicture(view->brushColor.get(), colorOn ? brushColorOn : brushColorOff);
 }
 
 void DrawViewController::WidthButton() {
@@ -216,7 +222,7 @@ void DrawViewController::WidthButton() {
 }
 
 void DrawViewController::ColorButton() {
-    const engine::ui::Image* picture = Picture(drawView ? drawView->BrushColorBtn() : nullptr);
+    const engine::ui::Image* picture = Picture(drawView ? drawView->brushColor.get() : nullptr);
     if (picture && picture->sprite == brushColorOn) {
         WidthButton();
         return;
@@ -281,7 +287,7 @@ void DrawViewController::OnEraseAdPaid() {
 
 void DrawViewController::VibrationToggle() {
     const bool wasOn = Vibrations::CanVibrate();
-    SetPicture(drawView ? drawView->BrushOn() : nullptr, wasOn ? brushOff : brushOn);
+    SetPicture(drawView ? drawView->brushOn.get() : nullptr, wasOn ? brushOff : brushOn);
     Vibrations::SetCanVibrate(!wasOn);
     if (!wasOn)
         GameEvents::Publish(GameEvents::UnmuteEffect{});
@@ -319,7 +325,7 @@ void DrawViewController::AcceptDone() {
 
 void DrawViewController::ShowEvaluationView() {
     if (auto* prompt = finishView.get()) prompt->Hide();
-    if (auto* animator = drawView ? drawView->EmojiAnimator() : nullptr) animator->SetTrigger("Reset");
+    if (auto* animator = drawView ? drawView->emojiAnimator.get() : nullptr) animator->SetTrigger("Reset");
     SetCanDraw(true);
     if (DrawView* view = drawView.get()) view->Hide();
     GameEvents::Publish(GameEvents::TattooCompleted{});
@@ -353,17 +359,17 @@ engine::Routine DrawViewController::HandAnim() {
 
 void DrawViewController::Update() {
     DrawView* view = drawView.get();
-    // Mirrored for left-handed play.
-    if (engine::Object* gun = view ? view->Brush() : nullptr)
+    // The gun is mirrored for left-handed play.
+    if (engine::Object* gun = view ? view->brush.get() : nullptr)
         gun->transform().localScale = engine::Settings::GetInt(SettingsKeys::LeftHandControl) == 1
                                           ? engine::Vector3(-1, 1, 1)
                                           : engine::Vector3(1, 1, 1);
-    // 2. The tutorial levels and the prompts own the screen meanwhile.
+    // The idle hand hint: the tutorial levels and the prompts own the screen meanwhile.
     const int32_t levelCompleted = AdHelper::LevelCompleted();
     if (levelCompleted == 0 || levelCompleted == 1) return;
     if (const Drawable* canvas = Drawable::Instance.get(); canvas && !canvas->Can_Draw) return;
     // A drawing good enough to hand in needs no hint.
-    if (const auto* animator = view ? view->DoneAnimator() : nullptr; animator && animator->enabled()) {
+    if (const auto* animator = view ? view->doneAnimator.get() : nullptr; animator && animator->enabled()) {
         HideHand();
         StopHandRoutine();
         return;
@@ -387,7 +393,7 @@ engine::Routine DrawViewController::CompletionAnimation() {
     for (;;) {
         co_await engine::Seconds(kProbeInterval);
         const DrawView* view = drawView.get();
-        const auto* animator = view ? view->DoneAnimator() : nullptr;
+        const auto* animator = view ? view->doneAnimator.get() : nullptr;
         if (!DrawingPanelActive() || (animator && animator->enabled())) continue;
         CompletitionChecker* checker = completitionChecker.get();
         const engine::ui::Image* reference = originalImg.get();
@@ -409,7 +415,7 @@ engine::Routine DrawViewController::CompletionAnimation() {
 
 void DrawViewController::OnScore(float value) {
     if (!(value >= kDoneScore) || !DrawingPanelActive()) return;
-    if (auto* animator = drawView ? drawView->DoneAnimator() : nullptr) animator->SetEnabled(true);
+    if (auto* animator = drawView ? drawView->doneAnimator.get() : nullptr) animator->SetEnabled(true);
 }
 
 bool DrawViewController::DrawingPanelActive() const {
@@ -423,7 +429,7 @@ bool DrawViewController::DrawingPanelActive() const {
 void DrawViewController::OnShowEmoji(const GameEvents::ShowEmoji& message) {
     DrawView* view = drawView.get();
     if (!view) return;
-    if (auto* image = view->Emoji()) {
+    if (auto* image = view->emoji.get()) {
         image->gameObject().SetActive(true);
         switch (message.emojiType) {
             case GameEvents::EmojiType::Love:
@@ -437,18 +443,18 @@ void DrawViewController::OnShowEmoji(const GameEvents::ShowEmoji& message) {
                 break;
         }
     }
-    if (auto* animator = view->EmojiAnimator()) animator->SetTrigger("Animate");
+    if (auto* animator = view->emojiAnimator.get()) animator->SetTrigger("Animate");
 }
 
 void DrawViewController::OnCharacterSelected(const GameEvents::CharacterSelected& message) {
     DrawView* view = drawView.get();
     if (!view) return;
-    if (auto* icon = view->CharIcon(); icon && message.character) {
+    if (auto* icon = view->charIcon.get(); icon && message.character) {
         icon->sprite = message.character->CharIcon();
         // The portrait untinted; without one, the empty frame rather than a blank box.
         icon->color = icon->sprite ? engine::Color::White() : engine::Color::Clear();
     }
-    if (auto* image = view->Emoji()) image->gameObject().SetActive(false);
+    if (auto* image = view->emoji.get()) image->gameObject().SetActive(false);
 }
 
 // ---------------------------------------------------------------- tutorial steps
@@ -458,7 +464,7 @@ void DrawViewController::StartFirstOBStep() {
     if (!view) return;
     SetActive(view->ob1ButtonHighlight, true);
     SetActive(view->obOverlayBG, true);
-    if (auto* medium = view->OBMediumSize()) {
+    if (auto* medium = view->obMediumSize.get()) {
         medium->onClick.RemoveListener(&kMediumSecondStepLink);
         medium->onClick.AddListener(&kMediumSecondStepLink, [this] { StarSecondOBStep(); });
     }
@@ -467,7 +473,7 @@ void DrawViewController::StartFirstOBStep() {
 
 void DrawViewController::OBDisableButtons() {
     SetCanDraw(false);
-    if (DrawView* view = drawView.get()) SetInteractable(view->OBButtons(), false);
+    if (DrawView* view = drawView.get()) SetInteractable(view->obButtons, false);
 }
 
 void DrawViewController::StarSecondOBStep() {
@@ -476,7 +482,7 @@ void DrawViewController::StarSecondOBStep() {
     SetActive(view->ob1ButtonHighlight, false);
     SetActive(view->obOverlayBG, false);
     SetActive(view->drawOB, true);
-    if (auto* cancel = view->CancelBtn()) {
+    if (auto* cancel = view->cancelBtn.get()) {
         cancel->onPointerDown.RemoveListener(&kCancelEnableLink);
         cancel->onPointerDown.AddListener(&kCancelEnableLink, [this] { EnableButtons(); });
     }
@@ -486,11 +492,11 @@ void DrawViewController::StarSecondOBStep() {
 void DrawViewController::EnableButtons() {
     DrawView* view = drawView.get();
     if (!view) return;
-    SetInteractable(view->OBButtons(), true);
+    SetInteractable(view->obButtons, true);
     SetActive(view->drawOB, false);
-    if (auto* medium = view->OBMediumSize()) medium->onClick.RemoveListener(&kMediumSecondStepLink);
+    if (auto* medium = view->obMediumSize.get()) medium->onClick.RemoveListener(&kMediumSecondStepLink);
     SetCanDraw(true);
-    if (auto* cancel = view->CancelBtn()) cancel->onPointerDown.RemoveListener(&kCancelEnableLink);
+    if (auto* cancel = view->cancelBtn.get()) cancel->onPointerDown.RemoveListener(&kCancelEnableLink);
 }
 
 void DrawViewController::StartFillFirstOBStep() {
@@ -501,7 +507,7 @@ void DrawViewController::StartFillFirstOBStep() {
     OBDisableButtons();
     SetInteractable(view->obMediumSize, false);
     SetInteractable(view->obFillSize, true);
-    if (auto* fill = view->OBFillSize()) {
+    if (auto* fill = view->obFillSize.get()) {
         fill->onClick.RemoveListener(&kFillSecondStepLink);
         fill->onClick.AddListener(&kFillSecondStepLink, [this] { StartFillSecondOBStep(); });
     }
@@ -515,8 +521,8 @@ void DrawViewController::StartFillSecondOBStep() {
     SetActive(view->fillHandOB, true);
     SetActive(view->ob2ButtonHighlight, false);
     SetActive(view->obOverlayBG, false);
-    if (auto* fill = view->OBFillSize()) fill->onClick.RemoveListener(&kFillSecondStepLink);
-    if (auto* cancel = view->CancelBtn()) {
+    if (auto* fill = view->obFillSize.get()) fill->onClick.RemoveListener(&kFillSecondStepLink);
+    if (auto* cancel = view->cancelBtn.get()) {
         cancel->onPointerDown.RemoveListener(&kCancelEnableLink);
         cancel->onPointerDown.AddListener(&kCancelEnableLink, [this] { EnableButtons(); });
     }
@@ -530,7 +536,7 @@ void DrawViewController::FinishFillOB() {
     SetActive(view->fillHandOB, false);
     SetInteractable(view->obMediumSize, true);
     SetInteractable(view->obFillSize, true);
-    SetInteractable(view->OBButtons(), true);
+    SetInteractable(view->obButtons, true);
 }
 
 void DrawViewController::StartPainFirstOB() {
@@ -539,7 +545,7 @@ void DrawViewController::StartPainFirstOB() {
     if (!view) return;
     SetActive(view->obOverlayBG2, true);
     SetOutlineOrder(-1);
-    SetInteractable(view->OB2Buttons(), false);
+    SetInteractable(view->ob2Buttons, false);
 }
 
 void DrawViewController::FinishPainOB() {
@@ -548,7 +554,7 @@ void DrawViewController::FinishPainOB() {
     if (!view) return;
     SetActive(view->obOverlayBG2, false);
     SetOutlineOrder(3);
-    SetInteractable(view->OB2Buttons(), true);
+    SetInteractable(view->ob2Buttons, true);
 }
 
 // ---------------------------------------------------------------- small helpers
@@ -571,12 +577,12 @@ void DrawViewController::RestartHandRoutine() {
 }
 
 void DrawViewController::DisableDoneAnimator() {
-    auto* animator = drawView ? drawView->DoneAnimator() : nullptr;
+    auto* animator = drawView ? drawView->doneAnimator.get() : nullptr;
     if (!animator) return;
     animator->SetEnabled(false);
     engine::ui::RectTransform::Of(animator->gameObject()).anchoredPosition = kDoneRestPosition;
 }
 
 void DrawViewController::SetOutlineOrder(int32_t order) {
-    if (auto* outline = drawView ? drawView->Outline() : nullptr) outline->sortingOrder = order;
+    if (auto* outline = drawView ? drawView->outline.get() : nullptr) outline->sortingOrder = order;
 }

@@ -9,39 +9,31 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Bound.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/library/ViewTransitionEvents.h"
 
-namespace engine {
-class AudioSource;
-namespace ui {
-class Button;
-class Text;
-}  // namespace ui
-}  // namespace engine
-
-namespace VeskLibrary {
-class ViewTransitionEvents;
-}
-
-class FinishView : public engine::Behaviour {
+// Paths are those of the prompt's layout (game/scenes/DrawScreen.cpp), relative to the prompt.
+class FinishView : public engine::View {
   public:
-    engine::Ref<VeskLibrary::ViewTransitionEvents> viewTransitionEvents;
-    engine::Ref<engine::Object> bg;
-    engine::Ref<engine::ui::Button> noBtn;
-    engine::Ref<engine::ui::Button> yesBtn;
+    engine::Bound<VeskLibrary::ViewTransitionEvents> viewTransitionEvents{this, ""};
+    engine::Bound<engine::Object> bg{this, ""};
+    engine::Bound<engine::ui::Button> noBtn{this, "Card/No"};
+    engine::Bound<engine::ui::Button> yesBtn{this, "Card/Yes"};
+    // Two sources on the prompt itself, told apart by the wiring: plain Refs.
     engine::Ref<engine::AudioSource> backAudio;     // may be null
     engine::Ref<engine::AudioSource> forwardAudio;  // may be null
-    engine::Ref<engine::ui::Text> titleText;
+    engine::Bound<engine::ui::Text> titleText{this, "Card/Title"};
 
     void Show(std::function<void()> yes, std::function<void()> no, const std::string& title);
     void Hide();
     void PlayBackAudio();
     void PlayForwardAudio();
 
-    [[nodiscard]] engine::ui::Button* Yes() const { return yesBtn.get(); }
-    [[nodiscard]] engine::ui::Button* No() const { return noBtn.get(); }
     // Between Show and Hide.
     [[nodiscard]] bool IsOpen() const { return open_; }
 

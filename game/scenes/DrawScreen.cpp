@@ -1,12 +1,9 @@
 #include "game/scenes/DrawScreen.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
@@ -22,7 +19,6 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/resources/Resources.h"
 #include "engine/resources/Sprite.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/ui/Button.h"
@@ -42,6 +38,7 @@
 #include "game/library/PointerListener.h"
 #include "game/library/ViewTransitionEvents.h"
 #include "game/publisher/TarvoLocalization.h"
+#include "game/scenes/Layout.h"
 #include "game/scenes/UiKit.h"
 #include "game/tutorials/HintData.h"
 #include "game/tutorials/TutorialHintView.h"
@@ -54,305 +51,33 @@ using engine::Vector3;
 using engine::ui::Button;
 using engine::ui::Image;
 using engine::ui::RectTransform;
+using layout::Insets;
+using layout::Look;
 
 namespace {
 
-// ---------------------------------------------------------------- pictures drawn in code
-//
-// Flat glyphs in the house style, used wherever the generated art has no picture: shapes as
-// signed distances in a unit square (v up), one pixel of antialiasing, composited in order.
+constexpr std::string_view kScreen = "draw";
 
-class Glyph {
-  public:
-    explicit Glyph(int size) : size_(size), pixels_(static_cast<size_t>(size) * size, Color::Clear()) {}
-
-    using Distance = std::function<float(float u, float v)>;
-
-    // Fills where the distance is negative; with stroke > 0, a band of that width on the edge.
-    Glyph& Paint(const Distance& distance, Color color, float stroke = 0) {
-        const float pixel = 1.0f / static_cast<float>(size_);
-        for (int y = 0; y < size_; ++y) {
-            for (int x = 0; x < size_; ++x) {
-                const float u = (static_cast<float>(x) + 0.5f) * pixel,
-                            v = (static_cast<float>(y) + 0.5f) * pixel;
-                float d = distance(u, v);
-                if (stroke > 0) d = std::fabs(d) - stroke / 2;
-                const float coverage = std::clamp(0.5f - d / pixel, 0.0f, 1.0f);
-                if (coverage <= 0) continue;
-                Over(pixels_[static_cast<size_t>(y) * size_ + x], color, coverage);
-            }
-        }
-        return *this;
-    }
-    Glyph& Circle(float cx, float cy, float r, Color color, float stroke = 0) {
-        return Paint([=](float u, float v) { return std::hypot(u - cx, v - cy) - r; }, color, stroke);
-    }
-    Glyph& Box(float cx, float cy, float hw, float hh, float radius, Color color, float stroke = 0) {
-        return Paint(
-            [=](float u, float v) {
-                const float qx = std::fabs(u - cx) - hw + radius, qy = std::fabs(v - cy) - hh + radius;
-                return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
-                       radius;
-            },
-            color, stroke);
-    }
-    Glyph& Capsule(float ax, float ay, float bx, float by, float r, Color color) {
-        return Paint(
-            [=](float u, float v) {
-                const float px = u - ax, py = v - ay, dx = bx - ax, dy = by - ay;
-                const float h =
-                    std::clamp((px * dx + py * dy) / std::max(dx * dx + dy * dy, 1e-6f), 0.0f, 1.0f);
-                return std::hypot(px - dx * h, py - dy * h) - r;
-            },
-            color);
-    }
-    // A ring from `from` to `to` degrees (counter-clockwise, 0 = right), `width` thick.
-    Glyph& Arc(float cx, float cy, float r, float width, float from, float to, Color color) {
-        constexpr float kDegrees = 3.14159265f / 180.0f;
-        const Vector2 a{cx + r * std::cos(from * kDegrees), cy + r * std::sin(from * kDegrees)};
-        const Vector2 b{cx + r * std::cos(to * kDegrees), cy + r * std::sin(to * kDegrees)};
-        return Paint(
-            [=](float u, float v) {
-                float angle = std::atan2(v - cy, u - cx) / kDegrees;
-                while (angle < from) angle += 360;
-                if (angle <= to) return std::fabs(std::hypot(u - cx, v - cy) - r) - width / 2;
-                // Round ends.
-                return std::min(std::hypot(u - a.x, v - a.y), std::hypot(u - b.x, v - b.y)) - width / 2;
-            },
-            color);
-    }
-    Glyph& Triangle(Vector2 p0, Vector2 p1, Vector2 p2, Color color) {
-        return Paint(
-            [=](float u, float v) {
-                // Distance to a triangle: the largest of the three edge half-plane distances
-                // (exact inside, close enough outside for one pixel of antialiasing).
-                auto edge = [&](Vector2 a, Vector2 b) {
-                    const Vector2 e = b - a, n = glm::normalize(Vector2(e.y, -e.x));
-                    return glm::dot(Vector2(u, v) - a, n);
-                };
-                const float winding = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
-                const float s = winding < 0 ? 1.0f : -1.0f;
-                return std::max({s * edge(p0, p1), s * edge(p1, p2), s * edge(p2, p0)});
-            },
-            color);
-    }
-
-    // A picture laid into the unit rectangle (x0, y0)-(x1, y1), over what is there.
-    Glyph& Stamp(const engine::Sprite& picture, float x0, float y0, float x1, float y1) {
-        const engine::Texture2D* texture = picture.texture().get();
-        if (!texture || texture->Empty()) return *this;
-        const float pixel = 1.0f / static_cast<float>(size_);
-        for (int y = 0; y < size_; ++y) {
-            for (int x = 0; x < size_; ++x) {
-                const float u = ((static_cast<float>(x) + 0.5f) * pixel - x0) / (x1 - x0);
-                const float v = ((static_cast<float>(y) + 0.5f) * pixel - y0) / (y1 - y0);
-                if (u < 0 || u > 1 || v < 0 || v > 1) continue;
-                const Color c = texture->GetPixelBilinear(u, v);
-                if (c.a > 0) Over(pixels_[static_cast<size_t>(y) * size_ + x], {c.r, c.g, c.b, 1}, c.a);
-            }
-        }
-        return *this;
-    }
-
-    [[nodiscard]] std::shared_ptr<engine::Sprite> Sprite(const std::string& name) const {
-        auto texture = std::make_shared<engine::Texture2D>(size_, size_, name);
-        auto out = texture->Pixels();
-        for (size_t i = 0; i < pixels_.size(); ++i) out[i] = engine::ToColor32(pixels_[i]);
-        texture->Apply();
-        return engine::Sprite::Create(texture, name);
-    }
-
-  private:
-    static void Over(Color& dst, Color src, float coverage) {
-        const float a = src.a * coverage;
-        const float outA = a + dst.a * (1 - a);
-        if (outA <= 0) return;
-        dst.r = (src.r * a + dst.r * dst.a * (1 - a)) / outA;
-        dst.g = (src.g * a + dst.g * dst.a * (1 - a)) / outA;
-        dst.b = (src.b * a + dst.b * dst.a * (1 - a)) / outA;
-        dst.a = outA;
-    }
-
-    int size_;
-    std::vector<Color> pixels_;
-};
-
-constexpr int kGlyphSize = 128;
+// The reset button's back: the tool tiles' off colour.
 constexpr Color kTileOff{0x3a / 255.f, 0x33 / 255.f, 0x40 / 255.f, 1};
-constexpr Color kInk{0x22 / 255.f, 0x1d / 255.f, 0x27 / 255.f, 1};
-constexpr Color kRed{0.93f, 0.25f, 0.25f, 1};
-constexpr Color kBlue{0.2f, 0.5f, 1, 1};
-constexpr Color kGreen{0.2f, 0.85f, 0.35f, 1};
 
-Glyph Tile(bool on) {
-    Glyph g(kGlyphSize);
-    g.Box(0.5f, 0.5f, 0.49f, 0.49f, 0.2f, on ? uikit::kPink : kTileOff);
-    return g;
+// The drawing screen's own glyphs, drawn by the art generator (tools/art/DrawGlyphs.cpp).
+std::string GlyphPath(const std::string& name) {
+    return "UI/Draw/" + name;
+}
+std::shared_ptr<engine::Sprite> Glyph(const std::string& name) {
+    return uikit::Sprite(GlyphPath(name));
 }
 
-std::shared_ptr<engine::Sprite> WidthIcon(bool on) {
-    Glyph g = Tile(on);
-    g.Circle(0.25f, 0.5f, 0.05f, uikit::kCream)
-        .Circle(0.46f, 0.5f, 0.085f, uikit::kCream)
-        .Circle(0.72f, 0.5f, 0.13f, uikit::kCream);
-    return g.Sprite(on ? "WidthOn" : "WidthOff");
-}
-
-std::shared_ptr<engine::Sprite> ColourIcon(bool on) {
-    Glyph g = Tile(on);
-    const std::array<std::pair<Vector2, Color>, 4> dots{{{{0.36f, 0.64f}, kRed},
-                                                         {{0.64f, 0.64f}, uikit::kGold},
-                                                         {{0.36f, 0.36f}, kBlue},
-                                                         {{0.64f, 0.36f}, kGreen}}};
-    for (const auto& [at, colour] : dots)
-        g.Circle(at.x, at.y, 0.125f, uikit::kCream).Circle(at.x, at.y, 0.1f, colour);
-    return g.Sprite(on ? "ColourOn" : "ColourOff");
-}
-
-void EraserGlyph(Glyph& g, Color body, Color tip) {
-    g.Capsule(0.34f, 0.34f, 0.68f, 0.68f, 0.15f, body);
-    g.Capsule(0.34f, 0.34f, 0.42f, 0.42f, 0.15f, tip);
-    g.Capsule(0.22f, 0.17f, 0.8f, 0.17f, 0.02f, uikit::kCream);
-}
-
-// The tool pictures: a tile (pink while the tool is on) with the art's glyph on it.
-constexpr float kGlyphInset = 0.14f;
-
-std::shared_ptr<engine::Sprite> EraseIcon(bool on) {
-    Glyph g = Tile(on);
-    if (auto art = uikit::ArtPicture("UI/erase"))
-        g.Stamp(*art, kGlyphInset, kGlyphInset, 1 - kGlyphInset, 1 - kGlyphInset);
-    else
-        EraserGlyph(g, uikit::kCream, on ? kInk : uikit::kPink);
-    return g.Sprite(on ? "EraseOn" : "EraseOff");
-}
-
-// The erase tool behind a rewarded ad: teal, with the video badge.
-std::shared_ptr<engine::Sprite> EraseAdIcon() {
-    Glyph g(kGlyphSize);
-    g.Box(0.5f, 0.5f, 0.49f, 0.49f, 0.2f, uikit::kTeal);
-    if (auto art = uikit::ArtPicture("UI/erase"))
-        g.Stamp(*art, 0.1f, 0.06f, 0.78f, 0.74f);
-    else
-        EraserGlyph(g, uikit::kCream, kInk);
-    if (auto badge = uikit::ArtPicture("UI/video_badge"))
-        g.Stamp(*badge, 0.52f, 0.68f, 0.98f, 1.0f);
-    else
-        g.Circle(0.8f, 0.8f, 0.15f, kInk)
-            .Triangle({0.75f, 0.72f}, {0.75f, 0.88f}, {0.88f, 0.8f}, uikit::kCream);
-    return g.Sprite("EraseAd");
-}
-
-std::shared_ptr<engine::Sprite> VibrationIcon(bool on) {
-    Glyph g = Tile(false);
-    if (auto art = uikit::ArtPicture(on ? "UI/vibration_on" : "UI/vibration_off")) {
-        g.Stamp(*art, kGlyphInset, kGlyphInset, 1 - kGlyphInset, 1 - kGlyphInset);
-        return g.Sprite(on ? "VibrationOn" : "VibrationOff");
-    }
-    const Color glyph = on ? uikit::kCream : uikit::kGrey;
-    g.Box(0.5f, 0.5f, 0.13f, 0.23f, 0.05f, glyph).Box(0.5f, 0.52f, 0.09f, 0.16f, 0.02f, kTileOff);
-    if (on) {
-        g.Arc(0.5f, 0.5f, 0.25f, 0.035f, -35, 35, glyph).Arc(0.5f, 0.5f, 0.25f, 0.035f, 145, 215, glyph);
-        g.Arc(0.5f, 0.5f, 0.34f, 0.035f, -30, 30, glyph).Arc(0.5f, 0.5f, 0.34f, 0.035f, 150, 210, glyph);
-    } else {
-        g.Capsule(0.25f, 0.25f, 0.75f, 0.75f, 0.04f, uikit::kPink);
-    }
-    return g.Sprite(on ? "VibrationOn" : "VibrationOff");
-}
-
-std::shared_ptr<engine::Sprite> CheckIcon() {
-    Glyph g(kGlyphSize);
-    g.Capsule(0.26f, 0.52f, 0.43f, 0.34f, 0.065f, uikit::kCream)
-        .Capsule(0.43f, 0.34f, 0.76f, 0.7f, 0.065f, uikit::kCream);
-    return g.Sprite("Check");
-}
-
-std::shared_ptr<engine::Sprite> ResetIcon() {
-    Glyph g(kGlyphSize);
-    g.Arc(0.5f, 0.48f, 0.25f, 0.08f, 60, 330, uikit::kCream);
-    // Arrowhead at the arc's start (60 degrees), pointing along it.
-    g.Triangle({0.55f, 0.86f}, {0.72f, 0.62f}, {0.81f, 0.82f}, uikit::kCream);
-    return g.Sprite("Reset");
-}
-
-// A pointing hand; `grow` widens every part (the outline pass).
-void HandGlyph(Glyph& g, Color colour, float grow) {
-    g.Box(0.5f, 0.36f, 0.17f + grow, 0.15f + grow, 0.08f + grow, colour);
-    g.Capsule(0.44f, 0.48f, 0.44f, 0.8f, 0.065f + grow, colour);
-    g.Capsule(0.34f, 0.42f, 0.25f, 0.55f, 0.05f + grow, colour);
-}
-
-std::shared_ptr<engine::Sprite> HandIcon() {
-    Glyph g(kGlyphSize);
-    g.Arc(0.44f, 0.84f, 0.12f, 0.025f, 0, 360, uikit::kTeal);
-    HandGlyph(g, kInk, 0.025f);
-    HandGlyph(g, uikit::kCream, 0);
-    return g.Sprite("Hand");
-}
-
-std::shared_ptr<engine::Sprite> RingIcon(Color colour, float width, const std::string& name) {
-    Glyph g(kGlyphSize);
-    g.Circle(0.5f, 0.5f, 0.5f - width, colour, width);
-    return g.Sprite(name);
-}
-
-// A rounded-square frame: the selection mark of the width and rhythm buttons, and highlights.
-std::shared_ptr<engine::Sprite> FrameIcon(Color colour, const std::string& name) {
-    Glyph g(kGlyphSize);
-    g.Box(0.5f, 0.5f, 0.46f, 0.46f, 0.2f, colour, 0.06f);
-    return g.Sprite(name);
-}
-
-std::shared_ptr<engine::Sprite> RhythmIcon(int rhythm) {
-    Glyph g = Tile(false);
-    if (rhythm == 0) g.Capsule(0.2f, 0.5f, 0.8f, 0.5f, 0.05f, uikit::kCream);
-    if (rhythm == 1)
-        for (float x : {0.2f, 0.45f, 0.7f}) g.Capsule(x, 0.5f, x + 0.1f, 0.5f, 0.05f, uikit::kCream);
-    if (rhythm == 2)
-        for (float x : {0.22f, 0.41f, 0.6f, 0.79f}) g.Circle(x, 0.5f, 0.05f, uikit::kCream);
-    return g.Sprite("Rhythm" + std::to_string(rhythm));
-}
-
-std::shared_ptr<engine::Sprite> WidthDot(int index) {
-    Glyph g(kGlyphSize);
-    const float radius[] = {0.1f, 0.17f, 0.28f};
-    g.Circle(0.5f, 0.5f, radius[index], uikit::kCream);
-    return g.Sprite("WidthDot" + std::to_string(index));
-}
-
-std::shared_ptr<engine::Sprite> MeterIcon() {
-    Glyph g(kGlyphSize);
-    g.Box(0.5f, 0.5f, 0.14f, 0.4f, 0.12f, uikit::kCream, 0.05f);
-    g.Box(0.5f, 0.35f, 0.09f, 0.22f, 0.08f, kRed);
-    return g.Sprite("PainMeter");
-}
-
-std::shared_ptr<engine::Sprite> FaceIcon(GameEvents::EmojiType type) {
-    using E = GameEvents::EmojiType;
-    Glyph g(kGlyphSize);
-    g.Circle(0.5f, 0.5f, 0.44f, type == E::Mad ? kRed : uikit::kGold);
-    if (type == E::Love) {
-        for (float x : {0.34f, 0.66f})
-            g.Circle(x - 0.04f, 0.62f, 0.06f, uikit::kPink)
-                .Circle(x + 0.04f, 0.62f, 0.06f, uikit::kPink)
-                .Triangle({x - 0.1f, 0.6f}, {x + 0.1f, 0.6f}, {x, 0.48f}, uikit::kPink);
-    } else {
-        g.Circle(0.36f, 0.6f, 0.05f, kInk).Circle(0.64f, 0.6f, 0.05f, kInk);
-    }
-    if (type == E::Love || type == E::Like) g.Arc(0.5f, 0.42f, 0.2f, 0.05f, 200, 340, kInk);
-    if (type == E::Annoyed) g.Capsule(0.36f, 0.3f, 0.64f, 0.3f, 0.03f, kInk);
-    if (type == E::Annoyed || type == E::Mad)
-        g.Capsule(0.27f, 0.74f, 0.43f, 0.7f, 0.025f, kInk).Capsule(0.57f, 0.7f, 0.73f, 0.74f, 0.025f, kInk);
-    if (type == E::Mad) g.Arc(0.5f, 0.2f, 0.2f, 0.05f, 30, 150, kInk);
-    return g.Sprite("Face");
-}
-
-// A picture of the generated art, or the drawn stand-in when the art has no such picture.
-std::shared_ptr<engine::Sprite> Art(const std::string& path,
-                                    const std::function<std::shared_ptr<engine::Sprite>()>& drawn) {
-    if (auto sprite = uikit::ArtPicture(path)) return sprite;
-    return drawn();
-}
+// The tool buttons' faces, which the controller swaps for the tools' on and off states.
+constexpr const char* kWidthOn = "UI/Draw/width_on";
+constexpr const char* kWidthOff = "UI/Draw/width_off";
+constexpr const char* kColourOn = "UI/Draw/colour_on";
+constexpr const char* kColourOff = "UI/Draw/colour_off";
+constexpr const char* kEraseOn = "UI/Draw/erase_on";
+constexpr const char* kEraseOff = "UI/Draw/erase_off";
+constexpr const char* kVibrationOn = "UI/Draw/vibration_on";
+constexpr const char* kVibrationOff = "UI/Draw/vibration_off";
 
 // ---------------------------------------------------------------- animations
 
@@ -444,258 +169,485 @@ engine::Animator& AddAnimator(Object& object, std::shared_ptr<const engine::Anim
     return animator;
 }
 
-// ---------------------------------------------------------------- widgets
-
-// A button whose picture is the whole face (the tool buttons swap it for their on/off state).
-Button& PictureButton(Object& node, std::shared_ptr<engine::Sprite> picture) {
-    auto& face = node.AddComponent<Image>();
-    face.sprite = std::move(picture);
+// A button on a node whose look the table made, tinting `face` (an Image on it or a child).
+Button& AddButton(Object& node, Image* face) {
     auto& button = node.AddComponent<Button>();
-    button.targetGraphic = &face;
+    button.targetGraphic = face;
     return button;
 }
 
-// A node centred on `centre` of its parent's rectangle (measured from its lower-left corner).
-Object& Centred(Object& parent, const std::string& name, Vector2 centre, Vector2 size) {
-    Object& o = engine::CreateObject(name, &parent);
-    RectTransform& rect = RectTransform::Of(o);
-    rect.anchorMin = rect.anchorMax = {0, 0};
-    rect.pivot = {0.5f, 0.5f};
-    rect.anchoredPosition = centre;
-    rect.sizeDelta = size;
-    return o;
+// The node at `path` under `root` that a table built. Missing, it is a table out of step with its
+// wiring: an assert naming the path, and null.
+Object* Built(Object& root, const std::string& path) {
+    Object* node = root.Find(path);
+    if (!node)
+        engine::Log::Assert("drawing screen: no \"" + path + "\" under \"" + root.name() + "\" to wire");
+    return node;
 }
 
-Object& Hidden(Object& o) {
-    o.SetActive(false);
-    return o;
+Image* ImageAt(Object& root, const std::string& path) {
+    Object* node = Built(root, path);
+    return node ? node->GetComponent<Image>() : nullptr;
+}
+
+// An animator playing `controller` on the node at `path`.
+void Animate(Object& root, const std::string& path,
+             std::shared_ptr<const engine::AnimatorController> controller) {
+    if (Object* node = Built(root, path)) AddAnimator(*node, std::move(controller));
+}
+
+// A tapping finger at `path`, bobbing from where the table put it.
+void TapBobAt(Object& root, const std::string& path, const std::string& name) {
+    if (Object* node = Built(root, path))
+        AddAnimator(*node, TapBob(name, RectTransform::Of(*node).anchoredPosition));
 }
 
 // ---------------------------------------------------------------- the screen's parts
+//
+// Each part is a layout table (geometry and look, built in table order = drawing order) and the
+// behaviour its builder wires on top. Parts are built back to front.
 
-void BuildTopBar(Object& root, DrawView& view) {
-    // 120 pixels: the canvas's top row lies just below it (see DrawingWorld.h).
-    Object& bar = uikit::Node(root, "TopBar", {0.5f, 1}, {0, 0}, {540, 120});
-    uikit::Panel(bar, uikit::kPanelSolid, 0);  // solid: the home screen's counters lie under it
-
-    // The design to copy, on a light card so dark outlines read.
-    Object& card = uikit::Node(bar, "ReferenceCard", {0, 0.5f}, {12, 0}, {106, 106});
-    uikit::Panel(card, uikit::kCream, 16);
-    Object& picture = uikit::Fill(card, "Reference", 8);
-    view.refImg = &uikit::Picture(picture, nullptr);
-
-    Object& reset = uikit::Node(bar, "Reset", {0.5f, 0.5f}, {0, 0}, {72, 72});
-    view.resetBtn = &uikit::IconButton(reset, Art("UI/reset", ResetIcon), kTileOff);
-
-    // The customer, in a round frame.
-    Object& portrait = uikit::Node(bar, "Portrait", {1, 0.5f}, {-12, 0}, {102, 102});
-    uikit::Flat(portrait, uikit::kPink, 51);
-    Object& inner = uikit::Node(portrait, "Inner", {0.5f, 0.5f}, {0, 0}, {90, 90});
-    uikit::Flat(inner, uikit::kPanelSolid, 45);
-    Object& icon = uikit::Fill(inner, "CharIcon", 6);
-    view.charIcon = &uikit::Picture(icon, nullptr, Color::Clear());  // until a customer sits down
-}
-
-void BuildEmoji(Object& root, DrawView& view) {
-    // Below the portrait, over the top right of the skin: the customer's reaction.
-    Object& reaction =
-        uikit::Node(root, "EmojiAnimator", {0.5f, 1}, DrawViewController::kEmojiRestPosition, {104, 104});
-    RectTransform::Of(reaction).pivot = {0.5f, 0.5f};  // pops from its centre
-    view.emojiAnimator = &AddAnimator(reaction, EmojiController());
-    Object& face = uikit::Fill(reaction, "Emoji");
-    view.emoji =
-        &uikit::Picture(face, Art("Emoji/Like_01", [] { return FaceIcon(GameEvents::EmojiType::Like); }));
-    Hidden(face);
-}
-
-void BuildDrawingArea(Object& root, DrawView& view) {
-    // Taps over the skin close the colour panel; the canvas reads the finger itself.
-    Object& area = engine::CreateObject("DrawingArea", &root);
-    RectTransform::Of(area).anchorMin = {0, 0.37f};
-    RectTransform::Of(area).anchorMax = {1, 0.85f};
-    RectTransform::Of(area).sizeDelta = {0, 0};
-    uikit::Flat(area, Color::Clear(), 0, true);
-    auto& cancel = area.AddComponent<VeskLibrary::PointerListener>();
-    cancel.transition = engine::ui::Selectable::Transition::None;
-    view.cancelBtn = &cancel;
-
-    Object& hand = Centred(root, "HandAnim", {300, 560}, {120, 120});
-    uikit::Picture(hand, Art("UI/hand", HandIcon));
-    AddAnimator(hand, TapBob("HandTap", RectTransform::Of(hand).anchoredPosition));
-    view.handAnim = &Hidden(hand);
-}
-
-// One entry of a panel: button, selection mark and icon.
-BrushSettingView::ButtonData PanelButton(Object& panel, const std::string& name, Vector2 at, float size,
-                                         std::shared_ptr<engine::Sprite> face,
-                                         std::shared_ptr<engine::Sprite> icon,
-                                         std::shared_ptr<engine::Sprite> mark) {
-    Object& node = uikit::Node(panel, name, {0, 0.5f}, at, {size, size});
-    RectTransform::Of(node).pivot = {0.5f, 0.5f};  // highlights pulse around the centre
-    BrushSettingView::ButtonData data;
-    data.btn = &PictureButton(node, std::move(face));
-    // Whole pixels: the software renderer can drop a textured quad at fractional positions.
-    Object& iconNode = uikit::Fill(node, "Icon", std::round(size * 0.18f));
-    data.icon = &uikit::Picture(iconNode, std::move(icon));
-    Object& markNode = uikit::Fill(node, "Selection", -6);
-    data.selection = &uikit::Picture(markNode, std::move(mark), Color::White(), false);
-    Hidden(markNode);
-    return data;
-}
-
-BrushSettingView& BuildWidthPanel(Object& root, const std::string& name,
-                                  const std::vector<std::shared_ptr<engine::Sprite>>& icons,
-                                  const std::shared_ptr<engine::Sprite>& tile,
-                                  const std::shared_ptr<engine::Sprite>& mark) {
-    constexpr float kButton = 84, kGap = 16;
-    const float width = 3 * kButton + 2 * kGap + 36;
-    Object& panel = uikit::Node(root, name, {0.5f, 0}, {0, 150}, {width, kButton + 36});
-    uikit::Panel(panel);
-    auto& view = panel.AddComponent<BrushSettingView>();
-    view.bg = &panel;
-    for (size_t i = 0; i < icons.size(); ++i) {
-        const float x = 18 + kButton / 2 + static_cast<float>(i) * (kButton + kGap);  // centre
-        view.btns.push_back(
-            PanelButton(panel, name + std::to_string(i), {x, 0}, kButton, tile, icons[i], mark));
-    }
-    return view;
-}
-
-BrushSettingView& BuildColourPanel(Object& root, const std::shared_ptr<engine::Sprite>& mark) {
-    constexpr float kSwatch = 60, kGap = 12, kPad = 18;
-    constexpr int kColumns = 6;
-    const float width = kColumns * kSwatch + (kColumns - 1) * kGap + 2 * kPad;
-    const float height = 2 * kSwatch + kGap + 2 * kPad;
-    Object& panel = uikit::Node(root, "ColourPanel", {0.5f, 0}, {0, 150}, {width, height});
-    uikit::Panel(panel);
-    auto& view = panel.AddComponent<BrushSettingView>();
-    view.bg = &panel;
-    for (size_t i = 0; i < DrawViewController::kColours.size(); ++i) {
-        const int column = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
-        const Vector2 at{kPad + kSwatch / 2 + column * (kSwatch + kGap) - width / 2,
-                         height / 2 - kPad - kSwatch / 2 - row * (kSwatch + kGap)};
-        Object& node = uikit::Node(panel, "Colour" + std::to_string(i), {0.5f, 0.5f}, at, {kSwatch, kSwatch});
-        // A light rim, so black reads on the dark panel.
-        uikit::Flat(node, uikit::kGrey, kSwatch / 2, true);
-        auto& button = node.AddComponent<Button>();
-        Object& swatch = uikit::Fill(node, "Icon", 3);
-        Image& ink = uikit::Flat(swatch, engine::ToColor(DrawViewController::kColours[i]), kSwatch / 2 - 3);
-        button.targetGraphic = &ink;
-        Object& markNode = uikit::Fill(node, "Selection", -7);
-        Image& ring = uikit::Picture(markNode, mark, Color::White(), false);
-        Hidden(markNode);
-        view.btns.push_back({&button, &ring, &ink});
-    }
-    return view;
-}
-
-void BuildToolBar(Object& root, DrawView& view, DrawViewController& controller) {
-    Object& bar = uikit::Node(root, "ToolBar", {0.5f, 0}, {0, 0}, {540, 132});
-    uikit::Panel(bar, uikit::kPanelSolid, 0);
-    constexpr float kTool = 72, kGap = 8, kLeft = 16;
-    auto slot = [&](int i, const std::string& name) -> Object& {
-        return uikit::Node(bar, name, {0, 0.5f}, {kLeft + static_cast<float>(i) * (kTool + kGap), 0},
-                           {kTool, kTool});
+// Taps over the skin close the colour panel; the canvas reads the finger itself. The idle hand
+// hint taps over the middle of the skin.
+layout::Table DrawingAreaLayout() {
+    return {
+        {.path = "DrawingArea",
+         .anchor = {0, 0.37f},
+         .anchorMax = Vector2{1, 0.85f},
+         .look = Look::Flat,
+         .color = Color::Clear(),
+         .raycast = true},
+        {.path = "HandAnim",
+         .anchor = {0, 0},
+         .at = {300, 560},
+         .size = {120, 120},
+         .pivot = Vector2{0.5f, 0.5f},
+         .look = Look::Picture,
+         .sprite = "UI/hand",
+         .active = false},
     };
-    view.brushWidth = &PictureButton(slot(0, "Width"), controller.brushSizeOn);
-    view.brushColor = &PictureButton(slot(1, "Colour"), controller.brushColorOff);
-    // The erase tool, under the ad button that unlocks it for the design.
-    view.brushType = &PictureButton(slot(2, "Erase"), controller.brushTypeOff);
-    view.watchAdForErase = &PictureButton(slot(2, "EraseAd"), EraseAdIcon());
-    view.brushOn = &PictureButton(slot(3, "Vibration"),
-                                  Vibrations::CanVibrate() ? controller.brushOn : controller.brushOff);
+}
 
-    // Right of the tool bar; the controller puts it back at its rest position for every design.
-    Object& done = uikit::Node(root, "Done", {0.5f, 0}, DrawViewController::kDoneRestPosition, {160, 84});
-    RectTransform::Of(done).pivot = {0.5f, 0.5f};
-    uikit::Flat(done, Color::Clear(), 0, true);  // the hit area
-    Object& glow = uikit::Fill(done, "Glow");
-    uikit::Flat(glow, Color(uikit::kPink.r, uikit::kPink.g, uikit::kPink.b, 0), uikit::kCorner);
-    Object& face = uikit::Fill(done, "Face");
-    Image& faceImage = uikit::Flat(face, uikit::kPink, uikit::kCorner);
-    auto& doneButton = done.AddComponent<Button>();
-    doneButton.targetGraphic = &faceImage;
-    Object& check = uikit::Node(done, "Check", {0.5f, 0.5f}, {0, 0}, {76, 76});
-    uikit::Picture(check, Art("UI/check", CheckIcon));
-    view.done = &doneButton;
-    auto& pulse = AddAnimator(done, DonePulse());
+void BuildDrawingArea(Object& root) {
+    layout::Build(root, kScreen, DrawingAreaLayout());
+    if (Object* area = Built(root, "DrawingArea"))
+        area->AddComponent<VeskLibrary::PointerListener>().transition =
+            engine::ui::Selectable::Transition::None;
+    TapBobAt(root, "HandAnim", "HandTap");
+}
+
+// 120 pixels: the canvas's top row lies just below it (see DrawingWorld.h). Solid, since the home
+// screen's counters lie under it. The design to copy sits on a light card so dark outlines read;
+// the customer sits in a round frame, untinted once they sit down.
+layout::Table TopBarLayout() {
+    return {
+        {.path = "TopBar",
+         .anchor = {0.5f, 1},
+         .size = {540, 120},
+         .look = Look::Panel,
+         .color = uikit::kPanelSolid,
+         .corner = 0},
+        {.path = "TopBar/ReferenceCard",
+         .anchor = {0, 0.5f},
+         .at = {12, 0},
+         .size = {106, 106},
+         .look = Look::Panel,
+         .color = uikit::kCream,
+         .corner = 16},
+        {.path = "TopBar/ReferenceCard/Reference", .fill = Insets::All(8), .look = Look::Picture},
+        {.path = "TopBar/Reset",
+         .size = {72, 72},
+         .look = Look::IconButton,
+         .color = kTileOff,
+         .sprite = "UI/reset"},
+        {.path = "TopBar/Portrait",
+         .anchor = {1, 0.5f},
+         .at = {-12, 0},
+         .size = {102, 102},
+         .look = Look::Flat,
+         .color = uikit::kPink,
+         .corner = 51},
+        {.path = "TopBar/Portrait/Inner",
+         .size = {90, 90},
+         .look = Look::Flat,
+         .color = uikit::kPanelSolid,
+         .corner = 45},
+        {.path = "TopBar/Portrait/Inner/CharIcon",
+         .fill = Insets::All(6),
+         .look = Look::Picture,
+         .color = Color::Clear()},
+    };
+}
+
+void BuildTopBar(Object& root) {
+    layout::Build(root, kScreen, TopBarLayout());
+}
+
+// Below the portrait, over the top right of the skin: the customer's reaction, popping from its
+// centre.
+layout::Table EmojiLayout() {
+    return {
+        {.path = "EmojiAnimator",
+         .anchor = {0.5f, 1},
+         .at = DrawViewController::kEmojiRestPosition,
+         .size = {104, 104},
+         .pivot = Vector2{0.5f, 0.5f}},
+        {.path = "EmojiAnimator/Emoji",
+         .fill = Insets{},
+         .look = Look::Picture,
+         .sprite = "Emoji/Like_01",
+         .active = false},
+    };
+}
+
+void BuildEmoji(Object& root) {
+    layout::Build(root, kScreen, EmojiLayout());
+    Animate(root, "EmojiAnimator", EmojiController());
+}
+
+// The outline lesson's "press and hold here" ring and hand; the fill lesson's caption, below the
+// skin's middle and clear of the gun, which the lesson holds over the canvas's centre; and where
+// the fill lesson's finger goes: anywhere in the band, so just below the design.
+layout::Table TutorialHintsLayout() {
+    return {
+        {.path = "DrawOB",
+         .anchor = {0, 0},
+         .at = {270, 520},
+         .size = {124, 124},
+         .pivot = Vector2{0.5f, 0.5f},
+         .active = false},
+        {.path = "DrawOB/Pulse", .fill = Insets{}, .look = Look::Picture, .sprite = GlyphPath("hold_ring")},
+        {.path = "DrawOB/Hand",
+         .at = {16, -28},
+         .size = {104, 104},
+         .look = Look::Picture,
+         .sprite = "UI/hand"},
+        {.path = "FillOB", .fill = Insets{}, .active = false},
+        {.path = "FillOB/Caption",
+         .anchor = {0.5f, 0},
+         .at = {0, 300},
+         .size = {400, 64},
+         .look = Look::Panel,
+         .panelTakesTaps = false},  // taps go on to the drawing area
+        {.path = "FillOB/Caption/Label",
+         .fill = Insets::All(10),
+         .look = Look::Label,
+         .text = "Hold still to fill the area",
+         .textKey = "HOLD_TO_FILL",
+         .fontSize = 24,
+         .bold = true},
+        {.path = "FillHandOB",
+         .anchor = {0, 0},
+         .at = {290, 420},
+         .size = {120, 120},
+         .pivot = Vector2{0.5f, 0.5f},
+         .look = Look::Picture,
+         .sprite = "UI/hand",
+         .active = false},
+    };
+}
+
+void BuildTutorialHints(Object& root) {
+    layout::Build(root, kScreen, TutorialHintsLayout());
+    Animate(root, "DrawOB/Pulse", LoopingAlpha("HoldPulse", "", 1, 0.25f, 1.2f));
+    TapBobAt(root, "FillHandOB", "FillHandTap");
+}
+
+// The tool bar: width, colour, erase (under the ad button that unlocks it for the design) and
+// vibration, 72-pixel tiles 8 apart. Right of it the done button, which the controller puts back
+// at its rest position for every design: an invisible hit area, the glow its pulse swells, the
+// face and the check.
+layout::Table ToolBarLayout() {
+    layout::Table t;
+    t.push_back({.path = "ToolBar",
+                 .anchor = {0.5f, 0},
+                 .size = {540, 132},
+                 .look = Look::Panel,
+                 .color = uikit::kPanelSolid,
+                 .corner = 0});
+    auto tool = [&t](const char* name, int slot, std::string face) {
+        constexpr float kTool = 72, kGap = 8, kLeft = 16;
+        t.push_back({.path = std::string("ToolBar/") + name,
+                     .anchor = {0, 0.5f},
+                     .at = {kLeft + static_cast<float>(slot) * (kTool + kGap), 0},
+                     .size = {kTool, kTool},
+                     .look = Look::PictureButton,
+                     .sprite = std::move(face)});
+    };
+    tool("Width", 0, kWidthOn);
+    tool("Colour", 1, kColourOff);
+    tool("Erase", 2, kEraseOff);
+    tool("EraseAd", 2, GlyphPath("erase_ad"));
+    tool("Vibration", 3, "");  // its face follows the device's setting (BuildToolBar)
+
+    t.push_back({.path = "Done",
+                 .anchor = {0.5f, 0},
+                 .at = DrawViewController::kDoneRestPosition,
+                 .size = {160, 84},
+                 .pivot = Vector2{0.5f, 0.5f},
+                 .look = Look::Flat,
+                 .color = Color::Clear(),
+                 .raycast = true});
+    t.push_back({.path = "Done/Glow",
+                 .fill = Insets{},
+                 .look = Look::Flat,
+                 .color = Color(uikit::kPink.r, uikit::kPink.g, uikit::kPink.b, 0),
+                 .corner = uikit::kCorner});
+    t.push_back({.path = "Done/Face",
+                 .fill = Insets{},
+                 .look = Look::Flat,
+                 .color = uikit::kPink,
+                 .corner = uikit::kCorner});
+    t.push_back({.path = "Done/Check", .size = {76, 76}, .look = Look::Picture, .sprite = "UI/check"});
+    return t;
+}
+
+void BuildToolBar(Object& root, const DrawViewController& controller) {
+    layout::Build(root, kScreen, ToolBarLayout());
+    if (Image* vibration = ImageAt(root, "ToolBar/Vibration"))
+        vibration->sprite = Vibrations::CanVibrate() ? controller.brushOn : controller.brushOff;
+    Object* done = Built(root, "Done");
+    if (!done) return;
+    AddButton(*done, ImageAt(*done, "Face"));
+    auto& pulse = AddAnimator(*done, DonePulse());
     pulse.restoreOnDisable = true;  // a reset or a new design puts the glow out
     pulse.SetEnabled(false);
-    view.doneAnimator = &pulse;
 }
 
-Object& HintCaption(Object& parent, const std::string& name, Vector2 at, const std::string& text) {
-    Object& caption = uikit::Node(parent, name, {0.5f, 0}, at, {400, 64});
-    uikit::Panel(caption).raycastTarget = false;  // taps go on to the drawing area
-    Object& label = uikit::Fill(caption, "Label", 10);
-    uikit::Label(label, text, 24, uikit::kCream, true);
-    return caption;
+// The twelve ink colours, six to a row: a light rim (so black reads on the dark panel), the ink,
+// and the selection ring.
+layout::Table ColourPanelLayout() {
+    constexpr float kSwatch = 60, kGap = 12, kPad = 18;
+    constexpr int kColumns = 6;
+    constexpr float kWidth = kColumns * kSwatch + (kColumns - 1) * kGap + 2 * kPad;
+    constexpr float kHeight = 2 * kSwatch + kGap + 2 * kPad;
+    layout::Table t;
+    t.push_back({.path = "ColourPanel",
+                 .anchor = {0.5f, 0},
+                 .at = {0, 150},
+                 .size = {kWidth, kHeight},
+                 .look = Look::Panel});
+    for (size_t i = 0; i < DrawViewController::kColours.size(); ++i) {
+        const int column = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
+        const std::string path = "ColourPanel/Colour" + std::to_string(i);
+        t.push_back({.path = path,
+                     .at = {kPad + kSwatch / 2 + column * (kSwatch + kGap) - kWidth / 2,
+                            kHeight / 2 - kPad - kSwatch / 2 - row * (kSwatch + kGap)},
+                     .size = {kSwatch, kSwatch},
+                     .look = Look::Flat,
+                     .color = uikit::kGrey,
+                     .corner = kSwatch / 2,
+                     .raycast = true});
+        t.push_back({.path = path + "/Icon",
+                     .fill = Insets::All(3),
+                     .look = Look::Flat,
+                     .color = engine::ToColor(DrawViewController::kColours[i]),
+                     .corner = kSwatch / 2 - 3});
+        t.push_back({.path = path + "/Selection",
+                     .fill = Insets::All(-7),
+                     .look = Look::Picture,
+                     .sprite = GlyphPath("selected_colour"),
+                     .preserveAspect = false,
+                     .active = false});
+    }
+    return t;
 }
 
-void BuildTutorialHints(Object& root, DrawView& view) {
-    // Outline tutorial, step 2: where to press and hold.
-    Object& drawOB = Centred(root, "DrawOB", {270, 520}, {124, 124});
-    Object& pulse = uikit::Fill(drawOB, "Pulse");
-    uikit::Picture(pulse, RingIcon(uikit::kTeal, 0.05f, "HoldRing"));
-    AddAnimator(pulse, LoopingAlpha("HoldPulse", "", 1, 0.25f, 1.2f));
-    Object& hand = uikit::Node(drawOB, "Hand", {0.5f, 0.5f}, {16, -28}, {104, 104});
-    uikit::Picture(hand, Art("UI/hand", HandIcon));
-    view.drawOB = &Hidden(drawOB);
-
-    // Fill tutorial, step 2: hold the wide pen still. The caption sits below the skin's middle,
-    // clear of the gun, which the lesson holds over the canvas's centre.
-    Object& fillOB = engine::CreateObject("FillOB", &root);
-    RectTransform::Of(fillOB).Stretch();
-    HintCaption(fillOB, "Caption", {0, 300},
-                TarvoLocalization::GetOr("HOLD_TO_FILL", "Hold still to fill the area"));
-    view.fillOB = &Hidden(fillOB);
-    // Where the finger goes: anywhere in the band, so just below the design.
-    Object& fillHand = Centred(root, "FillHandOB", {290, 420}, {120, 120});
-    uikit::Picture(fillHand, Art("UI/hand", HandIcon));
-    AddAnimator(fillHand, TapBob("FillHandTap", RectTransform::Of(fillHand).anchoredPosition));
-    view.fillHandOB = &Hidden(fillHand);
+// The entries of a panel the table built: each entry's node is "<entry><i>" under the panel, with
+// its "Icon" and "Selection" pictures.
+void FillEntries(BrushSettingView& view, Object& panel, const std::string& entry, size_t count,
+                 bool buttonTintsIcon) {
+    for (size_t i = 0; i < count; ++i) {
+        Object* node = Built(panel, entry + std::to_string(i));
+        if (!node) continue;
+        Image* icon = ImageAt(*node, "Icon");
+        Button* button = buttonTintsIcon ? &AddButton(*node, icon) : node->GetComponent<Button>();
+        view.btns.push_back({button, ImageAt(*node, "Selection"), icon});
+    }
 }
 
-void BuildPainOverlay(Object& root, DrawView& view, DrawViewController& controller) {
-    Object& overlay = engine::CreateObject("OBOverlayBG2", &root);
-    RectTransform::Of(overlay).Stretch();
-    Object& card = uikit::PopupCard(overlay, {420, 330});
-    Object& meter = uikit::Node(card, "Meter", {0.5f, 1}, {0, -24}, {110, 110});
-    uikit::Picture(meter, MeterIcon());
-    Object& text = uikit::Node(card, "Text", {0.5f, 0.5f}, {0, -10}, {380, 80});
-    uikit::Label(
-        text, TarvoLocalization::GetOr("PAIN_HINT", "Take short breaks, or the customer will flinch!"), 24);
-    Object& ok = uikit::Node(card, "Ok", {0.5f, 0}, {0, 28}, {150, 72});
-    uikit::Flat(ok, uikit::kPink, uikit::kCorner, true);
-    auto& okButton = ok.AddComponent<Button>();
-    okButton.targetGraphic = ok.GetComponent<Image>();
-    Object& check = uikit::Node(ok, "Check", {0.5f, 0.5f}, {0, 0}, {64, 64});
-    uikit::Picture(check, CheckIcon());
+BrushSettingView* BuildColourPanel(Object& root) {
+    layout::Build(root, kScreen, ColourPanelLayout());
+    Object* panel = Built(root, "ColourPanel");
+    if (!panel) return nullptr;
+    auto& view = panel->AddComponent<BrushSettingView>();
+    // A swatch's button tints the ink, not the rim.
+    FillEntries(view, *panel, "Colour", DrawViewController::kColours.size(), true);
+    view.Bind();
+    return &view;
+}
+
+// A row of three tile buttons (84 pixels, 16 apart) with an icon on each and the selection frame.
+layout::Table TileRowLayout(const std::string& name, const std::array<std::string, 3>& icons) {
+    constexpr float kButton = 84, kGap = 16;
+    constexpr float kWidth = 3 * kButton + 2 * kGap + 36;
+    layout::Table t;
+    t.push_back({.path = name,
+                 .anchor = {0.5f, 0},
+                 .at = {0, 150},
+                 .size = {kWidth, kButton + 36},
+                 .look = Look::Panel});
+    for (size_t i = 0; i < icons.size(); ++i) {
+        const std::string path = name + "/" + name + std::to_string(i);
+        t.push_back({.path = path,
+                     .anchor = {0, 0.5f},
+                     .at = {18 + kButton / 2 + static_cast<float>(i) * (kButton + kGap), 0},  // centre
+                     .size = {kButton, kButton},
+                     .pivot = Vector2{0.5f, 0.5f},  // highlights pulse around the centre
+                     .look = Look::PictureButton,
+                     .sprite = GlyphPath("tile")});
+        // Whole pixels: the software renderer can drop a textured quad at fractional positions.
+        t.push_back({.path = path + "/Icon",
+                     .fill = Insets::All(std::round(kButton * 0.18f)),
+                     .look = Look::Picture,
+                     .sprite = icons[i]});
+        t.push_back({.path = path + "/Selection",
+                     .fill = Insets::All(-6),
+                     .look = Look::Picture,
+                     .sprite = GlyphPath("selected"),
+                     .preserveAspect = false,
+                     .active = false});
+    }
+    return t;
+}
+
+BrushSettingView* BuildTileRowPanel(Object& root, const std::string& name,
+                                    const std::array<std::string, 3>& icons) {
+    layout::Build(root, kScreen, TileRowLayout(name, icons));
+    Object* panel = Built(root, name);
+    if (!panel) return nullptr;
+    auto& view = panel->AddComponent<BrushSettingView>();
+    FillEntries(view, *panel, name, icons.size(), false);
+    view.Bind();
+    return &view;
+}
+
+// The brush rhythms (solid, dashes, dots): wired, never shown.
+BrushSettingView* BuildRhythmPanel(Object& root) {
+    BrushSettingView* view = BuildTileRowPanel(
+        root, "RhythmPanel", {GlyphPath("rhythm_0"), GlyphPath("rhythm_1"), GlyphPath("rhythm_2")});
+    if (view) view->Hide();
+    return view;
+}
+
+// The tutorials' dimmer: everything but the width panel and its highlights goes under it.
+void BuildTutorialDimmer(Object& root) {
+    layout::Build(root, kScreen,
+                  {{.path = "OBOverlayBG", .fill = Insets{}, .look = Look::Backdrop, .active = false}});
+}
+
+// The pen widths, with the gold highlights that the outline and fill lessons pulse on the medium
+// and the large pen.
+constexpr std::array<const char*, 2> kWidthHighlights{"WidthPanel/WidthPanel1/Highlight",
+                                                      "WidthPanel/WidthPanel2/Highlight"};
+
+layout::Table WidthHighlightsLayout() {
+    layout::Table t;
+    for (const char* path : kWidthHighlights)
+        t.push_back({.path = path,
+                     .fill = Insets::All(-14),
+                     .look = Look::Picture,
+                     .sprite = GlyphPath("highlight"),
+                     .preserveAspect = false,
+                     .active = false});
+    return t;
+}
+
+BrushSettingView* BuildWidthPanel(Object& root) {
+    BrushSettingView* view =
+        BuildTileRowPanel(root, "WidthPanel", {"UI/pen_small", "UI/pen_medium", "UI/pen_large"});
+    layout::Build(root, kScreen, WidthHighlightsLayout());
+    for (const char* path : kWidthHighlights)
+        Animate(root, path, LoopingAlpha("HighlightPulse", "", 1, 0.3f, 0.8f));
+    return view;
+}
+
+// The pain lesson's card: the meter, the advice and a "got it" button.
+layout::Table PainOverlayLayout() {
+    return {
+        {.path = "OBOverlayBG2",
+         .size = {420, 330},
+         .fill = Insets{},
+         .look = Look::PopupCard,
+         .active = false},
+        {.path = "OBOverlayBG2/Card/Meter",
+         .anchor = {0.5f, 1},
+         .at = {0, -24},
+         .size = {110, 110},
+         .look = Look::Picture,
+         .sprite = GlyphPath("pain_meter")},
+        {.path = "OBOverlayBG2/Card/Text",
+         .at = {0, -10},
+         .size = {380, 80},
+         .look = Look::Label,
+         .text = "Take short breaks, or the customer will flinch!",
+         .textKey = "PAIN_HINT",
+         .fontSize = 24},
+        {.path = "OBOverlayBG2/Card/Ok",
+         .anchor = {0.5f, 0},
+         .at = {0, 28},
+         .size = {150, 72},
+         .look = Look::Flat,
+         .color = uikit::kPink,
+         .corner = uikit::kCorner,
+         .raycast = true},
+        {.path = "OBOverlayBG2/Card/Ok/Check",
+         .size = {64, 64},
+         .look = Look::Picture,
+         .sprite = GlyphPath("check")},
+    };
+}
+
+void BuildPainOverlay(Object& root, DrawViewController& controller) {
+    layout::Build(root, kScreen, PainOverlayLayout());
+    Object* ok = Built(root, "OBOverlayBG2/Card/Ok");
+    if (!ok) return;
     // Nothing else ends the pain tutorial: the player says they have read it.
-    okButton.onClick.AddListener([c = engine::Ref<DrawViewController>(&controller)] {
-        if (auto* ctrl = c.get()) ctrl->FinishPainOB();
-    });
-    view.obOverlayBG2 = &Hidden(overlay);
+    AddButton(*ok, ok->GetComponent<Image>())
+        .onClick.AddListener([c = engine::Ref<DrawViewController>(&controller)] {
+            if (auto* ctrl = c.get()) ctrl->FinishPainOB();
+        });
 }
 
-FinishView& BuildPrompt(Object& root) {
-    Object& prompt = engine::CreateObject("FinishPrompt", &root);
-    RectTransform::Of(prompt).Stretch();
-    prompt.AddComponent<engine::ui::CanvasGroup>();
-    Object& card = uikit::PopupCard(prompt, {440, 320});
-    Object& title = uikit::Node(card, "Title", {0.5f, 1}, {0, -24}, {392, 150});
-    auto& titleText = uikit::Label(title, "", 28, uikit::kCream, true);
+// The yes/no prompt: a title over a "yes" button and a plain "no".
+layout::Table PromptLayout() {
+    return {
+        {.path = "FinishPrompt",
+         .size = {440, 320},
+         .fill = Insets{},
+         .look = Look::PopupCard,
+         .canvasGroup = true,
+         .active = false},
+        {.path = "FinishPrompt/Card/Title",
+         .anchor = {0.5f, 1},
+         .at = {0, -24},
+         .size = {392, 150},
+         .look = Look::Label,
+         .fontSize = 28,
+         .bold = true},
+        {.path = "FinishPrompt/Card/Yes",
+         .anchor = {0.5f, 0},
+         .at = {88, 36},
+         .size = {184, 76},
+         .look = Look::TextButton,
+         .text = "Yes",
+         .textKey = "YES"},
+        {.path = "FinishPrompt/Card/No",
+         .anchor = {0.5f, 0},
+         .at = {-104, 42},
+         .size = {150, 64},
+         .look = Look::LinkButton,
+         .text = "No",
+         .textKey = "NO"},
+    };
+}
 
-    Object& yes = uikit::Node(card, "Yes", {0.5f, 0}, {88, 36}, {184, 76});
-    Button& yesButton = uikit::TextButton(yes, TarvoLocalization::GetOr("YES", "Yes"));
-    Object& no = uikit::Node(card, "No", {0.5f, 0}, {-104, 42}, {150, 64});
-    Button& noButton = uikit::LinkButton(no, TarvoLocalization::GetOr("NO", "No"));
-
+FinishView* BuildPrompt(Object& root) {
+    layout::Build(root, kScreen, PromptLayout());
+    Object* node = Built(root, "FinishPrompt");
+    if (!node) return nullptr;
+    Object& prompt = *node;
     auto& view = prompt.AddComponent<FinishView>();
-    view.bg = &prompt;
-    view.titleText = &titleText;
-    view.yesBtn = &yesButton;
-    view.noBtn = &noButton;
     auto click = engine::AudioSynth::ButtonClick();
     engine::AudioMixerGroup* sfx = engine::AudioMixer::Default().FindGroup("SFX");
     for (auto* target : {&view.forwardAudio, &view.backAudio}) {
@@ -716,11 +668,16 @@ FinishView& BuildPrompt(Object& root) {
     transitions.outro.AddListener([anim] {
         if (auto* a = anim.get()) a->Play("Outro");
     });
-    view.viewTransitionEvents = &transitions;
-    Hidden(prompt);
-    return view;
+    view.Bind();
+    return &view;
 }
 
+// ---------------------------------------------------------------- outside the screen's tree
+//
+// What lies on the skin or in the world, placed from the canvas and the camera: plain references
+// of the view, set here.
+
+// The outline over the canvas, the snapshot rig that frames it, and the fill lesson's marker.
 void BuildWorldParts(Object& uiRoot, DrawView& view, ScreenCapture& capture, const DrawScreenWorld& world) {
     Drawable* drawable = world.drawable.get();
     engine::SpriteRenderer* canvasRenderer =
@@ -762,7 +719,7 @@ void BuildWorldParts(Object& uiRoot, DrawView& view, ScreenCapture& capture, con
     auto& screenCap = screenCapObject.AddComponent<engine::SpriteRenderer>();
     if (canvasRenderer) screenCap.size = canvasRenderer->DrawnSize();
     screenCap.sortingOrder = -10;
-    Hidden(screenCapObject);  // the design behind a snapshot, only when someone wants it
+    screenCapObject.SetActive(false);  // the design behind a snapshot, only when someone wants it
     view.screenCap = &screenCap;
 
     // The fill tutorial's marker on the skin, where the lesson holds the gun.
@@ -776,13 +733,14 @@ void BuildWorldParts(Object& uiRoot, DrawView& view, ScreenCapture& capture, con
     }
     marker.transform().SetPosition(markerAt);
     auto& markerRenderer = marker.AddComponent<engine::SpriteRenderer>();
-    markerRenderer.sprite = RingIcon(Color::White(), 0.04f, "FillTarget");
+    markerRenderer.sprite = Glyph("fill_target");
     markerRenderer.color = Color(0, 0, 0, 0.5f);
     markerRenderer.sortingOrder = 4;
     markerRenderer.size = {1.4f, 1.4f};
     view.fillOBImage = &markerRenderer;
 }
 
+// The canvas starts the lessons' first steps and shows the fill lesson's hand.
 void WireCanvas(Drawable& drawable, DrawViewController& controller, DrawView& view) {
     const engine::Ref<DrawViewController> c(&controller);
     drawable.session.StartFirstOBStep = [c] {
@@ -798,7 +756,7 @@ void WireCanvas(Drawable& drawable, DrawViewController& controller, DrawView& vi
         if (auto* ctrl = c.get()) ctrl->StartPainFirstOB();
     };
     drawable.session.SetFillHandOBActive = [v = engine::Ref<DrawView>(&view)](bool active) {
-        if (auto* hand = v ? v->FillHandOB() : nullptr) hand->SetActive(active);
+        if (auto* hand = v ? v->fillHandOB.get() : nullptr) hand->SetActive(active);
     };
 }
 
@@ -808,8 +766,64 @@ std::shared_ptr<engine::Sprite> DefaultEmoji(GameEvents::EmojiType type) {
     const auto index = static_cast<size_t>(type);
     if (index >= kNames.size()) return nullptr;
     const int pick = engine::Random::Range(1, 4);
-    return Art(std::string("Emoji/") + kNames[index] + "_0" + std::to_string(pick),
-               [type] { return FaceIcon(type); });
+    return uikit::Sprite(std::string("Emoji/") + kNames[index] + "_0" + std::to_string(pick));
+}
+
+// The controller stays active with the game: the probe and the hand hint run from it. It gets the
+// tools' pictures, the scene's checker and the customer flow's fallback emoji.
+DrawViewController& BuildController(Object& uiRoot, const DrawScreenWorld& world) {
+    Object& controllerObject = uikit::Fill(uiRoot, "DrawViewController");
+    auto& controller = controllerObject.AddComponent<DrawViewController>();
+    controller.brushSizeOn = uikit::Sprite(kWidthOn);
+    controller.brushSizeOff = uikit::Sprite(kWidthOff);
+    controller.brushColorOn = uikit::Sprite(kColourOn);
+    controller.brushColorOff = uikit::Sprite(kColourOff);
+    controller.brushTypeOn = uikit::Sprite(kEraseOn);
+    controller.brushTypeOff = uikit::Sprite(kEraseOff);
+    controller.brushOn = uikit::Sprite(kVibrationOn);
+    controller.brushOff = uikit::Sprite(kVibrationOff);
+    controller.completitionChecker = world.checker;
+    controller.emojiPicture = DefaultEmoji;
+    return controller;
+}
+
+// The canvas and the gun, which the screen shows and hides with itself; the canvas gets a mask
+// texture when the canvas builder gave it none.
+void WireWorld(DrawView& view, DrawViewController& controller, const DrawScreenWorld& world) {
+    Drawable* drawable = world.drawable.get();
+    if (!drawable) {
+        engine::Log::Warning("BuildDrawScreen: no canvas; the drawing screen shows no skin");
+        view.brush = world.brush;
+        return;
+    }
+    view.drawable = &drawable->gameObject();
+    view.brush = world.brush ? world.brush : drawable->brush;
+    if (!drawable->maskLayer) {
+        if (drawable->awoken())
+            engine::Log::Error(
+                "BuildDrawScreen: the canvas woke without a mask texture; designs are not protected");
+        const engine::SpriteRenderer* renderer =
+            drawable->gameObject().GetComponent<engine::SpriteRenderer>();
+        const auto& layer1 = renderer && renderer->sprite ? renderer->sprite->texture() : nullptr;
+        if (layer1 && !drawable->awoken())
+            drawable->maskLayer =
+                std::make_shared<engine::Texture2D>(layer1->width(), layer1->height(), "Mask");
+    }
+    controller.maskImg = drawable->maskLayer;
+    controller.drawImg = drawable->gameObject().GetComponent<engine::SpriteRenderer>();
+}
+
+// The live feedback, which scores the drawing against the reference picture while the screen is
+// up.
+ScreenCapture& BuildLiveFeedback(Object& root, const DrawView& view, DrawViewController& controller,
+                                 const DrawScreenWorld& world) {
+    Object& captureObject = engine::CreateObject("ScreenCapture", &root);
+    auto& capture = captureObject.AddComponent<ScreenCapture>();
+    capture.refImage = view.refImg;
+    capture.completitionChecker = world.checker;
+    capture.drawImg = controller.drawImg;
+    controller.originalImg = view.refImg;
+    return capture;
 }
 
 }  // namespace
@@ -818,110 +832,62 @@ DrawScreen BuildDrawScreen(Object& uiRoot, const DrawScreenWorld& world) {
     engine::Runtime& rt = engine::Runtime::Get();
     rt.BeginBuild();
 
-    // The controller stays active with the game: the probe and the hand hint run from it.
-    Object& controllerObject = engine::CreateObject("DrawViewController", &uiRoot);
-    RectTransform::Of(controllerObject).Stretch();
-    auto& controller = controllerObject.AddComponent<DrawViewController>();
-    controller.brushSizeOn = WidthIcon(true);
-    controller.brushSizeOff = WidthIcon(false);
-    controller.brushColorOn = ColourIcon(true);
-    controller.brushColorOff = ColourIcon(false);
-    controller.brushTypeOn = EraseIcon(true);
-    controller.brushTypeOff = EraseIcon(false);
-    controller.brushOn = VibrationIcon(true);
-    controller.brushOff = VibrationIcon(false);
-    controller.completitionChecker = world.checker;
-    controller.emojiPicture = DefaultEmoji;
-
+    DrawViewController& controller = BuildController(uiRoot, world);
     // The screen's root; the canvas group is the home screen's fade.
-    Object& root = engine::CreateObject("DrawView", &uiRoot);
-    RectTransform::Of(root).Stretch();
+    Object& root = uikit::Fill(uiRoot, "DrawView");
     root.AddComponent<engine::ui::CanvasGroup>();
     auto& view = root.AddComponent<DrawView>();
-    view.bg = &root;
     controller.drawView = &view;
+    WireWorld(view, controller, world);
 
-    Drawable* drawable = world.drawable.get();
-    if (drawable) {
-        view.drawable = &drawable->gameObject();
-        view.brush = world.brush ? world.brush : drawable->brush;
-        if (!drawable->maskLayer) {
-            if (drawable->awoken())
-                engine::Log::Error(
-                    "BuildDrawScreen: the canvas woke without a mask texture; designs are not protected");
-            const engine::SpriteRenderer* renderer =
-                drawable->gameObject().GetComponent<engine::SpriteRenderer>();
-            const auto& layer1 = renderer && renderer->sprite ? renderer->sprite->texture() : nullptr;
-            if (layer1 && !drawable->awoken())
-                drawable->maskLayer =
-                    std::make_shared<engine::Texture2D>(layer1->width(), layer1->height(), "Mask");
-        }
-        controller.maskImg = drawable->maskLayer;
-        controller.drawImg = drawable->gameObject().GetComponent<engine::SpriteRenderer>();
-    } else {
-        engine::Log::Warning("BuildDrawScreen: no canvas; the drawing screen shows no skin");
-        view.brush = world.brush;
-    }
-
-    // Back to front.
-    BuildDrawingArea(root, view);
-    BuildTopBar(root, view);
-    BuildEmoji(root, view);
-    BuildTutorialHints(root, view);
-    BuildToolBar(root, view, controller);
-
-    const auto mark = FrameIcon(uikit::kPink, "Selected");
-    controller.brushColorView = &BuildColourPanel(root, RingIcon(uikit::kPink, 0.06f, "SelectedColour"));
-    std::vector<std::shared_ptr<engine::Sprite>> rhythms{RhythmIcon(0), RhythmIcon(1), RhythmIcon(2)};
-    controller.brushTypeView =
-        &BuildWidthPanel(root, "RhythmPanel", rhythms, Tile(false).Sprite("Tile"), mark);
-    controller.brushTypeView->Hide();
-
-    // The tutorials' dimmer: everything but the width panel and its highlight goes under it.
-    Object& overlay = engine::CreateObject("OBOverlayBG", &root);
-    RectTransform::Of(overlay).Stretch();
-    uikit::Backdrop(overlay);
-    view.obOverlayBG = &Hidden(overlay);
-
-    std::vector<std::shared_ptr<engine::Sprite>> dots{Art("UI/pen_small", [] { return WidthDot(0); }),
-                                                      Art("UI/pen_medium", [] { return WidthDot(1); }),
-                                                      Art("UI/pen_large", [] { return WidthDot(2); })};
-    BrushSettingView& widths = BuildWidthPanel(root, "WidthPanel", dots, Tile(false).Sprite("Tile"), mark);
-    controller.brushWidthView = &widths;
-    view.obMediumSize = widths.btns[1].btn;
-    view.obFillSize = widths.btns[2].btn;
-    const auto highlight = FrameIcon(uikit::kGold, "Highlight");
-    for (auto [index, slot] :
-         {std::pair{size_t{1}, &view.ob1ButtonHighlight}, std::pair{size_t{2}, &view.ob2ButtonHighlight}}) {
-        Object& node = uikit::Fill(widths.btns[index].btn->gameObject(), "Highlight", -14);
-        uikit::Picture(node, highlight, Color::White(), false);
-        AddAnimator(node, LoopingAlpha("HighlightPulse", "", 1, 0.3f, 0.8f));
-        *slot = &Hidden(node);
-    }
-
+    BuildDrawingArea(root);
+    BuildTopBar(root);
+    BuildEmoji(root);
+    BuildTutorialHints(root);
+    BuildToolBar(root, controller);
+    controller.brushColorView = BuildColourPanel(root);
+    controller.brushTypeView = BuildRhythmPanel(root);
+    BuildTutorialDimmer(root);
+    controller.brushWidthView = BuildWidthPanel(root);
+    BuildPainOverlay(root, controller);
+    FinishView* prompt = BuildPrompt(root);
+    controller.finishView = prompt;
+    view.Bind();
+    // What the outline and fill lessons switch off while they coach.
     view.obButtons = {view.brushWidth, view.brushColor, view.brushType, view.watchAdForErase,
                       view.brushOn,    view.done,       view.resetBtn};
     view.ob2Buttons = view.obButtons;
 
-    BuildPainOverlay(root, view, controller);
-    FinishView& prompt = BuildPrompt(root);
-    controller.finishView = &prompt;
-
-    // The live feedback runs while the screen is up.
-    Object& captureObject = engine::CreateObject("ScreenCapture", &root);
-    auto& capture = captureObject.AddComponent<ScreenCapture>();
-    capture.refImage = view.refImg;
-    capture.completitionChecker = world.checker;
-    capture.drawImg = controller.drawImg;
-    controller.originalImg = view.refImg;
-
+    ScreenCapture& capture = BuildLiveFeedback(root, view, controller, world);
     BuildWorldParts(uiRoot, view, capture, world);
-    if (drawable) WireCanvas(*drawable, controller, view);
+    if (Drawable* drawable = world.drawable.get()) WireCanvas(*drawable, controller, view);
 
     view.Hide();
     rt.EndBuild();
-    return DrawScreen{&root, &controller, &view, &prompt, &capture};
+    return DrawScreen{&root, &controller, &view, prompt, &capture};
 }
+
+namespace {
+
+// The tutorials' canvas: the hint, a caption that the lesson moves to its point, and the press
+// and hold lesson's point, just under the skin's band, above the width panel the lesson asks the
+// player to use.
+layout::Table TutorialsLayout() {
+    return {
+        {.path = "Hint",
+         .anchor = {0, 0},
+         .at = {270, 322},
+         .size = {440, 70},
+         .pivot = Vector2{0.5f, 0.5f},
+         .look = Look::Panel,
+         .color = uikit::kPanelSolid,
+         .panelTakesTaps = false},  // a hint, not a control
+        {.path = "Hint/Label", .fill = Insets::All(10), .look = Look::Label, .fontSize = 24, .bold = true},
+        {.path = "PressAndHoldPoint", .anchor = {0, 0}, .at = {270, 322}, .size = {1, 1}},
+    };
+}
+
+}  // namespace
 
 engine::Ref<TutorialsController> BuildTutorials(engine::Scene& scene, int sortOrder) {
     engine::Runtime& rt = engine::Runtime::Get();
@@ -930,21 +896,14 @@ engine::Ref<TutorialsController> BuildTutorials(engine::Scene& scene, int sortOr
     RectTransform::Of(root);
     auto& canvas = root.AddComponent<engine::ui::Canvas>();
     canvas.sortOrder = sortOrder;
-
-    // The hint: a caption that the lesson moves to its point.
-    Object& wrapper = Centred(root, "Hint", {270, 322}, {440, 70});
-    uikit::Panel(wrapper, uikit::kPanelSolid).raycastTarget = false;  // a hint, not a control
-    Object& label = uikit::Fill(wrapper, "Label", 10);
-    auto& text = uikit::Label(label, "", 24, uikit::kCream, true);
+    layout::Build(root, "tutorials", TutorialsLayout());
     auto& hintView = root.AddComponent<TutorialHintView>();
-    hintView._lbl = &text;
-    hintView._wrapper = &RectTransform::Of(wrapper);
+    hintView.Bind();
 
-    // Just under the skin's band, above the width panel the lesson asks the player to use.
-    Object& point = uikit::Node(root, "PressAndHoldPoint", {0, 0}, {270, 322}, {1, 1});
     auto hints = std::make_shared<HintDataSet>();
     hints->PressAndHoldHintData = std::make_shared<HintData>();
-    hints->PressAndHoldHintData->Point = &RectTransform::Of(point);
+    if (Object* point = root.Find("PressAndHoldPoint"))
+        hints->PressAndHoldHintData->Point = &RectTransform::Of(*point);
     hints->PressAndHoldHintData->Text =
         TarvoLocalization::GetOr("PRESS_AND_HOLD", "Press and hold on the skin, then trace the lines");
 

@@ -1,8 +1,9 @@
 #pragma once
-// The drawing screen, built in code in the house look (what an editor would store): the screen's
-// widgets under the game's UI root, the yes/no prompt, the snapshot camera, the outline over the
-// skin, and the controller with its views, all wired. The canvas, the skin and the gun are the
-// canvas builder's; this screen only refers to them.
+// The drawing screen as data (what an editor would store): the screen's widgets under the game's
+// UI root, the yes/no prompt, the snapshot camera, the outline over the skin, and the controller
+// with its views, all wired. Each part of the screen is a layout table (game/scenes/Layout.h) and
+// the behaviour its builder adds; the views bind their widgets by path. The canvas, the skin and
+// the gun are the canvas builder's; this screen only refers to them.
 //
 // Layout (reference 540 x 960): the top band (85-100 %) holds the reference picture in a card,
 // the reset button and the customer's portrait; the middle band (37-85 %) is left open over the
@@ -10,9 +11,9 @@
 // hints; the bottom band holds the tool bar (width, colour, erase by ad, vibration), the colour or
 // width panel above it and the done button, which pulses once the drawing is good enough.
 //
-// Pictures come from the generated art ("UI/erase", "UI/hand", "UI/pen_small", "Emoji/Love_01"
-// ...); the tool buttons are tiles drawn in code with the art's glyph on them. A picture that is
-// not there is drawn in code instead, so the screen works without the art.
+// Every picture comes from the generated art: the interface art ("UI/erase", "UI/hand",
+// "UI/pen_small", "Emoji/Love_01" ...) and the screen's own glyphs ("UI/Draw/...": tool tiles,
+// selection frames, the lessons' rings), drawn by tools/art/DrawGlyphs.cpp.
 #include "engine/core/Ref.h"
 
 namespace engine {

@@ -46,7 +46,8 @@ void Dress(Object& object, const Node& node) {
         case Look::None:
             break;
         case Look::Panel:
-            uikit::Panel(object, node.color.value_or(uikit::kPanel), node.corner.value_or(uikit::kCorner));
+            uikit::Panel(object, node.color.value_or(uikit::kPanel), node.corner.value_or(uikit::kCorner))
+                .raycastTarget = node.panelTakesTaps;
             break;
         case Look::Flat: {
             uikit::Flat(object, node.color.value_or(engine::Color::White()), node.corner.value_or(0),

@@ -94,6 +94,7 @@ struct Node {
     float fillAmount = 0;
     std::optional<engine::Color> trackColor;                 // Bar: the track under the fill; none without
     engine::TextVAlign valign = engine::TextVAlign::Middle;  // Label
+    bool panelTakesTaps = true;  // Panel: false lets taps pass its face (a caption, not a control)
 };
 
 using Table = std::vector<Node>;

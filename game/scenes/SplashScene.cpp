@@ -19,7 +19,7 @@ using layout::Insets;
 using layout::Look;
 
 // Fades the title in over 0.8 s, then tells the splash it may switch.
-class SplashIntro : public engine::BehaviourView {
+class SplashIntro : public engine::View {
   public:
     engine::Bound<engine::ui::CanvasGroup> title{this, "Title"};
     engine::Bound<SplashScreen> splash{this, ""};

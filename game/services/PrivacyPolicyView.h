@@ -11,7 +11,7 @@
 #include "engine/ui/Event.h"
 #include "engine/ui/Text.h"
 
-class PrivacyPolicyView : public engine::BehaviourView {
+class PrivacyPolicyView : public engine::View {
   public:
     static engine::Ref<PrivacyPolicyView> inst;
     static bool policyFinished;

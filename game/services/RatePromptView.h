@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/sdk/RatePrompt.h"
 
-class RatePromptView : public engine::BehaviourView {
+class RatePromptView : public engine::View {
   public:
     // `panel` is the pop-up (backdrop and card), inactive while not asking.
     engine::Bound<engine::Object> panel{this, "Panel"};

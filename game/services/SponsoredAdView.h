@@ -14,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-class SponsoredAdView : public engine::BehaviourView {
+class SponsoredAdView : public engine::View {
   public:
     // `screen` is the full-screen card, inactive while no ad shows; the view's own object stays
     // active.

@@ -1,16 +1,13 @@
 #pragma once
 // The hint on the tutorials canvas: a text label inside a wrapper that is moved to the hint's
-// point. ITutorialView is what a lesson asks of it.
+// point. ITutorialView is what a lesson asks of it. Paths are those of the tutorials canvas's
+// layout (BuildTutorials in game/scenes/DrawScreen.cpp), relative to the canvas.
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/Bound.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
-
-namespace engine::ui {
-class RectTransform;
-class Text;
-}  // namespace engine::ui
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 class ITutorialView {
   public:
@@ -20,13 +17,10 @@ class ITutorialView {
     virtual void SetActive(bool active) = 0;
 };
 
-class TutorialHintView : public engine::Behaviour, public ITutorialView {
+class TutorialHintView : public engine::View, public ITutorialView {
   public:
-    engine::Ref<engine::ui::Text> _lbl;
-    engine::Ref<engine::ui::RectTransform> _wrapper;
-
-    [[nodiscard]] engine::ui::Text* Lbl() const { return _lbl.get(); }
-    [[nodiscard]] engine::ui::RectTransform* Wrapper() const { return _wrapper.get(); }
+    engine::Bound<engine::ui::Text> _lbl{this, "Hint/Label"};
+    engine::Bound<engine::ui::RectTransform> _wrapper{this, "Hint"};
 
     // The wrapper's anchored position becomes (x, y).
     void SetPosition(engine::Vector3 position) override;

@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
         // the largest pictures first, so the threads finish together
         art::QueueShops(shops, scenes, ctx);
         art::QueueUi(ctx);
+        art::QueueDrawGlyphs(ctx);
         art::QueueCustomers(customers, ctx);
         art::QueueEmoji(customers, ctx);
         art::QueueGuns(ReadJson(content / "catalogue" / "gun_skins.json"), ctx);

@@ -67,11 +67,11 @@ TEST_F(Session, DesignOpensWithItsColourAndWidthMarkedAndTheWidthPanelOpen) {
         EXPECT_EQ(GameManager::CurrentLevel(), 7);
         EXPECT_EQ(controller->selectedTattoo, "Square");
         // The width button shows "on", the others "off".
-        EXPECT_EQ(view->BrushWidthBtn()->gameObject().GetComponent<engine::ui::Image>()->sprite,
+        EXPECT_EQ(view->brushWidth.get()->gameObject().GetComponent<engine::ui::Image>()->sprite,
                   controller->brushSizeOn);
-        EXPECT_EQ(view->BrushColorBtn()->gameObject().GetComponent<engine::ui::Image>()->sprite,
+        EXPECT_EQ(view->brushColor.get()->gameObject().GetComponent<engine::ui::Image>()->sprite,
                   controller->brushColorOff);
-        EXPECT_EQ(view->BrushTypeBtn()->gameObject().GetComponent<engine::ui::Image>()->sprite,
+        EXPECT_EQ(view->brushType.get()->gameObject().GetComponent<engine::ui::Image>()->sprite,
                   controller->brushTypeOff);
         view->Hide();
     }
@@ -83,8 +83,8 @@ TEST_F(Session, TheDesignsMaskReachesTheCanvasAndADesignWithoutOneProtectsNothin
     EXPECT_EQ(mask.GetPixel32(256, 256), kMaskPurple);
     EXPECT_EQ(mask.GetPixel32(10, 10), kClear);
     EXPECT_EQ(view->refImg->sprite->Name(), "Square");
-    EXPECT_EQ(view->Outline()->sprite->Name(), "Square_outline");
-    EXPECT_TRUE(view->Outline()->gameObject().activeSelf());
+    EXPECT_EQ(view->outline.get()->sprite->Name(), "Square_outline");
+    EXPECT_TRUE(view->outline.get()->gameObject().activeSelf());
     view->Hide();
 
     // The previous design's mask must not linger under the next one.
@@ -111,7 +111,7 @@ TEST_F(Session, ColourButtonOpensTheColourPanelAndASecondTapOrAColourGoesBackToW
 
     // A tap on the drawing area, and the back key, close the colour panel too.
     controller->ColorButton();
-    view->CancelBtn()->onPointerDown.Invoke();
+    view->cancelBtn.get()->onPointerDown.Invoke();
     EXPECT_FALSE(controller->brushColorView->IsShown());
     controller->ColorButton();
     game.backend().KeyPress(engine::KeyCode::Escape);
@@ -125,7 +125,7 @@ TEST_F(Session, EraseToolIsFaintBlackAtTheMediumWidthAndTheFillWidthSwitchesToBl
     EXPECT_EQ(Drawable::Pen_Colour, Colour(DrawViewController::kEraseColour));
     EXPECT_EQ(Drawable::Pen_Width, DrawViewController::PenWidthMedium);
     EXPECT_EQ(controller->brushWidthView->SelectedIndex(), 1);
-    EXPECT_EQ(view->BrushTypeBtn()->gameObject().GetComponent<engine::ui::Image>()->sprite,
+    EXPECT_EQ(view->brushType.get()->gameObject().GetComponent<engine::ui::Image>()->sprite,
               controller->brushTypeOn);
 
     // The thin pen keeps erasing.
@@ -146,10 +146,10 @@ TEST_F(Session, EraseAdUnlocksTheToolForThisDesignAndReportsThePowerUp) {
     int watched = 0;
     GameEvents::Subscribe<GameEvents::RewardedVideoWatched>([&](const auto&) { ++watched; });
 
-    Tap(view->WatchAdForErase());
+    Tap(view->watchAdForErase.get());
     game.StepSeconds(1.5f);
     EXPECT_EQ(watched, 1);
-    EXPECT_FALSE(view->WatchAdForErase()->gameObject().activeSelf());
+    EXPECT_FALSE(view->watchAdForErase.get()->gameObject().activeSelf());
     EXPECT_EQ(Drawable::Pen_Colour, Colour(DrawViewController::kEraseColour));
     const std::string analytics = ReadAll(game.dataDir() / "analytics.jsonl");
     EXPECT_NE(analytics.find("\"event\":\"power_up_used\",\"missionId\":\"3\",\"missionType\":\"level\""),
@@ -160,7 +160,7 @@ TEST_F(Session, EraseAdUnlocksTheToolForThisDesignAndReportsThePowerUp) {
     // Each design offers the ad again.
     view->Hide();
     StartLevel();
-    EXPECT_TRUE(view->WatchAdForErase()->gameObject().activeSelf());
+    EXPECT_TRUE(view->watchAdForErase.get()->gameObject().activeSelf());
 }
 
 TEST_F(Session, VibrationToggleFlipsTheSettingItsPictureAndTheEffectsSound) {
@@ -169,12 +169,12 @@ TEST_F(Session, VibrationToggleFlipsTheSettingItsPictureAndTheEffectsSound) {
     GameEvents::Subscribe<GameEvents::MuteEffect>([&](const auto&) { sound.push_back("mute"); });
     GameEvents::Subscribe<GameEvents::UnmuteEffect>([&](const auto&) { sound.push_back("unmute"); });
     const bool before = Vibrations::CanVibrate();
-    auto* picture = view->BrushOn()->gameObject().GetComponent<engine::ui::Image>();
+    auto* picture = view->brushOn.get()->gameObject().GetComponent<engine::ui::Image>();
 
-    Tap(view->BrushOn());
+    Tap(view->brushOn.get());
     EXPECT_EQ(Vibrations::CanVibrate(), !before);
     EXPECT_EQ(picture->sprite, before ? controller->brushOff : controller->brushOn);
-    Tap(view->BrushOn());
+    Tap(view->brushOn.get());
     EXPECT_EQ(Vibrations::CanVibrate(), before);
     EXPECT_EQ(picture->sprite, before ? controller->brushOn : controller->brushOff);
     EXPECT_EQ(sound, (before ? std::vector<std::string>{"mute", "unmute"}
@@ -190,7 +190,7 @@ class ResetVisibility : public DrawScreenTest, public ::testing::WithParamInterf
 
 TEST_P(ResetVisibility, ResetIsOfferedFromTheThirdLevelOn) {
     StartLevel();
-    EXPECT_EQ(view->ResetButton()->gameObject().activeSelf(), GetParam() > 1);
+    EXPECT_EQ(view->resetBtn.get()->gameObject().activeSelf(), GetParam() > 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelsCompleted, ResetVisibility, ::testing::Values(0, 1, 2, 9));
@@ -198,20 +198,20 @@ INSTANTIATE_TEST_SUITE_P(LevelsCompleted, ResetVisibility, ::testing::Values(0, 
 TEST_F(Session, EachResetPressCountsAnAttemptAndYesWipesTheCanvas) {
     StartLevel();
     AdHelper::SetLevelAttempt(1);
-    Tap(view->ResetButton());
+    Tap(view->resetBtn.get());
     EXPECT_TRUE(prompt->IsOpen());
     EXPECT_FALSE(drawable->Can_Draw);
     EXPECT_EQ(AdHelper::LevelAttempt(), 2);
-    prompt->No()->onClick.Invoke();
+    prompt->noBtn.get()->onClick.Invoke();
     game.StepSeconds(0.5f);
     controller->ResetButton();
     EXPECT_EQ(AdHelper::LevelAttempt(), 3);
 
     DrawPerfectCopy();
-    view->DoneAnimator()->SetEnabled(true);
-    prompt->Yes()->onClick.Invoke();
+    view->doneAnimator.get()->SetEnabled(true);
+    prompt->yesBtn.get()->onClick.Invoke();
     EXPECT_EQ(layer1->GetPixel32(256, 256), kClear);
-    EXPECT_FALSE(view->DoneAnimator()->enabled());
+    EXPECT_FALSE(view->doneAnimator.get()->enabled());
     game.StepSeconds(0.25f);
     EXPECT_TRUE(drawable->Can_Draw);
     EXPECT_FALSE(prompt->IsOpen());
@@ -219,7 +219,7 @@ TEST_F(Session, EachResetPressCountsAnAttemptAndYesWipesTheCanvas) {
 
 TEST_F(Session, AfterNoTheCanvasWaitsAFifthOfASecond) {
     StartLevel();
-    Tap(view->Done());
+    Tap(view->done.get());
     ASSERT_TRUE(prompt->IsOpen());
     ASSERT_FALSE(drawable->Can_Draw);
 
@@ -244,15 +244,15 @@ TEST_F(Session, YesHandsTheDrawingInOnce) {
     int raised = 0;
     DrawViewController::TattooCompleted.AddListener(&raised, [&] { ++raised; });
 
-    Tap(view->Done());
-    Tap(prompt->Yes());
+    Tap(view->done.get());
+    Tap(prompt->yesBtn.get());
     EXPECT_EQ(order, (std::vector<std::string>{"interstitial", "completed"}));
     EXPECT_EQ(raised, 1);
     EXPECT_FALSE(view->bg->activeSelf());
     EXPECT_FALSE(drawable->gameObject().activeSelf());
     EXPECT_TRUE(drawable->Can_Draw);
     // A second tap while the prompt fades out changes nothing.
-    prompt->Yes()->onClick.Invoke();
+    prompt->yesBtn.get()->onClick.Invoke();
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(order.size(), 2u);
     DrawViewController::TattooCompleted.RemoveListener(&raised);
@@ -262,7 +262,7 @@ TEST_F(Session, YesHandsTheDrawingInOnce) {
 
 TEST_F(Session, DonePulsesOnlyOnceAProbeScoresSixtyAndUntilTheNextDesign) {
     StartLevel();
-    engine::Animator* pulse = view->DoneAnimator();
+    engine::Animator* pulse = view->doneAnimator.get();
     // A blank drawing: probes run and score 0.
     game.StepSeconds(11);
     EXPECT_FALSE(pulse->enabled());
@@ -277,7 +277,7 @@ TEST_F(Session, DonePulsesOnlyOnceAProbeScoresSixtyAndUntilTheNextDesign) {
     view->Hide();
     StartLevel();
     EXPECT_FALSE(pulse->enabled());
-    EXPECT_EQ(engine::ui::RectTransform::Of(view->Done()->gameObject()).anchoredPosition,
+    EXPECT_EQ(engine::ui::RectTransform::Of(view->done.get()->gameObject()).anchoredPosition,
               DrawViewController::kDoneRestPosition);
 }
 
@@ -294,7 +294,7 @@ TEST_F(Session, OnScoreThresholdAndHiddenPanel) {
         StartLevel();
         if (!c.shown) view->Hide();
         controller->OnScore(c.score);
-        EXPECT_EQ(view->DoneAnimator()->enabled(), c.pulses);
+        EXPECT_EQ(view->doneAnimator.get()->enabled(), c.pulses);
         view->Hide();
     }
 }
@@ -307,7 +307,7 @@ TEST_F(Session, NoProbeRunsWhileTheScreenIsHidden) {
         game.Step();
         ASSERT_EQ(checker->RunsInProgress(), 0) << "frame " << frame;
     }
-    EXPECT_FALSE(view->DoneAnimator()->enabled());
+    EXPECT_FALSE(view->doneAnimator.get()->enabled());
 }
 
 // ---------------------------------------------------------------- hints, emoji, left hand
@@ -327,7 +327,7 @@ TEST_F(Session, HandHintAppearsFiveIdleSecondsAfterTheLastTouch) {
     game.backend().PointerUp(skin);
     game.Step();
     // A drawing that is good enough needs no hint.
-    view->DoneAnimator()->SetEnabled(true);
+    view->doneAnimator.get()->SetEnabled(true);
     game.StepSeconds(6);
     EXPECT_FALSE(Active(view->handAnim));
 }
@@ -336,10 +336,10 @@ TEST_F(Session, GunIsMirroredForLeftHandedPlay) {
     StartLevel();
     engine::Settings::SetInt(SettingsKeys::LeftHandControl, 1);
     game.Step();
-    EXPECT_EQ(view->Brush()->transform().localScale, engine::Vector3(-1, 1, 1));
+    EXPECT_EQ(view->brush.get()->transform().localScale, engine::Vector3(-1, 1, 1));
     engine::Settings::SetInt(SettingsKeys::LeftHandControl, 0);
     game.Step();
-    EXPECT_EQ(view->Brush()->transform().localScale, engine::Vector3(1, 1, 1));
+    EXPECT_EQ(view->brush.get()->transform().localScale, engine::Vector3(1, 1, 1));
 }
 
 TEST_F(Session, EmojiShowsTheReactionAndANewCustomerHidesIt) {
@@ -351,19 +351,19 @@ TEST_F(Session, EmojiShowsTheReactionAndANewCustomerHidesIt) {
         return love;
     };
     GameEvents::Publish(GameEvents::ShowEmoji{GameEvents::EmojiType::Love});
-    EXPECT_TRUE(view->Emoji()->gameObject().activeSelf());
-    EXPECT_EQ(view->Emoji()->sprite, love);
+    EXPECT_TRUE(view->emoji.get()->gameObject().activeSelf());
+    EXPECT_EQ(view->emoji.get()->sprite, love);
     EXPECT_EQ(asked, std::vector<GameEvents::EmojiType>{GameEvents::EmojiType::Love});
     game.Step(30);
-    EXPECT_NEAR(view->EmojiAnimator()->transform().localScale.x, 1, 1e-3) << "the bubble popped in";
+    EXPECT_NEAR(view->emojiAnimator.get()->transform().localScale.x, 1, 1e-3) << "the bubble popped in";
 
     engine::Object& customer = engine::CreateObject("Customer");
     auto& character = customer.AddComponent<Character>();
     character.charIcon = engine::Sprite::Create(std::make_shared<engine::Texture2D>(8, 8), "Portrait");
     GameEvents::Publish(GameEvents::CharacterSelected{&character});
-    EXPECT_FALSE(view->Emoji()->gameObject().activeSelf());
-    EXPECT_EQ(view->CharIcon()->sprite, character.charIcon);
-    EXPECT_EQ(view->CharIcon()->color, engine::Color::White()) << "the portrait as drawn, not tinted";
+    EXPECT_FALSE(view->emoji.get()->gameObject().activeSelf());
+    EXPECT_EQ(view->charIcon.get()->sprite, character.charIcon);
+    EXPECT_EQ(view->charIcon.get()->color, engine::Color::White()) << "the portrait as drawn, not tinted";
 }
 
 // ---------------------------------------------------------------- the screen itself
@@ -374,8 +374,8 @@ TEST_F(Session, TheScreensButtonsAreWhereTheThumbCanReachThem) {
     game.Step();
     // Every control is the top-most thing under its own centre and outside the skin's band.
     std::vector<engine::ui::Button*> controls{
-        view->BrushWidthBtn(), view->BrushColorBtn(), view->WatchAdForErase(),
-        view->BrushOn(),       view->Done(),          view->ResetButton()};
+        view->brushWidth.get(), view->brushColor.get(), view->watchAdForErase.get(),
+        view->brushOn.get(),    view->done.get(),       view->resetBtn.get()};
     for (const auto& entry : controller->brushColorView->btns) controls.push_back(entry.btn.get());
     for (engine::ui::Button* button : controls) {
         SCOPED_TRACE(button->gameObject().name());
@@ -388,7 +388,7 @@ TEST_F(Session, TheScreensButtonsAreWhereTheThumbCanReachThem) {
         EXPECT_TRUE(hit == &button->gameObject() || hit->IsChildOf(button->gameObject())) << hit->name();
     }
     // Over the skin, taps reach the drawing area.
-    EXPECT_EQ(engine::ui::EventSystem::RaycastAt({270, 600}), &view->CancelBtn()->gameObject());
+    EXPECT_EQ(engine::ui::EventSystem::RaycastAt({270, 600}), &view->cancelBtn.get()->gameObject());
 }
 
 TEST_F(Session, EveryCanvasPixelCanBeStartedAndIsSeenBelowTheTopBar) {

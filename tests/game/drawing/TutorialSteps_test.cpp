@@ -30,7 +30,7 @@ class Tutorial : public DrawScreenTest {
     void TearDown() override { DrawViewController::LessonStarted.RemoveListener(&lessons); }
 
     [[nodiscard]] bool AllToolsInteractable(bool interactable) const {
-        for (const auto& b : view->OBButtons())
+        for (const auto& b : view->obButtons)
             if (b && b->interactable != interactable) return false;
         return true;
     }
@@ -51,7 +51,7 @@ TEST_F(OutlineTutorial, WidthFirstThenPressAndHoldThenTheFirstTapFreesTheTools) 
     game.StepSeconds(6);
     EXPECT_FALSE(Active(view->handAnim)) << "no idle hint in the tutorial";
 
-    Tap(view->OBMediumSize());
+    Tap(view->obMediumSize.get());
     // Once it is picked: the hint, and the lesson for the coached text.
     EXPECT_FALSE(Active(view->ob1ButtonHighlight));
     EXPECT_FALSE(Active(view->obOverlayBG));
@@ -80,10 +80,10 @@ TEST_F(FillTutorial, FillWidthFirstThenTheHoldStillHintAndTheTutorialIsStored) {
     EXPECT_TRUE(Active(view->obOverlayBG));
     EXPECT_FALSE(drawable->Can_Draw);
     EXPECT_TRUE(AllToolsInteractable(false));
-    EXPECT_FALSE(view->OBMediumSize()->interactable);
-    EXPECT_TRUE(view->OBFillSize()->interactable);
+    EXPECT_FALSE(view->obMediumSize.get()->interactable);
+    EXPECT_TRUE(view->obFillSize.get()->interactable);
 
-    Tap(view->OBFillSize());
+    Tap(view->obFillSize.get());
     EXPECT_TRUE(drawable->Can_Draw);
     EXPECT_TRUE(Active(view->fillOB));
     EXPECT_TRUE(Active(view->fillHandOB));
@@ -95,7 +95,7 @@ TEST_F(FillTutorial, FillWidthFirstThenTheHoldStillHintAndTheTutorialIsStored) {
     controller->FinishFillOB();
     EXPECT_FALSE(Active(view->fillOB));
     EXPECT_FALSE(Active(view->fillHandOB));
-    EXPECT_TRUE(view->OBMediumSize()->interactable);
+    EXPECT_TRUE(view->obMediumSize.get()->interactable);
     EXPECT_TRUE(AllToolsInteractable(true));
 }
 
@@ -104,16 +104,16 @@ TEST_F(DrawScreenTest, PainTutorialHoldsTheCanvasUntilThePlayerSaysGotIt) {
     controller->StartPainFirstOB();
     EXPECT_FALSE(drawable->Can_Draw);
     EXPECT_TRUE(Active(view->obOverlayBG2));
-    EXPECT_EQ(view->Outline()->sortingOrder, -1);
-    for (const auto& b : view->OB2Buttons()) EXPECT_FALSE(b->interactable);
+    EXPECT_EQ(view->outline.get()->sortingOrder, -1);
+    for (const auto& b : view->ob2Buttons) EXPECT_FALSE(b->interactable);
 
     auto* ok = view->obOverlayBG2->Find("Card/Ok");
     ASSERT_NE(ok, nullptr);
     Tap(ok->GetComponent<engine::ui::Button>());
     EXPECT_TRUE(drawable->Can_Draw);
     EXPECT_FALSE(Active(view->obOverlayBG2));
-    EXPECT_EQ(view->Outline()->sortingOrder, 3);
-    for (const auto& b : view->OB2Buttons()) EXPECT_TRUE(b->interactable);
+    EXPECT_EQ(view->outline.get()->sortingOrder, 3);
+    for (const auto& b : view->ob2Buttons) EXPECT_TRUE(b->interactable);
 }
 
 // ---------------------------------------------------------------- the coached hint
@@ -142,15 +142,15 @@ TEST_F(Lessons, PressAndHoldPlacesTheHintAndARepeatStartsItAgainAtTheSamePlace) 
     ASSERT_NE(tutorials->CurrentLesson(), nullptr);
     EXPECT_TRUE(tutorials->_tutorialsCanvas->enabled());
     const auto point = tutorials->hintDataSet->PressAndHoldHintData->Point->anchoredPosition;
-    EXPECT_EQ(hint->Wrapper()->anchoredPosition, point);
-    EXPECT_EQ(hint->Lbl()->text, tutorials->hintDataSet->PressAndHoldHintData->Text);
-    EXPECT_FALSE(hint->Lbl()->text.empty());
+    EXPECT_EQ(hint->_wrapper.get()->anchoredPosition, point);
+    EXPECT_EQ(hint->_lbl.get()->text, tutorials->hintDataSet->PressAndHoldHintData->Text);
+    EXPECT_FALSE(hint->_lbl.get()->text.empty());
 
     Lesson* first = tutorials->CurrentLesson();
-    hint->Wrapper()->anchoredPosition = {0, 0};
+    hint->_wrapper.get()->anchoredPosition = {0, 0};
     DrawViewController::LessonStarted.Invoke(LessonId::PressAndHold);
     EXPECT_EQ(tutorials->CurrentLesson(), first);
-    EXPECT_EQ(hint->Wrapper()->anchoredPosition, point);
+    EXPECT_EQ(hint->_wrapper.get()->anchoredPosition, point);
 }
 
 TEST_F(Lessons, AfterTheFirstAcceptedDrawingNoHintShowsAgain) {
@@ -158,10 +158,10 @@ TEST_F(Lessons, AfterTheFirstAcceptedDrawingNoHintShowsAgain) {
     DrawViewController::LessonStarted.Invoke(LessonId::PressAndHold);
     controller->AcceptDone();
     EXPECT_FALSE(tutorials->gameObject().activeSelf());
-    hint->Wrapper()->anchoredPosition = {0, 0};
+    hint->_wrapper.get()->anchoredPosition = {0, 0};
     DrawViewController::LessonStarted.Invoke(LessonId::PressAndHold);
     game.Step();
-    EXPECT_EQ(hint->Wrapper()->anchoredPosition, engine::Vector2(0, 0));
+    EXPECT_EQ(hint->_wrapper.get()->anchoredPosition, engine::Vector2(0, 0));
     EXPECT_FALSE(tutorials->gameObject().ActiveInHierarchy());
 }
 

@@ -18,22 +18,25 @@
 namespace {
 
 // The views of the screens built from layout tables.
+// A type listed n times is built n times.
 const std::vector<std::string> kScreenViews = {
-    "MainOverlayView",   "CompleteToastView", "VIPView",
-    "PrivacyPolicyView", "RatePromptView",    "SponsoredAdView",
+    "MainOverlayView",  "CompleteToastView", "VIPView",  "PrivacyPolicyView",
+    "RatePromptView",   "SponsoredAdView",   "DrawView", "FinishView",
+    "BrushSettingView",  // the width panel
+    "BrushSettingView",  // the colour panel
+    "BrushSettingView",  // the rhythm panel
+    "TutorialHintView",
 };
 
 // Counts the views of `scene` by type, failing on each slot left unbound.
 void CheckViews(const engine::Scene& scene, std::map<std::string, int>& found) {
     for (const auto& root : scene.rootObjects()) {
-        for (engine::Component* component : root->GetComponentsInChildren<engine::Component>(true)) {
-            auto* view = dynamic_cast<engine::BoundSet*>(component);
-            if (!view) continue;
-            const std::string type = engine::DemangledTypeName(typeid(*component).name());
+        for (engine::View* view : root->GetComponentsInChildren<engine::View>(true)) {
+            const std::string type = engine::DemangledTypeName(typeid(*view).name());
             ++found[type];
             for (const engine::BoundSlot* slot : view->UnboundSlots())
-                ADD_FAILURE() << type << " on \"" << component->gameObject().name() << "\": \""
-                              << slot->path() << "\" is not bound (a " << slot->TypeName() << ")";
+                ADD_FAILURE() << type << " on \"" << view->gameObject().name() << "\": \"" << slot->path()
+                              << "\" is not bound (a " << slot->TypeName() << ")";
         }
     }
 }
@@ -43,7 +46,10 @@ TEST(ScreenBindingsTest, EveryViewOfEveryScreenIsFullyBound) {
     game.Start();
     std::map<std::string, int> found;
     for (engine::Scene* scene : engine::Runtime::Get().scenes()) CheckViews(*scene, found);
-    for (const std::string& type : kScreenViews) EXPECT_EQ(found[type], 1) << type << " built once";
+    std::map<std::string, int> expected;
+    for (const std::string& type : kScreenViews) ++expected[type];
+    for (const auto& [type, count] : expected)
+        EXPECT_EQ(found[type], count) << type << " built " << count << " times";
 }
 
 TEST(ScreenBindingsTest, TheSplashAndItsIntroAreFullyBound) {
