@@ -54,7 +54,7 @@ struct Insets {
 };
 
 struct Node {
-    std::string path;
+    std::string path{};
 
     // Placement: the pivot (by default the anchor point itself) sits at `anchor` of the parent's
     // rectangle, moved by `at`; the node is `size` big. With `anchorMax`, the node's anchors span
@@ -63,38 +63,39 @@ struct Node {
     engine::Vector2 anchor{0.5f, 0.5f};
     engine::Vector2 at{0, 0};
     engine::Vector2 size{0, 0};
-    std::optional<engine::Vector2> anchorMax;
-    std::optional<Insets> fill;
-    std::optional<engine::Vector2> pivot;
+    std::optional<engine::Vector2> anchorMax{};
+    std::optional<Insets> fill{};
+    std::optional<engine::Vector2> pivot{};
     float rotation = 0;  // degrees, about the screen's normal
+    float scale = 1;     // the node's own scale, both axes (a layer laid out larger and drawn smaller)
 
     Look look = Look::None;
-    std::optional<engine::Color> color;
-    std::optional<float> corner;
+    std::optional<engine::Color> color{};
+    std::optional<float> corner{};
+    bool panelTakesTaps = true;  // Panel: false lets taps pass its face (a caption, not a control)
+    // The node's image (Flat or Picture) is Filled along this method, showing `fillAmount` of
+    // itself: empty by default, until code fills it (a progress bar, a star).
+    std::optional<engine::FillMethod> fillMethod{};
+    float fillAmount = 0;
+    std::optional<engine::Color> trackColor{};  // Bar: the track under the fill; none without
+
     // The text shown. With `textKey`, the localized text of that key, `text` being its fallback.
-    std::string text;
-    std::string textKey;
-    std::optional<float> fontSize;
-    std::optional<engine::Color> textColor;  // a button's label or a close button's cross
+    std::string text{};
+    std::string textKey{};
+    std::optional<float> fontSize{};
+    std::optional<engine::Color> textColor{};  // a button's label or a close button's cross
     bool bold = false;
     engine::TextAlign align = engine::TextAlign::Center;
+    engine::TextVAlign valign = engine::TextVAlign::Middle;  // Label
     bool wrap = true;
-    std::optional<Insets> labelInsets;  // a text button's label, when not the kit's 6 px
-    std::string sprite;                 // resource path of a picture
-    bool raycast = false;               // Flat and Picture: whether the image takes taps
-    bool preserveAspect = true;         // Picture
+    std::optional<Insets> labelInsets{};  // a text button's label, when not the kit's 6 px
+
+    std::string sprite{};        // resource path of a picture
+    bool raycast = false;        // Flat and Picture: whether the image takes taps
+    bool preserveAspect = true;  // Picture
 
     bool canvasGroup = false;  // adds a CanvasGroup (for fades)
     bool active = true;
-
-    float scale = 1;  // the node's own scale, both axes (a layer laid out larger and drawn smaller)
-    // The node's image (Flat or Picture) is Filled along this method, showing `fillAmount` of
-    // itself: empty by default, until code fills it (a progress bar, a star).
-    std::optional<engine::FillMethod> fillMethod;
-    float fillAmount = 0;
-    std::optional<engine::Color> trackColor;                 // Bar: the track under the fill; none without
-    engine::TextVAlign valign = engine::TextVAlign::Middle;  // Label
-    bool panelTakesTaps = true;  // Panel: false lets taps pass its face (a caption, not a control)
 };
 
 using Table = std::vector<Node>;

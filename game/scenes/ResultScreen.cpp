@@ -301,8 +301,8 @@ void Score(layout::Table& t) {
                      .fill = Insets{},
                      .look = Look::Picture,
                      .color = uikit::kGold,
-                     .sprite = kStar,
-                     .fillMethod = engine::FillMethod::Horizontal});
+                     .fillMethod = engine::FillMethod::Horizontal,
+                     .sprite = kStar});
         t.push_back(
             {.path = earned, .at = OnContent(star.centre), .size = {star.size, star.size}, .active = false});
         t.push_back({.path = earned + "/Glow",

@@ -71,7 +71,7 @@ TEST_F(LayoutTest, InertPanelsBarsScalesAndFilledPictures) {
     engine::Object& root = engine::CreateObject("Screen");
     const layout::Table table{
         {.path = "Plain", .look = Look::Panel},
-        {.path = "Window", .size = {200, 100}, .look = Look::InertPanel, .scale = 0.5f},
+        {.path = "Window", .size = {200, 100}, .scale = 0.5f, .look = Look::InertPanel},
         {.path = "Window/Progress",
          .size = {120, 20},
          .look = Look::Bar,
