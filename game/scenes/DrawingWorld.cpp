@@ -18,6 +18,7 @@
 #include "game/drawing/Drawable.h"
 #include "game/drawing/TattooGun.h"
 #include "game/library/SceneObjectExt.h"
+#include "game/scenes/Layout.h"
 #include "game/scenes/UiKit.h"
 
 namespace {
@@ -53,6 +54,69 @@ class RingFill : public engine::Behaviour {
         if (slider && image) image->SetFillAmount(slider->normalizedValue());
     }
 };
+
+// The canvas's widgets over the drawing screen: the ring that fills while the finger is held
+// before ink flows, and the pain meter at the right edge. Both are hidden until the canvas shows
+// them.
+layout::Table HudLayout(const DrawingWorldOptions& options) {
+    using layout::Look;
+    return {
+        {.path = "HoldRing", .anchor = {0, 0}, .size = {72, 72}, .active = false},
+        {.path = "HoldRing/Fill",
+         .fill = layout::Insets{},
+         .look = Look::Picture,
+         .color = uikit::kTeal,
+         .fillMethod = engine::FillMethod::Radial360,
+         .fillAmount = 1,
+         .sprite = options.holdRingPicture,
+         .preserveAspect = false},
+        {.path = "PainMeter",
+         .anchor = {1, 0.5f},
+         .at = {-26, 100},
+         .size = {22, 260},
+         .look = Look::Panel,
+         .color = uikit::kPanelSolid,
+         .corner = 11,
+         .active = false},
+        {.path = "PainMeter/FillArea", .fill = layout::Insets::All(3)},
+        {.path = "PainMeter/FillArea/Fill",
+         .fill = layout::Insets{},
+         .look = Look::Flat,
+         .color = uikit::kPink,
+         .corner = 8},
+    };
+}
+
+struct DrawingHud {
+    engine::Ref<engine::ui::Slider> holdRing;
+    engine::Ref<engine::ui::Slider> painMeter;
+};
+
+// Only code moves the two sliders: the canvas sets their values.
+engine::ui::Slider& DisplaySlider(engine::Object& node) {
+    auto& slider = node.AddComponent<engine::ui::Slider>();
+    slider.interactable = false;
+    return slider;
+}
+
+DrawingHud BuildHud(engine::Object& hudRoot, const DrawingWorldOptions& options) {
+    layout::Build(hudRoot, "drawing HUD", HudLayout(options));
+    DrawingHud hud;
+    if (engine::Object* ring = hudRoot.Find("HoldRing")) {
+        auto& slider = DisplaySlider(*ring);
+        auto& follow = ring->AddComponent<RingFill>();
+        follow.slider = &slider;
+        follow.image = ring->Find("Fill")->GetComponent<engine::ui::Image>();
+        hud.holdRing = &slider;
+    }
+    if (engine::Object* meter = hudRoot.Find("PainMeter")) {
+        auto& slider = DisplaySlider(*meter);
+        slider.direction = engine::ui::Slider::Direction::BottomToTop;
+        slider.fillRect = &engine::ui::RectTransform::Of(*meter->Find("FillArea/Fill"));
+        hud.painMeter = &slider;
+    }
+    return hud;
+}
 
 }  // namespace
 
@@ -109,44 +173,17 @@ DrawingWorld BuildDrawingWorld(engine::Scene& scene, engine::Object& hudRoot,
     const TattooGunParts gun = TattooGun::Build(&canvasObject);
     world.brush = gun.brush;
 
-    engine::Object& ring = uikit::Node(hudRoot, "HoldRing", {0, 0}, {0, 0}, {72, 72});
-    auto& ringSlider = ring.AddComponent<engine::ui::Slider>();
-    ringSlider.interactable = false;
-    engine::Object& ringFill = uikit::Fill(ring, "Fill");
-    auto& ringImage = ringFill.AddComponent<engine::ui::Image>();
-    if (!options.holdRingPicture.empty()) ringImage.sprite = uikit::Sprite(options.holdRingPicture);
-    ringImage.color = uikit::kTeal;
-    ringImage.type = engine::ui::Image::Type::Filled;
-    ringImage.fillMethod = engine::FillMethod::Radial360;
-    ringImage.raycastTarget = false;
-    auto& ringFollow = ring.AddComponent<RingFill>();
-    ringFollow.slider = &ringSlider;
-    ringFollow.image = &ringImage;
-    ring.SetActive(false);
-
-    engine::Object& meter = uikit::Node(hudRoot, "PainMeter", {1, 0.5f}, {-26, 100}, {22, 260});
-    uikit::Panel(meter, uikit::kPanelSolid, 11);
-    auto& meterSlider = meter.AddComponent<engine::ui::Slider>();
-    meterSlider.interactable = false;
-    meterSlider.direction = engine::ui::Slider::Direction::BottomToTop;
-    engine::Object& meterArea = uikit::Fill(meter, "FillArea", 3);
-    engine::Object& meterFill = uikit::Fill(meterArea, "Fill");
-    auto& meterImage = meterFill.AddComponent<engine::ui::Image>();
-    meterImage.color = uikit::kPink;
-    meterImage.cornerRadius = 8;
-    meterImage.raycastTarget = false;
-    meterSlider.fillRect = &engine::ui::RectTransform::Of(meterFill);
-    meter.SetActive(false);
+    const DrawingHud hud = BuildHud(hudRoot, options);
 
     Drawable& d = canvasObject.AddComponent<Drawable>();
     d.layer2 = layer2;
     d.maskLayer = mask;
     d.Drawing_Layers = 1 << GameLayers::Skin;
-    d.painThresholdSlider = &meterSlider;
+    d.painThresholdSlider = hud.painMeter;
     d.brush = gun.brush;
     d.gunModelHolder = gun.gunModelHolder;
     d.brushLocation = gun.brushLocation;
-    d.waitHold = &ringSlider;
+    d.waitHold = hud.holdRing;
     d.uiCamera = &camera;
     d.fillLessonPoint = options.fillLessonPoint.value_or(engine::Vector2(270, options.canvasScreenY));
     d.session.SubscribeGunPLacedForTutorial = [](DrawableSession::GunPlacedHandler handler) {
