@@ -9,14 +9,11 @@
 // texture (Texture2D::GetPixelBilinear), so they run after every other job. The PNGs are written
 // with straight alpha exactly as composited (no premultiplied round trip), so the game shows the
 // same pixels it used to paint at start-up.
-#include <spng.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -25,6 +22,7 @@
 #include <vector>
 
 #include "tools/art/Art.h"
+#include "tools/art/StraightPng.h"
 
 namespace art {
 
@@ -50,76 +48,26 @@ constexpr int kGlyphSize = 128;
 // Where an art glyph sits on a tool tile.
 constexpr float kGlyphInset = 0.14f;
 
-// 8-bit straight-alpha RGBA, row 0 at the bottom (as engine textures keep it).
-struct Pixels {
-    int width = 0, height = 0;
-    std::vector<std::array<uint8_t, 4>> rgba;
-
-    [[nodiscard]] Rgba At(int x, int y) const {
-        const auto& p = rgba[static_cast<size_t>(y) * width + x];
-        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
-    }
-    // Bilinear sample at (u, v) in [0, 1], texel centres at half pixels, clamped at the edges.
-    [[nodiscard]] Rgba Bilinear(float u, float v) const {
-        if (rgba.empty()) return kUiClear;
-        const float fx = std::clamp(u * width - 0.5f, 0.0f, static_cast<float>(width - 1));
-        const float fy = std::clamp(v * height - 0.5f, 0.0f, static_cast<float>(height - 1));
-        const int32_t x0 = static_cast<int32_t>(fx), y0 = static_cast<int32_t>(fy);
-        const int32_t x1 = std::min(x0 + 1, width - 1), y1 = std::min(y0 + 1, height - 1);
-        const float tx = fx - x0, ty = fy - y0;
-        auto mix = [](const Rgba& a, const Rgba& b, float t) {
-            return Rgba{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
-                        a.a + (b.a - a.a) * t};
-        };
-        return mix(mix(At(x0, y0), At(x1, y0), tx), mix(At(x0, y1), At(x1, y1), tx), ty);
-    }
-};
-
-struct SpngDeleter {
-    void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
-};
-using Spng = std::unique_ptr<spng_ctx, SpngDeleter>;
-
-// A PNG of the first phase, decoded to 8-bit RGBA as the engine decodes it.
-Pixels ReadPng(const fs::path& file) {
-    std::unique_ptr<std::FILE, decltype(&std::fclose)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
-    Spng ctx(spng_ctx_new(0));
-    spng_ihdr ihdr{};
-    size_t size = 0;
-    if (spng_set_png_file(ctx.get(), in.get()) || spng_get_ihdr(ctx.get(), &ihdr) ||
-        spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size))
-        throw std::runtime_error("cannot decode " + file.string());
-    Pixels out{static_cast<int>(ihdr.width), static_cast<int>(ihdr.height), {}};
-    std::vector<uint8_t> rows(size);
-    if (spng_decode_image(ctx.get(), rows.data(), rows.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS))
-        throw std::runtime_error("cannot decode " + file.string());
-    out.rgba.resize(static_cast<size_t>(out.width) * out.height);
-    const size_t stride = static_cast<size_t>(out.width) * 4;
-    for (int y = 0; y < out.height; ++y)  // PNG rows run top-down
-        std::memcpy(out.rgba[static_cast<size_t>(out.height - 1 - y) * out.width].data(), &rows[y * stride],
-                    stride);
-    return out;
+Rgba At(const StraightPicture& picture, int x, int y) {
+    const uint8_t* p = picture.At(x, y);
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
-void WritePng(const Pixels& picture, const fs::path& file) {
-    fs::create_directories(file.parent_path());
-    const size_t stride = static_cast<size_t>(picture.width) * 4;
-    std::vector<uint8_t> rows(stride * picture.height);
-    for (int y = 0; y < picture.height; ++y)
-        std::memcpy(&rows[y * stride],
-                    picture.rgba[static_cast<size_t>(picture.height - 1 - y) * picture.width].data(), stride);
-    std::unique_ptr<std::FILE, decltype(&std::fclose)> out(std::fopen(file.c_str(), "wb"), &std::fclose);
-    if (!out) throw std::runtime_error("cannot write " + file.string());
-    Spng ctx(spng_ctx_new(SPNG_CTX_ENCODER));
-    spng_ihdr ihdr{};
-    ihdr.width = static_cast<uint32_t>(picture.width);
-    ihdr.height = static_cast<uint32_t>(picture.height);
-    ihdr.bit_depth = 8;
-    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-    if (spng_set_png_file(ctx.get(), out.get()) || spng_set_ihdr(ctx.get(), &ihdr) ||
-        spng_encode_image(ctx.get(), rows.data(), rows.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE))
-        throw std::runtime_error("cannot encode " + file.string());
+// Bilinear sample at (u, v) in [0, 1], texel centres at half pixels, clamped at the edges.
+Rgba Bilinear(const StraightPicture& picture, float u, float v) {
+    if (picture.bytes.empty()) return kUiClear;
+    const int width = picture.width, height = picture.height;
+    const float fx = std::clamp(u * width - 0.5f, 0.0f, static_cast<float>(width - 1));
+    const float fy = std::clamp(v * height - 0.5f, 0.0f, static_cast<float>(height - 1));
+    const int32_t x0 = static_cast<int32_t>(fx), y0 = static_cast<int32_t>(fy);
+    const int32_t x1 = std::min(x0 + 1, width - 1), y1 = std::min(y0 + 1, height - 1);
+    const float tx = fx - x0, ty = fy - y0;
+    auto mix = [](const Rgba& a, const Rgba& b, float t) {
+        return Rgba{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+                    a.a + (b.a - a.a) * t};
+    };
+    return mix(mix(At(picture, x0, y0), At(picture, x1, y0), tx),
+               mix(At(picture, x0, y1), At(picture, x1, y1), tx), ty);
 }
 
 class Glyph {
@@ -168,15 +116,15 @@ class Glyph {
     }
 
     // A picture laid into the unit rectangle (x0, y0)-(x1, y1), over what is there.
-    Glyph& Stamp(const Pixels& picture, float x0, float y0, float x1, float y1) {
-        if (picture.rgba.empty()) return *this;
+    Glyph& Stamp(const StraightPicture& picture, float x0, float y0, float x1, float y1) {
+        if (picture.bytes.empty()) return *this;
         const float pixel = 1.0f / static_cast<float>(size_);
         for (int y = 0; y < size_; ++y) {
             for (int x = 0; x < size_; ++x) {
                 const float u = ((static_cast<float>(x) + 0.5f) * pixel - x0) / (x1 - x0);
                 const float v = ((static_cast<float>(y) + 0.5f) * pixel - y0) / (y1 - y0);
                 if (u < 0 || u > 1 || v < 0 || v > 1) continue;
-                const Rgba c = picture.Bilinear(u, v);
+                const Rgba c = Bilinear(picture, u, v);
                 if (c.a > 0) Over(pixels_[static_cast<size_t>(y) * size_ + x], {c.r, c.g, c.b, 1}, c.a);
             }
         }
@@ -184,14 +132,15 @@ class Glyph {
     }
 
     // Rounded to bytes as engine::ToColor32 rounds.
-    [[nodiscard]] Pixels Bytes() const {
+    [[nodiscard]] StraightPicture Bytes() const {
         auto byte = [](float v) {
             v = v < 0 ? 0 : (v > 1 ? 1 : v);
             return static_cast<uint8_t>(v * 255.0f + 0.5f);
         };
-        Pixels out{size_, size_, {}};
-        out.rgba.reserve(pixels_.size());
-        for (const Rgba& p : pixels_) out.rgba.push_back({byte(p.r), byte(p.g), byte(p.b), byte(p.a)});
+        StraightPicture out{size_, size_, {}};
+        out.bytes.reserve(pixels_.size() * 4);
+        for (const Rgba& p : pixels_)
+            out.bytes.insert(out.bytes.end(), {byte(p.r), byte(p.g), byte(p.b), byte(p.a)});
         return out;
     }
 
@@ -277,7 +226,7 @@ Glyph FrameIcon(Rgba colour) {
 // The tool tiles that carry a glyph of the interface art, read from `ui` (the UI/ folder).
 Glyph EraseIcon(const fs::path& ui, bool on) {
     Glyph g = Tile(on);
-    g.Stamp(ReadPng(ui / "erase.png"), kGlyphInset, kGlyphInset, 1 - kGlyphInset, 1 - kGlyphInset);
+    g.Stamp(ReadStraightPng(ui / "erase.png"), kGlyphInset, kGlyphInset, 1 - kGlyphInset, 1 - kGlyphInset);
     return g;
 }
 
@@ -285,35 +234,16 @@ Glyph EraseIcon(const fs::path& ui, bool on) {
 Glyph EraseAdIcon(const fs::path& ui) {
     Glyph g(kGlyphSize);
     g.Box(0.5f, 0.5f, 0.49f, 0.49f, 0.2f, kUiTeal);
-    g.Stamp(ReadPng(ui / "erase.png"), 0.1f, 0.06f, 0.78f, 0.74f);
-    g.Stamp(ReadPng(ui / "video_badge.png"), 0.52f, 0.68f, 0.98f, 1.0f);
+    g.Stamp(ReadStraightPng(ui / "erase.png"), 0.1f, 0.06f, 0.78f, 0.74f);
+    g.Stamp(ReadStraightPng(ui / "video_badge.png"), 0.52f, 0.68f, 0.98f, 1.0f);
     return g;
 }
 
 Glyph VibrationIcon(const fs::path& ui, bool on) {
     Glyph g = Tile(false);
-    g.Stamp(ReadPng(ui / (on ? "vibration_on.png" : "vibration_off.png")), kGlyphInset, kGlyphInset,
+    g.Stamp(ReadStraightPng(ui / (on ? "vibration_on.png" : "vibration_off.png")), kGlyphInset, kGlyphInset,
             1 - kGlyphInset, 1 - kGlyphInset);
     return g;
-}
-
-// A copy for the contact sheet (Cairo keeps premultiplied ARGB, rows top-down).
-std::shared_ptr<Canvas> Preview(const Pixels& picture) {
-    auto canvas = std::make_shared<Canvas>(picture.width, picture.height);
-    cairo_surface_t* surface = canvas->surface();
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < picture.height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(picture.height - 1 - y) * stride);
-        for (int x = 0; x < picture.width; ++x) {
-            const auto& p = picture.rgba[static_cast<size_t>(y) * picture.width + x];
-            auto pre = [&](uint8_t c) { return static_cast<uint32_t>((c * p[3] + 127) / 255); };
-            row[x] = (uint32_t{p[3]} << 24) | (pre(p[0]) << 16) | (pre(p[1]) << 8) | pre(p[2]);
-        }
-    }
-    cairo_surface_mark_dirty(surface);
-    return canvas;
 }
 
 }  // namespace
@@ -351,9 +281,9 @@ void QueueDrawGlyphs(Context& ctx) {
     for (const Entry& entry : entries) {
         Jobs* phase = entry.stamped ? ctx.post : ctx.jobs;
         phase->Add("draw glyph " + entry.name, [&ctx, entry, myOrder = order++] {
-            const Pixels picture = entry.make(ctx.out / "UI").Bytes();
-            WritePng(picture, PngPath(ctx.out, "UI/Draw/" + entry.name));
-            ctx.contact->Add("drawing", myOrder, entry.name, Preview(picture));
+            const StraightPicture picture = entry.make(ctx.out / "UI").Bytes();
+            WriteStraightPng(picture, PngPath(ctx.out, "UI/Draw/" + entry.name));
+            ctx.contact->Add("drawing", myOrder, entry.name, ToContactCanvas(picture));
         });
     }
 }

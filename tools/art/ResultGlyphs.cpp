@@ -6,8 +6,6 @@
 // and white even where alpha is 0: the engine filters textures linearly, so the colour of a clear
 // pixel bleeds into the soft edge next to it, and a premultiplied surface (Cairo's) would keep
 // black there and darken every edge.
-#include <spng.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -23,20 +21,15 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/art/Art.h"
+#include "tools/art/StraightPng.h"
 
 namespace art {
 
 namespace {
 
-// RGBA8 rows, row 0 at the bottom (as the engine's textures count them).
-struct Rgba {
-    int width = 0, height = 0;
-    std::vector<uint8_t> bytes;
-};
-
 // A white shape with soft edges: `shape` gives coverage (0..1) at a point of [-1, 1]^2, y up.
-Rgba DrawShape(int32_t size, const std::function<float(float, float)>& shape) {
-    Rgba picture{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4, 255)};
+StraightPicture DrawShape(int32_t size, const std::function<float(float, float)>& shape) {
+    StraightPicture picture{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4, 255)};
     constexpr int kSamples = 4;
     const auto side = static_cast<float>(size);
     for (int32_t y = 0; y < size; ++y) {
@@ -82,8 +75,8 @@ bool InStar(float x, float y, float outer, float inner) {
 // Deep blue at the bottom to a lighter violet at the top; opaque (the screen fades it in). Every
 // column is the same; 8 wide only so that no picture is a sliver.
 constexpr int kBackdropWidth = 8;
-Rgba Backdrop() {
-    Rgba picture{kBackdropWidth, 128, std::vector<uint8_t>(kBackdropWidth * 128 * 4)};
+StraightPicture Backdrop() {
+    StraightPicture picture{kBackdropWidth, 128, std::vector<uint8_t>(kBackdropWidth * 128 * 4)};
     for (int32_t y = 0; y < 128; ++y) {
         const float t = static_cast<float>(y) / 127;
         const std::array<uint8_t, 4> c{static_cast<uint8_t>(14 + 40 * t), static_cast<uint8_t>(12 + 22 * t),
@@ -100,7 +93,7 @@ struct Glyph {
     // The coverage of a square shape; none for the backdrop.
     std::function<float(float, float)> shape;
 
-    [[nodiscard]] Rgba Draw() const { return shape ? DrawShape(width, shape) : Backdrop(); }
+    [[nodiscard]] StraightPicture Draw() const { return shape ? DrawShape(width, shape) : Backdrop(); }
 };
 
 std::vector<Glyph> Glyphs() {
@@ -141,49 +134,6 @@ std::vector<Glyph> Glyphs() {
     };
 }
 
-void WritePng(const Rgba& picture, const fs::path& file) {
-    // PNG rows run top-down.
-    const size_t stride = static_cast<size_t>(picture.width) * 4;
-    std::vector<uint8_t> rows(picture.bytes.size());
-    for (int y = 0; y < picture.height; ++y)
-        std::copy_n(&picture.bytes[static_cast<size_t>(y) * stride], stride,
-                    &rows[static_cast<size_t>(picture.height - 1 - y) * stride]);
-    fs::create_directories(file.parent_path());
-    std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(SPNG_CTX_ENCODER), &spng_ctx_free);
-    if (!ctx) throw std::runtime_error("out of memory for " + file.string());
-    std::unique_ptr<FILE, int (*)(FILE*)> out(std::fopen(file.c_str(), "wb"), &std::fclose);
-    if (!out) throw std::runtime_error("cannot write " + file.string());
-    spng_set_png_file(ctx.get(), out.get());
-    spng_ihdr ihdr{};
-    ihdr.width = static_cast<uint32_t>(picture.width);
-    ihdr.height = static_cast<uint32_t>(picture.height);
-    ihdr.bit_depth = 8;
-    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-    int rc = spng_set_ihdr(ctx.get(), &ihdr);
-    if (!rc) rc = spng_encode_image(ctx.get(), rows.data(), rows.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
-    if (rc) throw std::runtime_error("cannot write " + file.string() + ": " + spng_strerror(rc));
-}
-
-// The picture on a Cairo canvas (premultiplied) for the contact sheet.
-std::shared_ptr<Canvas> ToCanvas(const Rgba& picture) {
-    auto canvas = std::make_shared<Canvas>(picture.width, picture.height);
-    cairo_surface_t* surface = canvas->surface();
-    cairo_surface_flush(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < picture.height; ++y) {
-        auto* row =
-            reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(picture.height - 1 - y) * stride);
-        for (int x = 0; x < picture.width; ++x) {
-            const uint8_t* p = &picture.bytes[(static_cast<size_t>(y) * picture.width + x) * 4];
-            auto pre = [&](uint8_t c) { return static_cast<uint32_t>((c * p[3] + 127) / 255); };
-            row[x] = static_cast<uint32_t>(p[3]) << 24 | pre(p[0]) << 16 | pre(p[1]) << 8 | pre(p[2]);
-        }
-    }
-    cairo_surface_mark_dirty(surface);
-    return canvas;
-}
-
 }  // namespace
 
 void QueueResultGlyphs(Context& ctx, nlohmann::json& pictures) {
@@ -193,9 +143,9 @@ void QueueResultGlyphs(Context& ctx, nlohmann::json& pictures) {
         pictures.push_back({{"name", glyph.name}, {"picture", path}, {"size", {glyph.width, glyph.height}}});
         const int myOrder = order++;
         ctx.jobs->Add("ui " + glyph.name, [&ctx, glyph, path, myOrder] {
-            const Rgba picture = glyph.Draw();
-            WritePng(picture, PngPath(ctx.out, path));
-            ctx.contact->Add("result", myOrder, glyph.name, ToCanvas(picture));
+            const StraightPicture picture = glyph.Draw();
+            WriteStraightPng(picture, PngPath(ctx.out, path));
+            ctx.contact->Add("result", myOrder, glyph.name, ToContactCanvas(picture));
         });
     }
 }
