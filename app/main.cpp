@@ -48,6 +48,8 @@ struct Options {
     std::string language = "en";
     std::string screenshot;
     bool reportFrameTimes = false;
+    bool unpaced = false;  // window: no vsync and no frame limit
+    int windowWidth = 540, windowHeight = 960;
     std::string ads = "pay";
     bool scriptedStroke = false;
     int autoplay = 0;  // levels the bot plays; 0: no bot
@@ -55,6 +57,17 @@ struct Options {
     float botSkill = 1;
     std::string botScreenshots;
 };
+
+// "540x960": a window's width and height in pixels, no smaller than a quarter of the reference.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x') return false;
+    if (w < 135 || h < 240 || w > 16384 || h > 16384) return false;
+    width = w;
+    height = h;
+    return true;
+}
 
 void AddScriptedStroke() {
     engine::Object& script = engine::CreateObject("ScriptedStroke");
@@ -110,8 +123,12 @@ int RunHeadless(const Options& options, uint64_t seed) {
 
 int RunWindow(const Options& options, uint64_t seed) {
     engine::WindowOptions window;
-    window.width = 540;
-    window.height = 960;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    if (options.unpaced) {
+        window.vsync = false;
+        window.maxFramesPerSecond = 0;
+    }
     auto app = engine::WindowApp::Open(window);
     if (!app) return 2;  // it said why, and suggested --headless
     engine::OpenSdlAudio();
@@ -198,7 +215,18 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file")
         ->type_name("FILE.png");
     app.add_flag("--report-frame-times", options.reportFrameTimes,
-                 "At exit, print {\"frames\":N,\"median_ms\":...,\"p99_ms\":...}");
+                 "At exit, print {\"frames\":N,\"median_ms\":...,\"p99_ms\":...,\"cpu_median_ms\":...,"
+                 "\"cpu_p99_ms\":...} (whole frames, then the loop's CPU before the present)");
+    app.add_flag(
+        "--unpaced", options.unpaced,
+        "Window: run frames back to back, without vsync or the 60 frames/s limit (for measurements)");
+    std::string windowSize;
+    app.add_option("--window-size", windowSize, "Size of the window in pixels (default 540x960)")
+        ->type_name("WIDTHxHEIGHT")
+        ->check([](const std::string& text) -> std::string {
+            int w = 0, h = 0;
+            return ParseWindowSize(text, w, h) ? "" : "expected WIDTHxHEIGHT, from 135x240 to 16384x16384";
+        });
     app.add_option("--ads", options.ads, "How the simulated rewarded ads behave")
         ->check(CLI::IsMember({"pay", "fail", "close"}));
     app.add_flag("--scripted-stroke", options.scriptedStroke,
@@ -222,6 +250,7 @@ int main(int argc, char** argv) {
     app.add_flag("--verbose", options.verbose, "Echo every log line to stderr, not only warnings and errors");
     CLI11_PARSE(app, argc, argv);
     options.seedGiven = seedOption->count() > 0;
+    if (!windowSize.empty()) ParseWindowSize(windowSize, options.windowWidth, options.windowHeight);
 
     engine::Log::SetEchoInfo(options.verbose);
     if (!options.botScreenshots.empty()) {

@@ -2,6 +2,7 @@
 // Components live on objects. A Behaviour is a component with a life cycle that the frame
 // loop drives: Awake (once, when its object is first active), OnEnable, Start (once, before its
 // first Update), Update, LateUpdate, OnDisable, OnDestroy. It owns the routines it starts.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -11,6 +12,7 @@
 namespace engine {
 
 class Object;
+class Behaviour;
 
 class Component : public Trackable {
   public:
@@ -20,13 +22,23 @@ class Component : public Trackable {
     [[nodiscard]] Transform& transform() const;
     [[nodiscard]] const std::string& name() const;
 
+    // What kind of component this is, set by the constructors of the kinds the engine's loops
+    // tell apart every frame: a flag test there instead of a dynamic_cast.
+    enum Kind : uint8_t { kBehaviourKind = 1, kUiBehaviourKind = 2, kRectTransformKind = 4 };
+    [[nodiscard]] bool Is(Kind kind) const { return (kinds_ & kind) != 0; }
+    // This component as a Behaviour, or null.
+    [[nodiscard]] inline Behaviour* AsBehaviour();
+    [[nodiscard]] inline const Behaviour* AsBehaviour() const;
+
   protected:
     Component() = default;
+    void AddKind(Kind kind) { kinds_ = static_cast<uint8_t>(kinds_ | kind); }
 
   private:
     friend class Object;
     friend class Runtime;
     Object* object_ = nullptr;
+    uint8_t kinds_ = 0;
 };
 
 class Behaviour : public Component {
@@ -47,7 +59,7 @@ class Behaviour : public Component {
     [[nodiscard]] bool started() const { return started_; }
 
   protected:
-    Behaviour() = default;
+    Behaviour() { AddKind(kBehaviourKind); }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -66,5 +78,12 @@ class Behaviour : public Component {
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
 };
+
+inline Behaviour* Component::AsBehaviour() {
+    return Is(kBehaviourKind) ? static_cast<Behaviour*>(this) : nullptr;
+}
+inline const Behaviour* Component::AsBehaviour() const {
+    return Is(kBehaviourKind) ? static_cast<const Behaviour*>(this) : nullptr;
+}
 
 }  // namespace engine

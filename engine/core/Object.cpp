@@ -17,16 +17,18 @@ Object::~Object() {
     components_.clear();
 }
 
-bool Object::ActiveInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void Object::RefreshActiveInHierarchy() {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the subtree below depends only on this
+    activeInHierarchy_ = now;
+    for (auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
 void Object::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = ActiveInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     const bool now = ActiveInHierarchy();
     if (was == now) return;
     if (now) {
@@ -68,6 +70,7 @@ void Object::SetParent(Object* newParent, bool worldPositionStays) {
     } else {
         scene_->AddRoot(std::move(self));
     }
+    RefreshActiveInHierarchy();
     if (worldPositionStays) {
         transform_.SetPosition(worldPos);
         transform_.SetRotation(worldRot);

@@ -24,7 +24,9 @@ class Object : public Trackable {
     [[nodiscard]] const Transform& transform() const { return transform_; }
 
     [[nodiscard]] bool activeSelf() const { return activeSelf_; }
-    [[nodiscard]] bool ActiveInHierarchy() const;
+    // Active itself and every ancestor active; kept up to date by SetActive and SetParent
+    // rather than walked each time it is asked.
+    [[nodiscard]] bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     int32_t layer = 0;
@@ -100,10 +102,13 @@ class Object : public Trackable {
         for (const auto& child : children_) child->CollectInChildren<T>(out, includeInactive);
     }
     void SetSceneRecursive(Scene* scene);
+    // Recomputes activeInHierarchy_ here and below from the parent's state.
+    void RefreshActiveInHierarchy();
 
     std::string name_;
     Transform transform_{*this};
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // activeSelf_ and the parent's activeInHierarchy_
     bool destroyPending_ = false;
     Object* parent_ = nullptr;
     Scene* scene_ = nullptr;

@@ -88,6 +88,7 @@ Object& Runtime::CreateObject(std::string name, Object* parent, Scene* scene) {
     if (parent) {
         auto object = std::unique_ptr<Object>(new Object(std::move(name), parent->scene_));
         object->parent_ = parent;
+        object->activeInHierarchy_ = parent->activeInHierarchy_;
         Object& ref = *object;
         parent->children_.push_back(std::move(object));
         return ref;
@@ -131,7 +132,7 @@ void Runtime::DestroyImmediate(Object& object) {
 }
 
 void Runtime::DestroyImmediate(Component& component) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) TearDown(*behaviour);
+    if (auto* behaviour = component.AsBehaviour()) TearDown(*behaviour);
     Object& owner = component.gameObject();
     auto it = std::find_if(owner.components_.begin(), owner.components_.end(),
                            [&](const auto& c) { return c.get() == &component; });
@@ -168,7 +169,7 @@ void Runtime::EndBuild() {
 }
 
 void Runtime::OnComponentAttached(Component& component) {
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    auto* behaviour = component.AsBehaviour();
     if (!behaviour) return;
     behaviours_.push_back(behaviour);
     if (buildDepth_ > 0) {
@@ -197,7 +198,7 @@ void Runtime::OnHierarchyActivated(Object& root) {
     // Components of the root first, then its children, depth first.
     std::vector<Behaviour*> list;
     for (auto& c : root.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) list.push_back(b);
+        if (auto* b = c->AsBehaviour()) list.push_back(b);
     for (Behaviour* b : list) {
         const bool queued = std::find(buildQueue_.begin(), buildQueue_.end(), b) != buildQueue_.end();
         if (!queued) Activate(*b);
@@ -210,7 +211,7 @@ void Runtime::OnHierarchyActivated(Object& root) {
 
 void Runtime::OnHierarchyDeactivated(Object& root) {
     for (auto& c : root.components_) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+        auto* b = c->AsBehaviour();
         if (!b) continue;
         if (b->enabledCalled_) {
             b->enabledCalled_ = false;
@@ -236,7 +237,7 @@ void Runtime::TearDown(Behaviour& b) {
 void Runtime::TearDownTree(Object& object) {
     for (auto it = object.children_.rbegin(); it != object.children_.rend(); ++it) TearDownTree(**it);
     for (auto& c : object.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) TearDown(*b);
+        if (auto* b = c->AsBehaviour()) TearDown(*b);
 }
 
 void Runtime::Forget(Behaviour& b) {

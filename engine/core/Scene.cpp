@@ -19,6 +19,7 @@ std::unique_ptr<Object> Scene::TakeRoot(Object& root) {
 void Scene::AddRoot(std::unique_ptr<Object> root) {
     root->parent_ = nullptr;
     root->SetSceneRecursive(this);
+    root->RefreshActiveInHierarchy();
     roots_.push_back(std::move(root));
 }
 

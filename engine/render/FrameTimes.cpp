@@ -6,9 +6,9 @@
 
 namespace engine {
 
-double FrameTimes::Percentile(double p) const {
-    if (samples_.empty()) return 0;
-    std::vector<double> sorted = samples_;
+double FrameTimes::Percentile(const std::vector<double>& samples, double p) {
+    if (samples.empty()) return 0;
+    std::vector<double> sorted = samples;
     std::sort(sorted.begin(), sorted.end());
     p = std::clamp(p, 0.0, 100.0);
     // Nearest rank: the smallest sample with at least p % of the samples at or below it.
@@ -17,9 +17,11 @@ double FrameTimes::Percentile(double p) const {
 }
 
 std::string FrameTimes::ReportJson() const {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "{\"frames\":%zu,\"median_ms\":%.3f,\"p99_ms\":%.3f}",
-                  samples_.size(), Median(), Percentile(99));
+    char buffer[192];
+    std::snprintf(
+        buffer, sizeof buffer,
+        "{\"frames\":%zu,\"median_ms\":%.3f,\"p99_ms\":%.3f,\"cpu_median_ms\":%.3f,\"cpu_p99_ms\":%.3f}",
+        samples_.size(), Median(), Percentile(99), CpuMedian(), CpuPercentile(99));
     return buffer;
 }
 

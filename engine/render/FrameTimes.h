@@ -1,7 +1,9 @@
 #pragma once
 // Per-frame durations of a run, for the frame-time report
-// {"frames":N,"median_ms":...,"p99_ms":...}. The window loop records the CPU time of each frame
-// (events, step and drawing, without the wait for the display); a headless loop can record its own.
+// {"frames":N,"median_ms":...,"p99_ms":...,"cpu_median_ms":...,"cpu_p99_ms":...}.
+// Each frame has two figures: the whole frame (the window loop: events, step, drawing and the
+// present, where the renderer runs the queued drawing; not the pacing sleep) and the loop's CPU
+// part before the present. A headless loop has no present: both are its step.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -10,21 +12,40 @@ namespace engine {
 
 class FrameTimes {
   public:
-    FrameTimes() { samples_.reserve(1 << 14); }
+    FrameTimes() {
+        samples_.reserve(1 << 14);
+        cpuSamples_.reserve(1 << 14);
+    }
 
-    void Add(double milliseconds) { samples_.push_back(milliseconds); }
-    void Clear() { samples_.clear(); }
+    // A frame whose whole time is its loop's CPU time (no present).
+    void Add(double milliseconds) { Add(milliseconds, milliseconds); }
+    void Add(double wholeMilliseconds, double cpuMilliseconds) {
+        samples_.push_back(wholeMilliseconds);
+        cpuSamples_.push_back(cpuMilliseconds);
+    }
+    void Clear() {
+        samples_.clear();
+        cpuSamples_.clear();
+    }
     [[nodiscard]] size_t count() const { return samples_.size(); }
     [[nodiscard]] const std::vector<double>& samples() const { return samples_; }
+    [[nodiscard]] const std::vector<double>& cpuSamples() const { return cpuSamples_; }
 
-    // Nearest-rank percentile, p in [0, 100]; 0 without samples.
-    [[nodiscard]] double Percentile(double p) const;
+    // Nearest-rank percentile of the whole frames, p in [0, 100]; 0 without samples.
+    [[nodiscard]] double Percentile(double p) const { return Percentile(samples_, p); }
     [[nodiscard]] double Median() const { return Percentile(50); }
-    // {"frames":N,"median_ms":M,"p99_ms":P} with three decimals, no spaces.
+    // The same of the loop's CPU part.
+    [[nodiscard]] double CpuPercentile(double p) const { return Percentile(cpuSamples_, p); }
+    [[nodiscard]] double CpuMedian() const { return CpuPercentile(50); }
+    // {"frames":N,"median_ms":M,"p99_ms":P,"cpu_median_ms":C,"cpu_p99_ms":Q} with three
+    // decimals, no spaces.
     [[nodiscard]] std::string ReportJson() const;
 
   private:
+    static double Percentile(const std::vector<double>& samples, double p);
+
     std::vector<double> samples_;
+    std::vector<double> cpuSamples_;
 };
 
 }  // namespace engine

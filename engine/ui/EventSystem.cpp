@@ -31,7 +31,7 @@ State& S() {
 
 // Components that take events must be active and enabled; plain components always may.
 bool Receives(const Component& c) {
-    const auto* b = dynamic_cast<const Behaviour*>(&c);
+    const Behaviour* b = c.AsBehaviour();
     return !b || b->isActiveAndEnabled();
 }
 

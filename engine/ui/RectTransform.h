@@ -29,6 +29,8 @@ class RectTransform : public Component {
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Bottom, Top };
 
+    RectTransform() { AddKind(kRectTransformKind); }
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};

@@ -24,7 +24,7 @@ bool Selectable::IsInteractable() const {
     if (!interactable) return false;
     for (const Object* o = &gameObject(); o; o = o->parent()) {
         for (const auto& c : o->components()) {
-            auto* ui = dynamic_cast<const UiBehaviour*>(c.get());
+            const auto* ui = AsUiBehaviour(c.get());
             if (!ui || ui->role() != UiRole::CanvasGroup) continue;
             const auto* group = static_cast<const CanvasGroup*>(ui);
             if (!group->enabled()) continue;

@@ -15,10 +15,18 @@ class UiBehaviour : public Behaviour {
     [[nodiscard]] UiRole role() const { return role_; }
 
   protected:
-    explicit UiBehaviour(UiRole role = UiRole::Other) : role_(role) {}
+    explicit UiBehaviour(UiRole role = UiRole::Other) : role_(role) { AddKind(kUiBehaviourKind); }
 
   private:
     UiRole role_;
 };
+
+// The component as a UI behaviour, or null: the tag test the tree walks use.
+inline UiBehaviour* AsUiBehaviour(Component* c) {
+    return c->Is(Component::kUiBehaviourKind) ? static_cast<UiBehaviour*>(c) : nullptr;
+}
+inline const UiBehaviour* AsUiBehaviour(const Component* c) {
+    return c->Is(Component::kUiBehaviourKind) ? static_cast<const UiBehaviour*>(c) : nullptr;
+}
 
 }  // namespace engine::ui

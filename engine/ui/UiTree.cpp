@@ -29,7 +29,7 @@ struct Parts {
 Parts Classify(const Object& object) {
     Parts p;
     for (const auto& c : object.components()) {
-        if (auto* ui = dynamic_cast<UiBehaviour*>(c.get())) {
+        if (auto* ui = AsUiBehaviour(c.get())) {
             const bool on = ui->enabled();
             switch (ui->role()) {
                 case UiRole::Canvas:
@@ -54,7 +54,7 @@ Parts Classify(const Object& object) {
                     break;
             }
         } else if (!p.rect) {
-            p.rect = dynamic_cast<RectTransform*>(c.get());
+            if (c->Is(Component::kRectTransformKind)) p.rect = static_cast<RectTransform*>(c.get());
         }
     }
     return p;
@@ -147,7 +147,7 @@ void PaintNode(const Object& object, const WalkState& parent, bool root, UiPaint
     if (parts.graphics) {
         // A selectable's look moves and fades this object's whole subtree.
         for (const auto& c : object.components()) {
-            auto* ui = dynamic_cast<const UiBehaviour*>(c.get());
+            const auto* ui = AsUiBehaviour(c.get());
             if (!ui || ui->role() != UiRole::Graphic || !ui->enabled()) continue;
             const TransitionLook& look = static_cast<const Graphic*>(ui)->transitionLook();
             st.alpha *= look.tint.a;
@@ -158,7 +158,7 @@ void PaintNode(const Object& object, const WalkState& parent, bool root, UiPaint
     if (parts.graphics) {
         const GraphicPlacement at = Place(st.node, st.alpha);
         for (const auto& c : object.components()) {
-            auto* ui = dynamic_cast<UiBehaviour*>(c.get());
+            auto* ui = AsUiBehaviour(c.get());
             if (ui && ui->role() == UiRole::Graphic && ui->enabled())
                 static_cast<Graphic*>(ui)->Paint(painter, at);
         }

@@ -260,15 +260,17 @@ int WindowApp::Run(int64_t maxFrames) {
                 result = 1;
             }
         }
-        frameTimes_.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        renderer_->Present();
+        const Clock::time_point beforePresent = Clock::now();
+        renderer_->Present();  // the renderer runs the frame's queued drawing here
+        const Clock::time_point end = Clock::now();
+        frameTimes_.Add(std::chrono::duration<double, std::milli>(end - start).count(),
+                        std::chrono::duration<double, std::milli>(beforePresent - start).count());
 
         if (!renderer_->vsync() && maxFps_ > 0) {
             const auto due = start + std::chrono::microseconds(1'000'000 / maxFps_);
-            const auto now = Clock::now();
-            if (now < due)
+            if (end < due)
                 SDL_Delay(static_cast<Uint32>(
-                    std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count()));
+                    std::chrono::duration_cast<std::chrono::milliseconds>(due - end).count()));
         }
     }
     return result;

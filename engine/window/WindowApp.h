@@ -63,7 +63,9 @@ class WindowApp {
     [[nodiscard]] bool fullscreen() const { return fullscreen_; }
 
     [[nodiscard]] Renderer& renderer() { return *renderer_; }
-    // CPU time of every frame of Run (events, step and drawing; not the wait for the display).
+    // Times of every frame of Run: the whole frame (events, step, drawing and the present, in
+    // which the renderer does most of its work; not the pacing sleep) and the CPU part before
+    // the present.
     [[nodiscard]] const FrameTimes& frameTimes() const { return frameTimes_; }
     [[nodiscard]] int64_t framesRun() const { return framesRun_; }
     [[nodiscard]] SDL_Window* sdlWindow() const { return window_; }

@@ -127,6 +127,9 @@ TEST_F(WindowAppTest, RunStepsFramesAndRecordsTheirTimes) {
     EXPECT_EQ(Time::frameCount, 3);
     EXPECT_EQ(app->frameTimes().count(), 3u);
     EXPECT_NE(app->frameTimes().ReportJson().find("\"frames\":3,"), std::string::npos);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_GE(app->frameTimes().samples()[i], app->frameTimes().cpuSamples()[i])
+            << "the whole frame includes the loop's CPU part";
 
     const auto shot = LoadPng(dir.path() / "last.png");
     ASSERT_TRUE(shot) << shot.error;
@@ -143,13 +146,30 @@ TEST_F(WindowAppTest, RunStepsFramesAndRecordsTheirTimes) {
 
 TEST(FrameTimes, ReportsMedianAndP99) {
     FrameTimes times;
-    EXPECT_EQ(times.ReportJson(), "{\"frames\":0,\"median_ms\":0.000,\"p99_ms\":0.000}");
+    EXPECT_EQ(times.ReportJson(),
+              "{\"frames\":0,\"median_ms\":0.000,\"p99_ms\":0.000,\"cpu_median_ms\":0.000,"
+              "\"cpu_p99_ms\":0.000}");
     for (int i = 1; i <= 100; ++i) times.Add(i);
     times.Add(1000);
     EXPECT_EQ(times.Median(), 51);
     EXPECT_EQ(times.Percentile(99), 100);
     EXPECT_EQ(times.Percentile(100), 1000);
-    EXPECT_EQ(times.ReportJson(), "{\"frames\":101,\"median_ms\":51.000,\"p99_ms\":100.000}");
+    EXPECT_EQ(times.CpuMedian(), 51) << "without a present the whole frame is the loop's CPU";
+    EXPECT_EQ(times.ReportJson(),
+              "{\"frames\":101,\"median_ms\":51.000,\"p99_ms\":100.000,\"cpu_median_ms\":51.000,"
+              "\"cpu_p99_ms\":100.000}");
+}
+
+TEST(FrameTimes, KeepsTheWholeFrameAndTheLoopCpuApart) {
+    FrameTimes times;
+    for (int i = 1; i <= 100; ++i) times.Add(10.0 * i, i);
+    EXPECT_EQ(times.Median(), 500);
+    EXPECT_EQ(times.Percentile(99), 990);
+    EXPECT_EQ(times.CpuMedian(), 50);
+    EXPECT_EQ(times.CpuPercentile(99), 99);
+    EXPECT_EQ(times.ReportJson(),
+              "{\"frames\":100,\"median_ms\":500.000,\"p99_ms\":990.000,\"cpu_median_ms\":50.000,"
+              "\"cpu_p99_ms\":99.000}");
 }
 
 }  // namespace
