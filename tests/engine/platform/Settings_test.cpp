@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "PlatformTestSupport.h"
+#include "tests/support/Unprivileged.h"
 
 extern char** environ;
 
@@ -437,24 +438,30 @@ TEST_F(SettingsTest, UncreatableFolderFallsBackToMemory) {
     EXPECT_EQ(ReadBytes(dir / "plainfile"), "x");
 }
 
-// Permission bits do not stop root, so this one needs an ordinary user.
+// Permission bits do not stop root, so this one runs as an ordinary user.
 TEST_F(SettingsTest, UnwritableFolderFallsBackToMemoryWithTheStoredValues) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    ASSERT_TRUE(Settings::Open(dir.Path().string()));
-    Settings::SetInt("kept", 9);
-    Settings::Close();
-    const std::string before = ReadBytes(DbPath());
-    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    std::string why;
+    const bool ran = testing_support::RunUnprivileged(
+        {dir.Path()},
+        [this] {
+            ASSERT_TRUE(Settings::Open(dir.Path().string()));
+            Settings::SetInt("kept", 9);
+            Settings::Close();
+            const std::string before = ReadBytes(DbPath());
+            fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
 
-    EXPECT_FALSE(Settings::Open(dir.Path().string()));
-    EXPECT_EQ(log.Take().size(), 1u);
-    EXPECT_EQ(Settings::GetInt("kept"), 9);
-    Settings::SetInt("kept", 10);
-    EXPECT_EQ(Settings::GetInt("kept"), 10);
-    EXPECT_TRUE(log.Errors().empty());
-    Settings::Close();
-    fs::permissions(dir.Path(), fs::perms::owner_all);
-    EXPECT_EQ(ReadBytes(DbPath()), before);
+            EXPECT_FALSE(Settings::Open(dir.Path().string()));
+            EXPECT_EQ(log.Take().size(), 1u);
+            EXPECT_EQ(Settings::GetInt("kept"), 9);
+            Settings::SetInt("kept", 10);
+            EXPECT_EQ(Settings::GetInt("kept"), 10);
+            EXPECT_TRUE(log.Errors().empty());
+            Settings::Close();
+            fs::permissions(dir.Path(), fs::perms::owner_all);
+            EXPECT_EQ(ReadBytes(DbPath()), before);
+        },
+        why);
+    if (!ran) GTEST_SKIP() << why;
 }
 
 // Another copy of the game holding the write lock: this run must neither stall on every Set
