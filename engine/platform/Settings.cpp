@@ -388,7 +388,10 @@ OpenResult CheckIntegrity(sqlite3* db) {
 // the file could not be checked read-only beforehand.
 OpenResult Prepare(Store& s, sqlite3* db, bool file, bool check = false) {
     int rc;
-    if (file && sqlite3_db_readonly(db, "main") == 1) return {OpenOutcome::Unusable, "the file is read-only"};
+    // A read-only file is the player's own choice (or a backup restored so): its values are
+    // read into memory for the run and the file is left alone.
+    if (file && sqlite3_db_readonly(db, "main") == 1)
+        return {OpenOutcome::Transient, "the file is read-only"};
     if (check) {
         OpenResult checked = CheckIntegrity(db);
         if (checked.outcome == OpenOutcome::NeedsWriter) checked.outcome = OpenOutcome::Transient;
@@ -682,6 +685,15 @@ bool Settings::Open(const std::string& dataDir) {
         return false;
     }
 
+    // A read-only file is not opened at all: even a read-only connection would leave its -shm
+    // beside it, made read-only like the file, and that would keep the file unwritable after
+    // the player makes it writable again. Only a log left over needs the read-only connection.
+    if (fs::is_regular_file(path, ec) && access(path.c_str(), W_OK) != 0) {
+        const auto wal = fs::file_size(path + "-wal", ec);
+        FallBackToMemory(s, "Settings: " + Quote(path) + " is read-only", path,
+                         !ec && wal > 0 ? Salvage::ReadOnly : Salvage::Immutable);
+        return false;
+    }
     OpenResult first = TryOpenFile(s, path);
     if (first.outcome == OpenOutcome::Ok) return true;
     if (first.outcome == OpenOutcome::Transient) {

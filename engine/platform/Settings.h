@@ -12,9 +12,9 @@
 //   reads as the caller's default with one error line and stays stored as it was; a database
 //   that cannot be used (not a database, unreadable, failing the integrity check, a table of
 //   another layout) is moved aside as `settings.db.corrupt-<unix time>` with its -wal/-shm
-//   (as `...corrupt-<unix time>-wal`) and a fresh one is made; an unwritable folder or a
-//   database locked by another process falls back to an in-memory database for the run,
-//   starting from the values that could be read.
+//   (as `...corrupt-<unix time>-wal`) and a fresh one is made; an unwritable folder, a
+//   read-only file or a database locked by another process falls back to an in-memory
+//   database for the run, starting from the values that could be read (one error line).
 // - Ints are 32-bit; floats are stored as REAL (exact round trip); strings are bytes (may hold
 //   NULs).
 // Single-threaded, like the rest of the engine.

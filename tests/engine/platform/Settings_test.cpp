@@ -438,7 +438,7 @@ TEST_F(SettingsTest, UncreatableFolderFallsBackToMemory) {
     EXPECT_EQ(ReadBytes(dir / "plainfile"), "x");
 }
 
-// Permission bits do not stop root, so this one runs as an ordinary user.
+// Permission bits do not stop root, so these run as an ordinary user.
 TEST_F(SettingsTest, UnwritableFolderFallsBackToMemoryWithTheStoredValues) {
     std::string why;
     const bool ran = testing_support::RunUnprivileged(
@@ -459,6 +459,43 @@ TEST_F(SettingsTest, UnwritableFolderFallsBackToMemoryWithTheStoredValues) {
             Settings::Close();
             fs::permissions(dir.Path(), fs::perms::owner_all);
             EXPECT_EQ(ReadBytes(DbPath()), before);
+        },
+        why);
+    if (!ran) GTEST_SKIP() << why;
+}
+
+// A sound file the player made read-only is their data, not damage: the run goes on from its
+// values in memory, says so once, and the file stays where and as it is.
+TEST_F(SettingsTest, ReadOnlyFileRunsFromItsStoredValuesInMemory) {
+    std::string why;
+    const bool ran = testing_support::RunUnprivileged(
+        {dir.Path()},
+        [this] {
+            ASSERT_TRUE(Settings::Open(dir.Path().string()));
+            Settings::SetInt("LvlDone", 12);
+            Settings::SetString("name", "bob");
+            Settings::Close();
+            const std::string before = ReadBytes(DbPath());
+            fs::permissions(DbPath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+            EXPECT_FALSE(Settings::Open(dir.Path().string()));
+            const auto errors = log.Take();
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find("read-only"), std::string::npos) << errors[0];
+            EXPECT_FALSE(Settings::IsPersistent());
+            EXPECT_EQ(Settings::GetInt("LvlDone"), 12);
+            EXPECT_EQ(Settings::GetString("name"), "bob");
+            Settings::SetInt("LvlDone", 13);
+            EXPECT_EQ(Settings::GetInt("LvlDone"), 13);
+            EXPECT_TRUE(log.Errors().empty());
+            Settings::Close();
+
+            EXPECT_TRUE(FilesMatching(R"(.*corrupt.*)").empty());
+            EXPECT_EQ(ReadBytes(DbPath()), before);
+            EXPECT_EQ(FilesMatching(R"(settings\.db.*)"), std::vector<std::string>{"settings.db"});
+            fs::permissions(DbPath(), fs::perms::owner_read | fs::perms::owner_write);
+            Reopen();
+            EXPECT_EQ(Settings::GetInt("LvlDone"), 12);
         },
         why);
     if (!ran) GTEST_SKIP() << why;
