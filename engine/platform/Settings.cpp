@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 
 #include "engine/core/Log.h"
@@ -66,6 +67,8 @@ struct Store {
     bool persistent = false;
     std::string path;
     Mirror mirror;
+    // Keys already reported as unreadable this run: one line per key, however often it is read.
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> reportedKeys;
 };
 
 Store& S() {
@@ -650,12 +653,14 @@ void Put(std::string_view key, Value value) {
 // Looks a key up for a typed read; logs the one error line of a read with the wrong type.
 template <class T>
 const T* Lookup(std::string_view key, const char* wanted) {
-    const Store& s = S();
+    Store& s = S();
     const auto it = s.mirror.find(key);
     if (it == s.mirror.end()) return nullptr;
     if (const T* v = std::get_if<T>(&it->second.value)) return v;
+    if (s.reportedKeys.contains(key)) return nullptr;
+    s.reportedKeys.emplace(key);
     Log::Error("Settings: " + Quote(key) + " cannot be read as " + wanted + ": it is stored as " +
-               StoredTypeName(it->second.value) + "; using the default");
+               StoredTypeName(it->second.value) + "; using the default (said once per run)");
     return nullptr;
 }
 
@@ -665,6 +670,7 @@ bool Settings::Open(const std::string& dataDir) {
     Store& s = S();
     CloseDatabase(s);
     s.mirror.clear();
+    s.reportedKeys.clear();
 
     std::error_code ec;
     const fs::path dir = dataDir.empty() ? fs::path() : fs::absolute(fs::path(dataDir), ec);
@@ -736,6 +742,7 @@ void Settings::Reset() {
     Store& s = S();
     CloseDatabase(s);
     s.mirror.clear();
+    s.reportedKeys.clear();
 }
 
 int32_t Settings::GetInt(std::string_view key, int32_t defaultValue) {

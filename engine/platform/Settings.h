@@ -9,7 +9,8 @@
 // - Reads come from an in-memory mirror loaded once at Open; they never touch the disk. A Set
 //   of the value already stored writes nothing.
 // - Bad stored data never stops the game and is never destroyed: a value of the wrong type
-//   reads as the caller's default with one error line and stays stored as it was; a database
+//   reads as the caller's default (one error line per key per run, however often it is read)
+//   and stays stored as it was; a database
 //   that cannot be used (not a database, unreadable, failing the integrity check, a table of
 //   another layout) is moved aside as `settings.db.corrupt-<unix time>` with its -wal/-shm
 //   (as `...corrupt-<unix time>-wal`) and a fresh one is made; an unwritable folder, a

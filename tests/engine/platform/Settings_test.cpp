@@ -205,34 +205,43 @@ TEST_F(SettingsTest, DeletesAreStoredToo) {
 
 TEST_F(SettingsTest, WrongTypeReadLogsOnceReturnsDefaultAndKeepsTheValue) {
     ASSERT_TRUE(Settings::Open(dir.Path().string()));
-    Settings::SetString("name", "bob");
-    Settings::SetInt("coins", 12);
-    Settings::SetFloat("volume", 0.25f);
+    for (const char* key : {"name", "name2"}) Settings::SetString(key, "bob");
+    for (const char* key : {"coins", "coins2"}) Settings::SetInt(key, 12);
+    for (const char* key : {"volume", "volume2"}) Settings::SetFloat(key, 0.25f);
 
     struct Case {
         const char* key;
         const char* read;
         const char* stored;
     };
-    const Case cases[] = {{"name", "int", "string"},  {"name", "float", "string"},
-                          {"coins", "float", "int"},  {"coins", "string", "int"},
-                          {"volume", "int", "float"}, {"volume", "string", "float"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + " read as " + c.read);
-        const std::string read = c.read;
-        if (read == "int") {
+    const Case cases[] = {{"name", "int", "string"},  {"name2", "float", "string"},
+                          {"coins", "float", "int"},  {"coins2", "string", "int"},
+                          {"volume", "int", "float"}, {"volume2", "string", "float"}};
+    const auto read = [](const Case& c) {
+        const std::string as = c.read;
+        if (as == "int") {
             EXPECT_EQ(Settings::GetInt(c.key, -7), -7);
-        } else if (read == "float") {
+        } else if (as == "float") {
             EXPECT_EQ(Settings::GetFloat(c.key, -7.5f), -7.5f);
         } else {
             EXPECT_EQ(Settings::GetString(c.key, "dflt"), "dflt");
         }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " read as " + c.read);
+        read(c);
         const auto errors = log.Take();
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(c.key), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(c.read), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(c.stored), std::string::npos) << errors[0];
     }
+    // A key read wrongly every frame is still one line for the run, under any wrong type.
+    for (int frame = 0; frame < 1000; ++frame) {
+        for (const Case& c : cases) read(c);
+        EXPECT_EQ(Settings::GetFloat("name", -1.0f), -1.0f);
+    }
+    EXPECT_TRUE(log.Take().empty());
 
     // Nothing was overwritten: not in the mirror, not on disk.
     EXPECT_EQ(Settings::GetString("name"), "bob");
@@ -271,7 +280,7 @@ TEST_F(SettingsTest, UnreadableStoredRowsReadAsDefaultAndStay) {
         EXPECT_EQ(Settings::GetInt(c.key, 11), 11);
         EXPECT_EQ(Settings::GetFloat(c.key, 1.5f), 1.5f);
         const auto errors = log.Take();
-        ASSERT_EQ(errors.size(), 2u);
+        ASSERT_EQ(errors.size(), 1u) << "one line per key per run";
         EXPECT_NE(errors[0].find(c.key), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(c.mention), std::string::npos) << errors[0];
     }
