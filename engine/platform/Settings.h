@@ -16,6 +16,10 @@
 //   (as `...corrupt-<unix time>-wal`) and a fresh one is made; an unwritable folder, a
 //   read-only file or a database locked by another process falls back to an in-memory
 //   database for the run, starting from the values that could be read (one error line).
+// - A full disk: the write-ahead log is kept small (folded back every few commits, cut back
+//   after) and folded back and truncated before a failing write is retried. When even that
+//   fails, the file keeps its last committed state, the run goes on from the mirror with one
+//   error line, and the first write that succeeds later stores every change kept back.
 // - Ints are 32-bit; floats are stored as REAL (exact round trip); strings are bytes (may hold
 //   NULs).
 // Single-threaded, like the rest of the engine.

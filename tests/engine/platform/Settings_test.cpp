@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -729,6 +730,102 @@ TEST_F(SettingsTest, EveryAcknowledgedWriteSurvivesSigkill) {
     EXPECT_TRUE(FilesMatching(R"(.*corrupt.*)").empty());
     EXPECT_EQ(Settings::GetInt(IntKey(0), -1), 0);
     EXPECT_GE(std::stoll(Settings::GetString("last")), lastString);
+}
+
+// ---- A small or full disk ------------------------------------------------------------------
+
+// A 256 KB file system of its own, so that filling it touches nothing else.
+class SettingsSmallDiskTest : public SettingsTest {
+  protected:
+    void SetUp() override {
+        SettingsTest::SetUp();
+        mount_ = dir.Path() / "small";
+        fs::create_directory(mount_);
+        if (mount("parlour-test", mount_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k") != 0) {
+            skipWhy_ = std::string("cannot mount a small file system here: ") + std::strerror(errno);
+            return;
+        }
+        mounted_ = true;
+    }
+    void TearDown() override {
+        SettingsTest::TearDown();
+        if (mounted_) umount2(mount_.c_str(), MNT_DETACH);
+    }
+    std::string Db() const { return (mount_ / "settings.db").string(); }
+    // Appends to a filler file until the file system has no room left.
+    void FillUp() {
+        const int fd = open((mount_ / "filler").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        ASSERT_GE(fd, 0);
+        const std::string block(4096, 'x');
+        while (write(fd, block.data(), block.size()) > 0) {
+        }
+        while (write(fd, block.data(), 1) > 0) {
+        }
+        close(fd);
+    }
+
+    fs::path mount_;
+    bool mounted_ = false;
+    std::string skipWhy_;
+};
+
+TEST_F(SettingsSmallDiskTest, ThousandsOfCommitsFitOnASmallDisk) {
+    if (!mounted_) GTEST_SKIP() << skipWhy_;
+    ASSERT_TRUE(Settings::Open(mount_.string()));
+    for (int i = 0; i < 3000; ++i) {
+        Settings::SetInt("level" + std::to_string(i % 40), i);
+        Settings::SetString("note", std::string(200, static_cast<char>('a' + i % 26)));
+    }
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    Settings::Close();
+    RawDb raw(Db());
+    EXPECT_EQ(raw.Row("level39"), "int|integer|2999");
+    EXPECT_EQ(raw.One("SELECT count(*) FROM settings"), "41");
+}
+
+TEST_F(SettingsSmallDiskTest, AFullDiskKeepsTheLastStateSaysSoOnceAndStoresAgainWithRoom) {
+    if (!mounted_) GTEST_SKIP() << skipWhy_;
+    ASSERT_TRUE(Settings::Open(mount_.string()));
+    Settings::SetInt("a", 1);
+    Settings::SetInt("c", 3);
+    // The log and the file reuse room they already hold, so new rows that make the file grow are
+    // what fills the disk; each round takes up whatever room folding the log back freed.
+    const std::string row(3000, 'p');
+    int failed = 0;
+    for (; failed < 100 && log.Errors().empty(); ++failed) {
+        FillUp();
+        Settings::SetString("probe" + std::to_string(failed), row);
+        if (!log.Errors().empty()) break;
+    }
+    ASSERT_EQ(log.Errors().size(), 1u) << "the disk never filled";
+    EXPECT_NE(log.Errors()[0].find("full"), std::string::npos) << log.Errors()[0];
+    const auto probes = [](RawDb& raw) {
+        return raw.One("SELECT count(*) FROM settings WHERE key GLOB 'probe*'");
+    };
+    {
+        RawDb raw(Db());
+        EXPECT_EQ(raw.One("PRAGMA integrity_check"), "ok");
+        // The file holds its last committed state: every probe before the failing one.
+        EXPECT_EQ(probes(raw), std::to_string(failed));
+    }
+
+    // Later changes go on failing, or storing what fits; either way no more lines.
+    FillUp();
+    for (int i = 0; i < 100; ++i) Settings::SetInt("a", 2 + i);
+    Settings::SetString("b", row);
+    Settings::DeleteKey("c");
+    EXPECT_EQ(log.Take().size(), 1u) << "said once";
+    EXPECT_EQ(Settings::GetInt("a"), 101);
+    fs::remove(mount_ / "filler");
+    Settings::SetInt("after", 1);
+    EXPECT_TRUE(log.Errors().empty());
+    Settings::Close();
+    RawDb raw(Db());
+    EXPECT_EQ(raw.Row("a"), "int|integer|101");
+    EXPECT_EQ(raw.Row("b"), "string|text|" + row);
+    EXPECT_EQ(raw.Row("c"), "<no row>");
+    EXPECT_EQ(probes(raw), std::to_string(failed + 1));
+    EXPECT_EQ(raw.Row("after"), "int|integer|1");
 }
 
 }  // namespace
