@@ -873,6 +873,44 @@ bool Settings::HasKey(std::string_view key) {
     return S().mirror.contains(key);
 }
 
+std::string_view Settings::TypeOf(std::string_view key) {
+    const Store& s = S();
+    const auto it = s.mirror.find(key);
+    if (it == s.mirror.end()) return "";
+    if (std::holds_alternative<Unreadable>(it->second.value)) return "unreadable";
+    return TypeName(it->second.value);
+}
+
+void Settings::CopyKey(std::string_view from, std::string_view to) {
+    Store& s = S();
+    const auto it = s.mirror.find(from);
+    if (it == s.mirror.end() || from == to) return;
+    if (!std::holds_alternative<Unreadable>(it->second.value)) {
+        const Value copy = it->second.value;
+        Put(to, copy);
+        return;
+    }
+    // Only the database holds an unreadable value: copy the row there.
+    const Entry copy = it->second;
+    s.mirror.insert_or_assign(std::string(to), copy);
+    if (!s.db) {
+        ReportClosed("storing", &to);
+        return;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(s.db,
+                           "INSERT OR REPLACE INTO settings(key, type, value) "
+                           "SELECT ?2, type, value FROM settings WHERE key = ?1",
+                           -1, &stmt, nullptr) != SQLITE_OK) {
+        Log::Error("Settings: storing " + Quote(to) + " failed (" + sqlite3_errmsg(s.db) + ")");
+        return;
+    }
+    BindText(stmt, 1, from);
+    BindText(stmt, 2, to);
+    Commit(s, stmt, "storing", &to);
+    sqlite3_finalize(stmt);
+}
+
 void Settings::DeleteKey(std::string_view key) {
     Store& s = S();
     const auto it = s.mirror.find(key);

@@ -54,6 +54,13 @@ class Settings {
 
     // True for every stored key, including one whose stored value cannot be read.
     static bool HasKey(std::string_view key);
+    // "int", "float" or "string" for a value a Get of that type reads, "unreadable" for a
+    // stored value no Get can read, "" for a missing key. Logs nothing.
+    static std::string_view TypeOf(std::string_view key);
+    // Stores `from` under `to` exactly as it is stored, also a value no Get can read (to keep
+    // a bad value where a person can find it before it is overwritten). A missing `from` does
+    // nothing.
+    static void CopyKey(std::string_view from, std::string_view to);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 

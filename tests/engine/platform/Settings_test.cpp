@@ -448,6 +448,29 @@ TEST_F(SettingsTest, UncreatableFolderFallsBackToMemory) {
     EXPECT_EQ(ReadBytes(dir / "plainfile"), "x");
 }
 
+// A bad value is kept where a person can find it: the copy is the stored row itself.
+TEST_F(SettingsTest, TypeOfAndCopyKeyKeepEvenAnUnreadableRowAsStored) {
+    {
+        RawDb raw(DbPath());
+        raw.Exec("CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)");
+        raw.Exec("INSERT INTO settings VALUES('odd', 'bool', 1), ('n', 'int', 5)");
+    }
+    ASSERT_TRUE(Settings::Open(dir.Path().string()));
+    EXPECT_EQ(Settings::TypeOf("odd"), "unreadable");
+    EXPECT_EQ(Settings::TypeOf("n"), "int");
+    EXPECT_EQ(Settings::TypeOf("missing"), "");
+    Settings::CopyKey("odd", "odd.corrupt");
+    Settings::CopyKey("n", "n.corrupt");
+    Settings::CopyKey("missing", "missing.corrupt");
+    EXPECT_FALSE(Settings::HasKey("missing.corrupt"));
+    EXPECT_TRUE(log.Errors().empty());
+    Reopen();
+    EXPECT_EQ(Settings::TypeOf("odd.corrupt"), "unreadable");
+    EXPECT_EQ(Settings::GetInt("n.corrupt"), 5);
+    RawDb raw(DbPath());
+    EXPECT_EQ(raw.Row("odd.corrupt"), "bool|integer|1");
+}
+
 // Permission bits do not stop root, so these run as an ordinary user.
 TEST_F(SettingsTest, UnwritableFolderFallsBackToMemoryWithTheStoredValues) {
     std::string why;
