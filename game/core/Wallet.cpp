@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 #include "game/core/GameEvents.h"
+#include "game/core/SaturatingAdd.h"
 #include "game/core/SettingsKeys.h"
 
 using engine::Settings;
@@ -85,17 +86,6 @@ void Wallet::SaveCurrency() {
     Settings::SetString(SettingsKeys::StandardCurrency, std::to_string(standardCurrency.Value()));
     Settings::SetInt(SettingsKeys::PremiumCurrency, premiumCurrency.Value());
 }
-
-namespace {
-// Balances saturate instead of wrapping: signed overflow would be undefined behaviour.
-template <class T>
-T SaturatingAdd(T a, T b) {
-    T out;
-    if (__builtin_add_overflow(a, b, &out))
-        return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
-    return out;
-}
-}  // namespace
 
 void Wallet::OnAddToWallet(int64_t standard, int32_t premium) {
     if (standard > 0) standardCurrency = SaturatingAdd(standardCurrency.Value(), standard);
