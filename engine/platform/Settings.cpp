@@ -14,7 +14,9 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -36,6 +38,11 @@ constexpr const char* kSelectAll = "SELECT key, type, value FROM settings";
 // A lock held by a second copy of the game is waited for this long before an open or a write
 // gives up.
 constexpr int kBusyTimeoutMs = 1000;
+// The write-ahead log is folded back into the database every few commits and cut back to a
+// small size after: left at the defaults (1000 pages, never shrunk) it grows to megabytes and
+// fills a nearly full disk long before the settings themselves would.
+constexpr int kWalAutocheckpointPages = 8;
+constexpr int kJournalSizeLimitBytes = 64 * 1024;
 
 // A stored row the mirror cannot hand out as any of the three types (unknown type name,
 // integer outside 32 bits, a value of the wrong storage class). `stored` describes it for the
@@ -66,6 +73,16 @@ struct Store {
     bool persistent = false;
     std::string path;
     Mirror mirror;
+    // A write failed: some mirror entries (and deletes) are not on disk yet. The next write
+    // that succeeds stores them all.
+    bool unsaved = false;
+    // The disk is full: said once, quiet until a write succeeds again.
+    bool diskFull = false;
+    // Keys (or every key) whose delete did not reach the disk.
+    std::vector<std::string> unsavedDeletes;
+    bool unsavedDeleteAll = false;
+    // Keys already reported as unreadable this run: one line per key, however often it is read.
+    std::unordered_set<std::string, KeyHash, std::equal_to<>> reportedKeys;
 };
 
 Store& S() {
@@ -236,6 +253,8 @@ void CloseDatabase(Store& s) {
     s.db = nullptr;
     s.persistent = false;
     s.path.clear();
+    s.unsaved = s.diskFull = s.unsavedDeleteAll = false;
+    s.unsavedDeletes.clear();
 }
 
 // A stored database is outside data: triggers, views and schema functions in it must not run.
@@ -388,7 +407,10 @@ OpenResult CheckIntegrity(sqlite3* db) {
 // the file could not be checked read-only beforehand.
 OpenResult Prepare(Store& s, sqlite3* db, bool file, bool check = false) {
     int rc;
-    if (file && sqlite3_db_readonly(db, "main") == 1) return {OpenOutcome::Unusable, "the file is read-only"};
+    // A read-only file is the player's own choice (or a backup restored so): its values are
+    // read into memory for the run and the file is left alone.
+    if (file && sqlite3_db_readonly(db, "main") == 1)
+        return {OpenOutcome::Transient, "the file is read-only"};
     if (check) {
         OpenResult checked = CheckIntegrity(db);
         if (checked.outcome == OpenOutcome::NeedsWriter) checked.outcome = OpenOutcome::Transient;
@@ -404,6 +426,9 @@ OpenResult Prepare(Store& s, sqlite3* db, bool file, bool check = false) {
         if ((rc = Run(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK)
             return Failure(db, rc, "journal mode");
         if ((rc = Run(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Failure(db, rc, "synchronous");
+        sqlite3_wal_autocheckpoint(db, kWalAutocheckpointPages);
+        const std::string limit = "PRAGMA journal_size_limit=" + std::to_string(kJournalSizeLimitBytes);
+        if ((rc = Run(db, limit.c_str())) != SQLITE_OK) return Failure(db, rc, "journal size limit");
     }
     if ((rc = sqlite3_prepare_v3(db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &s.upsert, nullptr)) !=
             SQLITE_OK ||
@@ -607,12 +632,82 @@ std::string Describe(std::string_view what, const std::string_view* key) {
     return std::string(what) + " " + (key ? Quote(*key) : std::string("every key"));
 }
 
-// Steps a write statement; autocommit makes it one committed transaction.
-bool Commit(Store& s, sqlite3_stmt* stmt, std::string_view what, const std::string_view* key) {
+bool IsDiskFull(int rc) {
+    return (rc & 0xff) == SQLITE_FULL;
+}
+
+// Steps a write statement once; autocommit makes it one committed transaction.
+int Step(sqlite3_stmt* stmt) {
     const int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
+    return rc;
+}
+
+// Writes every change a failed write left in the mirror only, as one transaction.
+bool StoreUnsaved(Store& s) {
+    if (sqlite3_exec(s.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    bool ok = true;
+    if (s.unsavedDeleteAll) ok = Step(s.removeAll) == SQLITE_DONE;
+    for (const std::string& key : s.unsavedDeletes) {
+        if (!ok) break;
+        BindText(s.remove, 1, key);
+        ok = Step(s.remove) == SQLITE_DONE;
+        sqlite3_clear_bindings(s.remove);
+    }
+    for (auto& [key, entry] : s.mirror) {
+        if (!ok) break;
+        // After a delete of every key, everything set since is stored again.
+        if ((entry.durable && !s.unsavedDeleteAll) || std::holds_alternative<Unreadable>(entry.value))
+            continue;
+        BindText(s.upsert, 1, key);
+        BindText(s.upsert, 2, TypeName(entry.value));
+        BindValue(s.upsert, 3, entry.value);
+        ok = Step(s.upsert) == SQLITE_DONE;
+        sqlite3_clear_bindings(s.upsert);
+    }
+    if (!ok || sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    for (auto& [key, entry] : s.mirror) {
+        if (!std::holds_alternative<Unreadable>(entry.value)) entry.durable = true;
+    }
+    s.unsavedDeletes.clear();
+    s.unsavedDeleteAll = false;
+    s.unsaved = false;
+    return true;
+}
+
+// Steps a write statement; autocommit makes it one committed transaction. A full disk first
+// gets the write-ahead log folded back and truncated, which may free enough for the write.
+// While the disk stays full the run goes on from the mirror, said once; the first write that
+// succeeds afterwards stores everything that was kept back.
+bool Commit(Store& s, sqlite3_stmt* stmt, std::string_view what, const std::string_view* key) {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (IsDiskFull(rc)) {
+        sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+    }
     sqlite3_clear_bindings(stmt);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        if (s.unsaved && StoreUnsaved(s) && s.diskFull) {
+            Log::Info("Settings: there is room on the disk again; every change of this run is stored");
+        }
+        if (!s.unsaved) s.diskFull = false;
+        return true;
+    }
+    s.unsaved = true;
+    if (IsDiskFull(rc)) {
+        if (!s.diskFull) {
+            Log::Error("Settings: the disk is full; " + Describe(what, key) +
+                       " and later changes are kept for this run only and stored when there is room "
+                       "again (the file keeps its last stored state)");
+        }
+        s.diskFull = true;
+        return false;
+    }
     Log::Error("Settings: " + Describe(what, key) + " failed (" + sqlite3_errmsg(s.db) +
                "); the change is kept for this run only");
     return false;
@@ -628,31 +723,37 @@ void Put(std::string_view key, Value value) {
     Store& s = S();
     auto it = s.mirror.find(key);
     if (it != s.mirror.end() && it->second.durable && SameValue(it->second.value, value)) return;
-    bool durable;
-    if (!s.db) {
-        durable = ReportClosed("storing", &key);
-    } else {
-        BindText(s.upsert, 1, key);
-        BindText(s.upsert, 2, TypeName(value));
-        BindValue(s.upsert, 3, value);
-        durable = Commit(s, s.upsert, "storing", &key);
-    }
+    // A delete kept back must not later remove this newer value.
+    std::erase(s.unsavedDeletes, key);
+    // Into the mirror first: a write that succeeds stores what earlier failures kept back,
+    // and must find this key's new value there, not its old one.
     if (it != s.mirror.end()) {
-        it->second = Entry{std::move(value), durable};
+        it->second = Entry{std::move(value), false};
     } else {
-        s.mirror.emplace(std::string(key), Entry{std::move(value), durable});
+        it = s.mirror.emplace(std::string(key), Entry{std::move(value), false}).first;
     }
+    Entry& entry = it->second;
+    if (!s.db) {
+        ReportClosed("storing", &key);
+        return;
+    }
+    BindText(s.upsert, 1, key);
+    BindText(s.upsert, 2, TypeName(entry.value));
+    BindValue(s.upsert, 3, entry.value);
+    if (Commit(s, s.upsert, "storing", &key)) entry.durable = true;
 }
 
 // Looks a key up for a typed read; logs the one error line of a read with the wrong type.
 template <class T>
 const T* Lookup(std::string_view key, const char* wanted) {
-    const Store& s = S();
+    Store& s = S();
     const auto it = s.mirror.find(key);
     if (it == s.mirror.end()) return nullptr;
     if (const T* v = std::get_if<T>(&it->second.value)) return v;
+    if (s.reportedKeys.contains(key)) return nullptr;
+    s.reportedKeys.emplace(key);
     Log::Error("Settings: " + Quote(key) + " cannot be read as " + wanted + ": it is stored as " +
-               StoredTypeName(it->second.value) + "; using the default");
+               StoredTypeName(it->second.value) + "; using the default (said once per run)");
     return nullptr;
 }
 
@@ -662,6 +763,7 @@ bool Settings::Open(const std::string& dataDir) {
     Store& s = S();
     CloseDatabase(s);
     s.mirror.clear();
+    s.reportedKeys.clear();
 
     std::error_code ec;
     const fs::path dir = dataDir.empty() ? fs::path() : fs::absolute(fs::path(dataDir), ec);
@@ -682,6 +784,15 @@ bool Settings::Open(const std::string& dataDir) {
         return false;
     }
 
+    // A read-only file is not opened at all: even a read-only connection would leave its -shm
+    // beside it, made read-only like the file, and that would keep the file unwritable after
+    // the player makes it writable again. Only a log left over needs the read-only connection.
+    if (fs::is_regular_file(path, ec) && access(path.c_str(), W_OK) != 0) {
+        const auto wal = fs::file_size(path + "-wal", ec);
+        FallBackToMemory(s, "Settings: " + Quote(path) + " is read-only", path,
+                         !ec && wal > 0 ? Salvage::ReadOnly : Salvage::Immutable);
+        return false;
+    }
     OpenResult first = TryOpenFile(s, path);
     if (first.outcome == OpenOutcome::Ok) return true;
     if (first.outcome == OpenOutcome::Transient) {
@@ -724,6 +835,7 @@ void Settings::Reset() {
     Store& s = S();
     CloseDatabase(s);
     s.mirror.clear();
+    s.reportedKeys.clear();
 }
 
 int32_t Settings::GetInt(std::string_view key, int32_t defaultValue) {
@@ -761,6 +873,44 @@ bool Settings::HasKey(std::string_view key) {
     return S().mirror.contains(key);
 }
 
+std::string_view Settings::TypeOf(std::string_view key) {
+    const Store& s = S();
+    const auto it = s.mirror.find(key);
+    if (it == s.mirror.end()) return "";
+    if (std::holds_alternative<Unreadable>(it->second.value)) return "unreadable";
+    return TypeName(it->second.value);
+}
+
+void Settings::CopyKey(std::string_view from, std::string_view to) {
+    Store& s = S();
+    const auto it = s.mirror.find(from);
+    if (it == s.mirror.end() || from == to) return;
+    if (!std::holds_alternative<Unreadable>(it->second.value)) {
+        const Value copy = it->second.value;
+        Put(to, copy);
+        return;
+    }
+    // Only the database holds an unreadable value: copy the row there.
+    const Entry copy = it->second;
+    s.mirror.insert_or_assign(std::string(to), copy);
+    if (!s.db) {
+        ReportClosed("storing", &to);
+        return;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(s.db,
+                           "INSERT OR REPLACE INTO settings(key, type, value) "
+                           "SELECT ?2, type, value FROM settings WHERE key = ?1",
+                           -1, &stmt, nullptr) != SQLITE_OK) {
+        Log::Error("Settings: storing " + Quote(to) + " failed (" + sqlite3_errmsg(s.db) + ")");
+        return;
+    }
+    BindText(stmt, 1, from);
+    BindText(stmt, 2, to);
+    Commit(s, stmt, "storing", &to);
+    sqlite3_finalize(stmt);
+}
+
 void Settings::DeleteKey(std::string_view key) {
     Store& s = S();
     const auto it = s.mirror.find(key);
@@ -770,7 +920,7 @@ void Settings::DeleteKey(std::string_view key) {
         return;
     }
     BindText(s.remove, 1, key);
-    Commit(s, s.remove, "deleting", &key);
+    if (!Commit(s, s.remove, "deleting", &key)) s.unsavedDeletes.emplace_back(key);
 }
 
 void Settings::DeleteAll() {
@@ -780,7 +930,8 @@ void Settings::DeleteAll() {
         ReportClosed("deleting", nullptr);
         return;
     }
-    Commit(s, s.removeAll, "deleting", nullptr);
+    s.unsavedDeletes.clear();
+    if (!Commit(s, s.removeAll, "deleting", nullptr)) s.unsavedDeleteAll = true;
 }
 
 bool Settings::IsOpen() {

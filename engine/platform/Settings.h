@@ -9,12 +9,17 @@
 // - Reads come from an in-memory mirror loaded once at Open; they never touch the disk. A Set
 //   of the value already stored writes nothing.
 // - Bad stored data never stops the game and is never destroyed: a value of the wrong type
-//   reads as the caller's default with one error line and stays stored as it was; a database
+//   reads as the caller's default (one error line per key per run, however often it is read)
+//   and stays stored as it was; a database
 //   that cannot be used (not a database, unreadable, failing the integrity check, a table of
 //   another layout) is moved aside as `settings.db.corrupt-<unix time>` with its -wal/-shm
-//   (as `...corrupt-<unix time>-wal`) and a fresh one is made; an unwritable folder or a
-//   database locked by another process falls back to an in-memory database for the run,
-//   starting from the values that could be read.
+//   (as `...corrupt-<unix time>-wal`) and a fresh one is made; an unwritable folder, a
+//   read-only file or a database locked by another process falls back to an in-memory
+//   database for the run, starting from the values that could be read (one error line).
+// - A full disk: the write-ahead log is kept small (folded back every few commits, cut back
+//   after) and folded back and truncated before a failing write is retried. When even that
+//   fails, the file keeps its last committed state, the run goes on from the mirror with one
+//   error line, and the first write that succeeds later stores every change kept back.
 // - Ints are 32-bit; floats are stored as REAL (exact round trip); strings are bytes (may hold
 //   NULs).
 // Single-threaded, like the rest of the engine.
@@ -49,6 +54,13 @@ class Settings {
 
     // True for every stored key, including one whose stored value cannot be read.
     static bool HasKey(std::string_view key);
+    // "int", "float" or "string" for a value a Get of that type reads, "unreadable" for a
+    // stored value no Get can read, "" for a missing key. Logs nothing.
+    static std::string_view TypeOf(std::string_view key);
+    // Stores `from` under `to` exactly as it is stored, also a value no Get can read (to keep
+    // a bad value where a person can find it before it is overwritten). A missing `from` does
+    // nothing.
+    static void CopyKey(std::string_view from, std::string_view to);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 

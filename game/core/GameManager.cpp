@@ -67,6 +67,11 @@ void GameManager::Awake() {
     logSubscription_ = engine::Log::Subscribe(
         [this](const std::string& message, const std::string& stackTrace, engine::LogType type) {
             AppendLogLine(logsText_, message, stackTrace, type);
+            // A ring of the newest lines: a long run must not keep every line for ever.
+            if (logsText_.size() > kLogsTextLimit) {
+                const size_t cut = logsText_.find('\n', logsText_.size() - kLogsTextLimit * 3 / 4);
+                logsText_.erase(0, cut == std::string::npos ? logsText_.size() : cut);
+            }
             logsDirty_ = true;
         });
     // The seasonal event is off at every start.

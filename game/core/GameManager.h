@@ -102,7 +102,9 @@ class GameManager : public engine::Behaviour {
     [[nodiscard]] int32_t GetNextRateUsLevelIndex();
     void SetRateUsShown(int32_t onLevel);
 
-    // The log panel's text: every message since start, with colour tags.
+    // The log panel's text: the newest messages, with colour tags. Past kLogsTextLimit bytes
+    // the oldest lines are dropped.
+    static constexpr size_t kLogsTextLimit = 64 * 1024;
     [[nodiscard]] const std::string& LogsText() const { return logsText_; }
     // The copy button's handler: the panel's whole text onto the clipboard.
     void CopyLogs() const;

@@ -7,6 +7,7 @@
 #include "engine/platform/Settings.h"
 #include "game/catalogue/TattooConfig.h"
 #include "game/core/GameManager.h"
+#include "game/core/SaturatingAdd.h"
 #include "game/core/SettingsKeys.h"
 #include "game/publisher/TarvoAnalytics.h"
 #include "game/services/AdHelper.h"
@@ -18,9 +19,9 @@ using engine::Settings;
 void GameManager::AddPayoutCounter() {
     AdHelper::OnRewardDone.push_back([](const std::string&, const AdHelper::Reward&) {
         Settings::SetInt(SettingsKeys::RewardedAdsWatched,
-                         Settings::GetInt(SettingsKeys::RewardedAdsWatched, 0) + 1);
+                         SaturatingAdd(Settings::GetInt(SettingsKeys::RewardedAdsWatched, 0), 1));
         const int32_t watched = Settings::GetInt(SettingsKeys::RVWatched, 0);
-        Settings::SetInt(SettingsKeys::RVWatched, watched + 1);
+        Settings::SetInt(SettingsKeys::RVWatched, SaturatingAdd(watched, 1));
         if (watched == 4) SDKInitializer::SendEventAttribution("watched_rewarded_5", {});
         if (watched == 9) SDKInitializer::SendEventAttribution("watched_rewarded_10", {});
     });
@@ -170,7 +171,7 @@ void GameManager::SetRateUsShown(int32_t onLevel) {
 
 void GameManager::CheckForLastLevel() {
     if (AdHelper::LastSelectedLevel() == AdHelper::LevelCompleted())
-        AdHelper::SetLevelAttempt(AdHelper::LevelAttempt() + 1);
+        AdHelper::SetLevelAttempt(SaturatingAdd(AdHelper::LevelAttempt(), 1));
     engine::Log::Info("LVL_" + std::to_string(AdHelper::LevelAttempt()) +
                       ":LastLvl:" + std::to_string(AdHelper::LastSelectedLevel()));
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 #include "game/core/GameEvents.h"
+#include "game/core/SaturatingAdd.h"
 #include "game/core/SettingsKeys.h"
 
 using engine::Settings;
@@ -49,36 +50,42 @@ void Wallet::InitializeCurrency() {
         start = 0;
     }
     int64_t standard = start;
-    if (Settings::HasKey(SettingsKeys::StandardCurrency)) {
-        const std::string stored = Settings::GetString(SettingsKeys::StandardCurrency, currency);
-        if (!ParseCash(stored, standard)) {
-            // Keep the bad text where a person can find it; the next save overwrites the key.
-            engine::Log::Error("Wallet: stored \"StandardCurrency\" '" + stored +
-                               "' is not a whole number; starting from " + currency +
-                               " and keeping the text under \"StandardCurrency.corrupt\"");
-            Settings::SetString(SettingsKeys::Corrupt(SettingsKeys::StandardCurrency), stored);
+    // Every unreadable stored balance (bad text, another type) is kept under its ".corrupt"
+    // key, exactly as stored, before the next save overwrites it.
+    const std::string_view standardKey = SettingsKeys::StandardCurrency;
+    if (Settings::HasKey(standardKey)) {
+        const bool isText = Settings::TypeOf(standardKey) == "string";
+        const std::string stored = isText ? Settings::GetString(standardKey) : std::string();
+        if (!isText || !ParseCash(stored, standard)) {
+            engine::Log::Error("Wallet: stored \"StandardCurrency\" " +
+                               (isText ? "'" + stored + "' is not a whole number"
+                                       : "is stored as " + std::string(Settings::TypeOf(standardKey))) +
+                               "; starting from " + currency +
+                               " and keeping it under \"StandardCurrency.corrupt\"");
+            Settings::CopyKey(standardKey, SettingsKeys::Corrupt(standardKey));
             standard = start;
         }
     }
     standardCurrency = standard;
-    premiumCurrency = Settings::GetInt(SettingsKeys::PremiumCurrency, 0);
+    const std::string_view premiumKey = SettingsKeys::PremiumCurrency;
+    int32_t premium = 0;
+    if (Settings::HasKey(premiumKey)) {
+        if (Settings::TypeOf(premiumKey) == "int") {
+            premium = Settings::GetInt(premiumKey, 0);
+        } else {
+            engine::Log::Error("Wallet: stored \"PremiumCurrency\" is stored as " +
+                               std::string(Settings::TypeOf(premiumKey)) +
+                               "; starting from 0 and keeping it under \"PremiumCurrency.corrupt\"");
+            Settings::CopyKey(premiumKey, SettingsKeys::Corrupt(premiumKey));
+        }
+    }
+    premiumCurrency = premium;
 }
 
 void Wallet::SaveCurrency() {
     Settings::SetString(SettingsKeys::StandardCurrency, std::to_string(standardCurrency.Value()));
     Settings::SetInt(SettingsKeys::PremiumCurrency, premiumCurrency.Value());
 }
-
-namespace {
-// Balances saturate instead of wrapping: signed overflow would be undefined behaviour.
-template <class T>
-T SaturatingAdd(T a, T b) {
-    T out;
-    if (__builtin_add_overflow(a, b, &out))
-        return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
-    return out;
-}
-}  // namespace
 
 void Wallet::OnAddToWallet(int64_t standard, int32_t premium) {
     if (standard > 0) standardCurrency = SaturatingAdd(standardCurrency.Value(), standard);

@@ -21,6 +21,7 @@
 #include "engine/ui/Slider.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
+#include "game/core/SaturatingAdd.h"
 #include "game/core/SettingsKeys.h"
 #include "game/core/Vibrations.h"
 #include "game/drawing/RoundToInt.h"
@@ -180,7 +181,7 @@ void Drawable::LoadGunModel() {
 }
 
 void Drawable::OnLevelFinished() {
-    int32_t games = engine::Settings::GetInt(SettingsKeys::NumOfGames, 0) + 1;
+    int32_t games = SaturatingAdd(engine::Settings::GetInt(SettingsKeys::NumOfGames, 0), 1);
     if (games > tuning.painMechanicLevelTrigger - 1) games = 0;
     engine::Settings::SetInt(SettingsKeys::NumOfGames, games);
     pain.usePainThreshold = false;

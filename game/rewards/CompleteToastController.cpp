@@ -24,6 +24,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/MainOverlayView.h"
 #include "game/core/Marketing.h"
+#include "game/core/SaturatingAdd.h"
 #include "game/core/SettingsKeys.h"
 #include "game/core/Vibrations.h"
 #include "game/core/Wallet.h"
@@ -383,7 +384,7 @@ CompleteToastController::StarFill CompleteToastController::ShowUnearnedStar(cons
 
 CompleteToastController::StarProgress CompleteToastController::ShowPageProgress(
     const CompleteToastView& view) const {
-    const int32_t totalTemp = total + StarCount(stars);
+    const int32_t totalTemp = SaturatingAdd(total, StarCount(stars));
     Show(view.nextUnlockHolder.get(), true);
     Show(view.unlockStars.get(), true);
     SetText(view.myStars.get(), std::to_string(totalTemp));
@@ -481,7 +482,7 @@ engine::Routine CompleteToastController::EvaluateDone(float fraction, bool bonus
     Show(view->starClaimAdVFX.get(), false);
     // Best stars per design; 0 stars is written only over "never completed".
     const int32_t count = StarCount(fraction);
-    total += count;
+    total = SaturatingAdd(total, count);
     const std::string name = GetTattooName();
     const std::string_view key = SettingsKeys::Design(name);
     if (!name.empty() && Settings::GetInt(key, 0) < std::max(count, 1)) Settings::SetInt(key, count);
@@ -555,7 +556,7 @@ void CompleteToastController::OnRewardDoneStars() {
     StopAllRoutines();
     showView_ = {};
     StartRoutine(EvaluateDone(stars, true));
-    total += kStarAdBonus;
+    total = SaturatingAdd(total, kStarAdBonus);
     engine::Time::timeScale = 1;
     if (auto* audio = AudioManager::Current()) audio->UnmuteFromAd();
 }
@@ -592,7 +593,7 @@ std::shared_ptr<engine::Texture2D> CompleteToastController::DrawingTexture() con
 void CompleteToastController::OnContinue() {
     GameManager* manager = GameManager::Instance.get();
     // One more game played; past the VIP level the next customer is a VIP.
-    const int32_t played = Settings::GetInt(SettingsKeys::GamesPlayed, 0) + 1;
+    const int32_t played = SaturatingAdd(Settings::GetInt(SettingsKeys::GamesPlayed, 0), 1);
     Settings::SetInt(SettingsKeys::GamesPlayed, played);
     if (manager && played >= manager->GetNextVipLevel()) {
         Settings::SetInt(SettingsKeys::VIP, 1);
@@ -606,7 +607,7 @@ void CompleteToastController::OnContinue() {
     }
     // The stars this level earned, and the level counts the ads and the book go by.
     Settings::SetInt(SettingsKeys::TotalStars, total);
-    const int32_t completed = AdHelper::LevelCompleted() + 1;
+    const int32_t completed = SaturatingAdd(AdHelper::LevelCompleted(), 1);
     AdHelper::SetLevelCompleted(completed);
     AdHelper::SetLevelAttempt(1);
     AdHelper::SetLastSelectedLevel(completed);

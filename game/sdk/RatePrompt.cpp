@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
+#include "game/core/SaturatingAdd.h"
 #include "game/core/SettingsKeys.h"
 
 using engine::Settings;
@@ -75,7 +76,8 @@ void RatePrompt::SetIosInAppReview(bool enabled) {
 }
 
 void RatePrompt::CountLaunch() {
-    Settings::SetInt(SettingsKeys::RateBoxLaunches, Settings::GetInt(SettingsKeys::RateBoxLaunches, 0) + 1);
+    Settings::SetInt(SettingsKeys::RateBoxLaunches,
+                     SaturatingAdd(Settings::GetInt(SettingsKeys::RateBoxLaunches, 0), 1));
     if (!Settings::HasKey(SettingsKeys::RateBoxInstalledAt))
         Settings::SetString(SettingsKeys::RateBoxInstalledAt, std::to_string(Now()));
 }

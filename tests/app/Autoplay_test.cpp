@@ -4,8 +4,11 @@
 // Each configuration runs once per test program (a run is a whole game: about two seconds, longer
 // under the sanitizers) and the tests read its results.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -183,6 +186,26 @@ TEST(Autoplay, AdsThatNeverPayLeaveTheGamePlayable) {
     EXPECT_EQ(run.Setting("TotalStars"), std::to_string(run.Sum("stars")));
     EXPECT_EQ(run.Setting("VIP"), "0") << "the VIP was turned away once the ad failed";
     ExpectWalletChain(run);
+}
+
+// A nearly full disk: a 256 KB file system of its own holds the whole run, and every level
+// played is stored, without a single failed write.
+TEST(Autoplay, TwelveLevelsOnASmallDiskAreAllStored) {
+    const testing_support::TempDir dir("parlour-small-disk");
+    const fs::path small = dir.path() / "small";
+    fs::create_directory(small);
+    if (mount("parlour-test", small.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
+    const fs::path out = dir.path() / "bot.out";
+    const int exitCode = RunParlour("--headless --seed 1 --autoplay 12 --data-dir " + small.string(), out);
+    const std::string lvlDone =
+        Query(small / "settings.db", "SELECT value FROM settings WHERE key='LvlDone'");
+    const std::string played =
+        Query(small / "settings.db", "SELECT value FROM settings WHERE key='GamesPlayed'");
+    umount2(small.c_str(), MNT_DETACH);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(lvlDone, std::to_string(kLevels));
+    EXPECT_EQ(played, std::to_string(kLevels));
 }
 
 TEST(Autoplay, BadPolicyIsRefused) {

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "PlatformTestSupport.h"
+#include "tests/support/Unprivileged.h"
 
 extern char** environ;
 
@@ -204,34 +206,43 @@ TEST_F(SettingsTest, DeletesAreStoredToo) {
 
 TEST_F(SettingsTest, WrongTypeReadLogsOnceReturnsDefaultAndKeepsTheValue) {
     ASSERT_TRUE(Settings::Open(dir.Path().string()));
-    Settings::SetString("name", "bob");
-    Settings::SetInt("coins", 12);
-    Settings::SetFloat("volume", 0.25f);
+    for (const char* key : {"name", "name2"}) Settings::SetString(key, "bob");
+    for (const char* key : {"coins", "coins2"}) Settings::SetInt(key, 12);
+    for (const char* key : {"volume", "volume2"}) Settings::SetFloat(key, 0.25f);
 
     struct Case {
         const char* key;
         const char* read;
         const char* stored;
     };
-    const Case cases[] = {{"name", "int", "string"},  {"name", "float", "string"},
-                          {"coins", "float", "int"},  {"coins", "string", "int"},
-                          {"volume", "int", "float"}, {"volume", "string", "float"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + " read as " + c.read);
-        const std::string read = c.read;
-        if (read == "int") {
+    const Case cases[] = {{"name", "int", "string"},  {"name2", "float", "string"},
+                          {"coins", "float", "int"},  {"coins2", "string", "int"},
+                          {"volume", "int", "float"}, {"volume2", "string", "float"}};
+    const auto read = [](const Case& c) {
+        const std::string as = c.read;
+        if (as == "int") {
             EXPECT_EQ(Settings::GetInt(c.key, -7), -7);
-        } else if (read == "float") {
+        } else if (as == "float") {
             EXPECT_EQ(Settings::GetFloat(c.key, -7.5f), -7.5f);
         } else {
             EXPECT_EQ(Settings::GetString(c.key, "dflt"), "dflt");
         }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " read as " + c.read);
+        read(c);
         const auto errors = log.Take();
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(c.key), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(c.read), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(c.stored), std::string::npos) << errors[0];
     }
+    // A key read wrongly every frame is still one line for the run, under any wrong type.
+    for (int frame = 0; frame < 1000; ++frame) {
+        for (const Case& c : cases) read(c);
+        EXPECT_EQ(Settings::GetFloat("name", -1.0f), -1.0f);
+    }
+    EXPECT_TRUE(log.Take().empty());
 
     // Nothing was overwritten: not in the mirror, not on disk.
     EXPECT_EQ(Settings::GetString("name"), "bob");
@@ -270,7 +281,7 @@ TEST_F(SettingsTest, UnreadableStoredRowsReadAsDefaultAndStay) {
         EXPECT_EQ(Settings::GetInt(c.key, 11), 11);
         EXPECT_EQ(Settings::GetFloat(c.key, 1.5f), 1.5f);
         const auto errors = log.Take();
-        ASSERT_EQ(errors.size(), 2u);
+        ASSERT_EQ(errors.size(), 1u) << "one line per key per run";
         EXPECT_NE(errors[0].find(c.key), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(c.mention), std::string::npos) << errors[0];
     }
@@ -437,24 +448,90 @@ TEST_F(SettingsTest, UncreatableFolderFallsBackToMemory) {
     EXPECT_EQ(ReadBytes(dir / "plainfile"), "x");
 }
 
-// Permission bits do not stop root, so this one needs an ordinary user.
-TEST_F(SettingsTest, UnwritableFolderFallsBackToMemoryWithTheStoredValues) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+// A bad value is kept where a person can find it: the copy is the stored row itself.
+TEST_F(SettingsTest, TypeOfAndCopyKeyKeepEvenAnUnreadableRowAsStored) {
+    {
+        RawDb raw(DbPath());
+        raw.Exec("CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)");
+        raw.Exec("INSERT INTO settings VALUES('odd', 'bool', 1), ('n', 'int', 5)");
+    }
     ASSERT_TRUE(Settings::Open(dir.Path().string()));
-    Settings::SetInt("kept", 9);
-    Settings::Close();
-    const std::string before = ReadBytes(DbPath());
-    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-
-    EXPECT_FALSE(Settings::Open(dir.Path().string()));
-    EXPECT_EQ(log.Take().size(), 1u);
-    EXPECT_EQ(Settings::GetInt("kept"), 9);
-    Settings::SetInt("kept", 10);
-    EXPECT_EQ(Settings::GetInt("kept"), 10);
+    EXPECT_EQ(Settings::TypeOf("odd"), "unreadable");
+    EXPECT_EQ(Settings::TypeOf("n"), "int");
+    EXPECT_EQ(Settings::TypeOf("missing"), "");
+    Settings::CopyKey("odd", "odd.corrupt");
+    Settings::CopyKey("n", "n.corrupt");
+    Settings::CopyKey("missing", "missing.corrupt");
+    EXPECT_FALSE(Settings::HasKey("missing.corrupt"));
     EXPECT_TRUE(log.Errors().empty());
-    Settings::Close();
-    fs::permissions(dir.Path(), fs::perms::owner_all);
-    EXPECT_EQ(ReadBytes(DbPath()), before);
+    Reopen();
+    EXPECT_EQ(Settings::TypeOf("odd.corrupt"), "unreadable");
+    EXPECT_EQ(Settings::GetInt("n.corrupt"), 5);
+    RawDb raw(DbPath());
+    EXPECT_EQ(raw.Row("odd.corrupt"), "bool|integer|1");
+}
+
+// Permission bits do not stop root, so these run as an ordinary user.
+TEST_F(SettingsTest, UnwritableFolderFallsBackToMemoryWithTheStoredValues) {
+    std::string why;
+    const bool ran = testing_support::RunUnprivileged(
+        {dir.Path()},
+        [this] {
+            ASSERT_TRUE(Settings::Open(dir.Path().string()));
+            Settings::SetInt("kept", 9);
+            Settings::Close();
+            const std::string before = ReadBytes(DbPath());
+            fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+
+            EXPECT_FALSE(Settings::Open(dir.Path().string()));
+            EXPECT_EQ(log.Take().size(), 1u);
+            EXPECT_EQ(Settings::GetInt("kept"), 9);
+            Settings::SetInt("kept", 10);
+            EXPECT_EQ(Settings::GetInt("kept"), 10);
+            EXPECT_TRUE(log.Errors().empty());
+            Settings::Close();
+            fs::permissions(dir.Path(), fs::perms::owner_all);
+            EXPECT_EQ(ReadBytes(DbPath()), before);
+        },
+        why);
+    if (!ran) GTEST_SKIP() << why;
+}
+
+// A sound file the player made read-only is their data, not damage: the run goes on from its
+// values in memory, says so once, and the file stays where and as it is.
+TEST_F(SettingsTest, ReadOnlyFileRunsFromItsStoredValuesInMemory) {
+    std::string why;
+    const bool ran = testing_support::RunUnprivileged(
+        {dir.Path()},
+        [this] {
+            ASSERT_TRUE(Settings::Open(dir.Path().string()));
+            Settings::SetInt("LvlDone", 12);
+            Settings::SetString("name", "bob");
+            Settings::Close();
+            const std::string before = ReadBytes(DbPath());
+            fs::permissions(DbPath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+            EXPECT_FALSE(Settings::Open(dir.Path().string()));
+            const auto errors = log.Take();
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find("read-only"), std::string::npos) << errors[0];
+            EXPECT_FALSE(Settings::IsPersistent());
+            EXPECT_EQ(Settings::GetInt("LvlDone"), 12);
+            EXPECT_EQ(Settings::GetString("name"), "bob");
+            Settings::SetInt("LvlDone", 13);
+            EXPECT_EQ(Settings::GetInt("LvlDone"), 13);
+            EXPECT_TRUE(log.Errors().empty());
+            Settings::Close();
+
+            EXPECT_TRUE(FilesMatching(R"(.*corrupt.*)").empty());
+            EXPECT_EQ(ReadBytes(DbPath()), before);
+            EXPECT_EQ(FilesMatching(R"(settings\.db.*)"), std::vector<std::string>{"settings.db"});
+            fs::permissions(DbPath(), fs::perms::owner_read | fs::perms::owner_write);
+            Reopen();
+            EXPECT_EQ(Settings::GetInt("LvlDone"), 12);
+        },
+        why);
+    if (!ran) GTEST_SKIP() << why;
 }
 
 // Another copy of the game holding the write lock: this run must neither stall on every Set
@@ -676,6 +753,102 @@ TEST_F(SettingsTest, EveryAcknowledgedWriteSurvivesSigkill) {
     EXPECT_TRUE(FilesMatching(R"(.*corrupt.*)").empty());
     EXPECT_EQ(Settings::GetInt(IntKey(0), -1), 0);
     EXPECT_GE(std::stoll(Settings::GetString("last")), lastString);
+}
+
+// ---- A small or full disk ------------------------------------------------------------------
+
+// A 256 KB file system of its own, so that filling it touches nothing else.
+class SettingsSmallDiskTest : public SettingsTest {
+  protected:
+    void SetUp() override {
+        SettingsTest::SetUp();
+        mount_ = dir.Path() / "small";
+        fs::create_directory(mount_);
+        if (mount("parlour-test", mount_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k") != 0) {
+            skipWhy_ = std::string("cannot mount a small file system here: ") + std::strerror(errno);
+            return;
+        }
+        mounted_ = true;
+    }
+    void TearDown() override {
+        SettingsTest::TearDown();
+        if (mounted_) umount2(mount_.c_str(), MNT_DETACH);
+    }
+    std::string Db() const { return (mount_ / "settings.db").string(); }
+    // Appends to a filler file until the file system has no room left.
+    void FillUp() {
+        const int fd = open((mount_ / "filler").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        ASSERT_GE(fd, 0);
+        const std::string block(4096, 'x');
+        while (write(fd, block.data(), block.size()) > 0) {
+        }
+        while (write(fd, block.data(), 1) > 0) {
+        }
+        close(fd);
+    }
+
+    fs::path mount_;
+    bool mounted_ = false;
+    std::string skipWhy_;
+};
+
+TEST_F(SettingsSmallDiskTest, ThousandsOfCommitsFitOnASmallDisk) {
+    if (!mounted_) GTEST_SKIP() << skipWhy_;
+    ASSERT_TRUE(Settings::Open(mount_.string()));
+    for (int i = 0; i < 3000; ++i) {
+        Settings::SetInt("level" + std::to_string(i % 40), i);
+        Settings::SetString("note", std::string(200, static_cast<char>('a' + i % 26)));
+    }
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    Settings::Close();
+    RawDb raw(Db());
+    EXPECT_EQ(raw.Row("level39"), "int|integer|2999");
+    EXPECT_EQ(raw.One("SELECT count(*) FROM settings"), "41");
+}
+
+TEST_F(SettingsSmallDiskTest, AFullDiskKeepsTheLastStateSaysSoOnceAndStoresAgainWithRoom) {
+    if (!mounted_) GTEST_SKIP() << skipWhy_;
+    ASSERT_TRUE(Settings::Open(mount_.string()));
+    Settings::SetInt("a", 1);
+    Settings::SetInt("c", 3);
+    // The log and the file reuse room they already hold, so new rows that make the file grow are
+    // what fills the disk; each round takes up whatever room folding the log back freed.
+    const std::string row(3000, 'p');
+    int failed = 0;
+    for (; failed < 100 && log.Errors().empty(); ++failed) {
+        FillUp();
+        Settings::SetString("probe" + std::to_string(failed), row);
+        if (!log.Errors().empty()) break;
+    }
+    ASSERT_EQ(log.Errors().size(), 1u) << "the disk never filled";
+    EXPECT_NE(log.Errors()[0].find("full"), std::string::npos) << log.Errors()[0];
+    const auto probes = [](RawDb& raw) {
+        return raw.One("SELECT count(*) FROM settings WHERE key GLOB 'probe*'");
+    };
+    {
+        RawDb raw(Db());
+        EXPECT_EQ(raw.One("PRAGMA integrity_check"), "ok");
+        // The file holds its last committed state: every probe before the failing one.
+        EXPECT_EQ(probes(raw), std::to_string(failed));
+    }
+
+    // Later changes go on failing, or storing what fits; either way no more lines.
+    FillUp();
+    for (int i = 0; i < 100; ++i) Settings::SetInt("a", 2 + i);
+    Settings::SetString("b", row);
+    Settings::DeleteKey("c");
+    EXPECT_EQ(log.Take().size(), 1u) << "said once";
+    EXPECT_EQ(Settings::GetInt("a"), 101);
+    fs::remove(mount_ / "filler");
+    Settings::SetInt("after", 1);
+    EXPECT_TRUE(log.Errors().empty());
+    Settings::Close();
+    RawDb raw(Db());
+    EXPECT_EQ(raw.Row("a"), "int|integer|101");
+    EXPECT_EQ(raw.Row("b"), "string|text|" + row);
+    EXPECT_EQ(raw.Row("c"), "<no row>");
+    EXPECT_EQ(probes(raw), std::to_string(failed + 1));
+    EXPECT_EQ(raw.Row("after"), "int|integer|1");
 }
 
 }  // namespace

@@ -73,6 +73,20 @@ TEST(GameManagerTest, LogPanelTagsWarningsYellowAndErrorsRed) {
     EXPECT_EQ(engine::Platform::GetClipboard(), gm.LogsText());
 }
 
+// A long run logs for hours: the panel keeps the newest lines within its bound, whole lines.
+TEST(GameManagerTest, LogPanelIsARingOfTheNewestLines) {
+    GameHarness game;
+    game.Start();
+    GameManager& gm = *game.gameManager();
+    const std::string filler(100, '.');
+    for (int i = 0; i < 5000; ++i) engine::Log::Info("line " + std::to_string(i) + " " + filler);
+    const std::string& text = gm.LogsText();
+    EXPECT_LE(text.size(), GameManager::kLogsTextLimit);
+    EXPECT_GE(text.size(), GameManager::kLogsTextLimit / 2);
+    EXPECT_TRUE(text.starts_with("\nLog: line ")) << text.substr(0, 40);
+    EXPECT_TRUE(text.ends_with("\nLog: line 4999 " + filler + "---------"));
+}
+
 TEST(GameManagerTest, LogPanelIsShownExactlyWhileShowLogs) {
     GameHarness game;
     game.Start();

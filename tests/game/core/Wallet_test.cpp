@@ -72,6 +72,34 @@ TEST(WalletTest, StoredBalanceThatIsNotANumberFallsBackAndIsKept) {
     EXPECT_EQ(game.GetString("StandardCurrency.corrupt"), "12abc");
 }
 
+// A balance stored with another type is as unreadable as bad text: kept, not silently replaced.
+TEST(WalletTest, StoredBalanceOfAnotherTypeFallsBackAndIsKeptAsStored) {
+    struct Case {
+        const char* key;
+        void (*store)(std::string_view key);
+        const char* type;
+    };
+    const Case cases[] = {
+        {"StandardCurrency", [](std::string_view k) { engine::Settings::SetInt(k, 5000); }, "int"},
+        {"StandardCurrency", [](std::string_view k) { engine::Settings::SetFloat(k, 5000.5f); }, "float"},
+        {"PremiumCurrency", [](std::string_view k) { engine::Settings::SetString(k, "7"); }, "string"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " stored as " + c.type);
+        GameHarness game;
+        game.Start();
+        c.store(c.key);
+        testing_support::LogCapture capture;
+        game.Restart();
+        EXPECT_EQ(capture.CountContaining(c.key), 1) << capture.Dump();
+        EXPECT_EQ(game.gameManager()->wallet.standardCurrency.Value(), 100);
+        EXPECT_EQ(game.gameManager()->wallet.premiumCurrency.Value(), 0);
+        const std::string corrupt = SettingsKeys::Corrupt(c.key);
+        EXPECT_EQ(engine::Settings::TypeOf(corrupt), c.type);
+        if (std::string_view(c.type) == "int") EXPECT_EQ(engine::Settings::GetInt(corrupt), 5000);
+    }
+}
+
 TEST(WalletTest, CashFormatGroupsThousands) {
     struct Case {
         int64_t amount;

@@ -14,6 +14,7 @@
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Unprivileged.h"
 
 namespace {
 
@@ -62,16 +63,23 @@ TEST_F(TarvoAnalyticsTest, PriorityLevelFiltersUnlessTheCountryIsWhitelisted) {
     EXPECT_EQ(lines[1]["text"], "kept");
 }
 
+// Root writes into read-only folders: the writing runs as an ordinary user.
 TEST_F(TarvoAnalyticsTest, UnwritableFileGivesOneErrorLineAndWritesNothingElsewhere) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     const auto locked = dir.path() / "locked";
     std::filesystem::create_directory(locked);
-    chmod(locked.c_str(), 0500);
-    TarvoAnalytics::SetOutputPath(locked / "analytics.jsonl");
-    testing_support::LogCapture log;
-    for (int i = 0; i < 5; ++i) TarvoAnalytics::GameStart();
-    EXPECT_EQ(log.ErrorCount(), 1) << log.Dump();
-    chmod(locked.c_str(), 0700);
+    std::string why;
+    const bool ran = testing_support::RunUnprivileged(
+        {dir.path()},
+        [&locked] {
+            chmod(locked.c_str(), 0500);
+            TarvoAnalytics::SetOutputPath(locked / "analytics.jsonl");
+            testing_support::LogCapture log;
+            for (int i = 0; i < 5; ++i) TarvoAnalytics::GameStart();
+            EXPECT_EQ(log.ErrorCount(), 1) << log.Dump();
+            chmod(locked.c_str(), 0700);
+        },
+        why);
+    if (!ran) GTEST_SKIP() << why;
     EXPECT_TRUE(std::filesystem::is_empty(locked));
 }
 

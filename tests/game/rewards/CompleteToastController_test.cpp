@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -411,6 +412,21 @@ TEST_F(ResultScreenTest, ContinueCountsTheLevelPaysAndSendsTheCustomerHomeInOrde
     game.StepSeconds(2);
     EXPECT_FALSE(Shown(View().bg.get()));
     EXPECT_TRUE(ShownHeadlines(View()).empty()) << "a score while the screen is hidden is ignored";
+}
+
+// Counters read back at their limit stay there: they never wrap to a negative level.
+TEST_F(ResultScreenTest, CountersAtTheirLimitStayThere) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    SetLevelsCompleted(kMax);
+    Settings::SetInt(SettingsKeys::GamesPlayed, kMax);
+    Settings::SetInt(SettingsKeys::TotalStars, kMax);
+    PlayUntilStarOffer(500, false, 0);
+    ContinueToRewards();
+    Controller().OnContinue();  // the play button, past whatever a huge count brings up over it
+    EXPECT_EQ(game.GetInt(SettingsKeys::GamesPlayed), kMax);
+    EXPECT_EQ(game.GetInt(SettingsKeys::TotalStars), kMax);
+    EXPECT_EQ(AdHelper::LevelCompleted(), kMax);
+    EXPECT_EQ(AdHelper::LastSelectedLevel(), kMax);
 }
 
 TEST_F(ResultScreenTest, VipLevelDoesNotCountAsARegularLevel) {
