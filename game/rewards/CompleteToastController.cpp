@@ -116,7 +116,7 @@ int32_t CompleteToastController::GetDataForReceivingReward() const {
     return std::max(reward, kMinimumAdCash);
 }
 int32_t CompleteToastController::GetDataForReceivingRewardStars() const {
-    return total + kStarAdBonus;
+    return SaturatingAdd(total, kStarAdBonus);
 }
 
 // ---- wiring
@@ -398,7 +398,7 @@ CompleteToastController::StarProgress CompleteToastController::ShowPageProgress(
         slider->SetMaxValue(next);
         slider->SetValue(prev);
     }
-    return {prev, static_cast<float>(totalTemp), static_cast<float>(totalTemp + kStarAdBonus)};
+    return {prev, static_cast<float>(totalTemp), static_cast<float>(SaturatingAdd(totalTemp, kStarAdBonus))};
 }
 
 void CompleteToastController::SetStarSliders(const CompleteToastView& view, float earned, float withBonus) {
