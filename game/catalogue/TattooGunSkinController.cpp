@@ -1,6 +1,8 @@
 #include "game/catalogue/TattooGunSkinController.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Settings.h"
 #include "engine/resources/Resources.h"
@@ -185,8 +188,21 @@ void TattooGunSkinController::Init() {
 }
 
 void TattooGunSkinController::Update() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && gunSkinView && gunSkinView->IsShown()) {
-        if (auto* close = gunSkinView->closeBtn.get()) close->onClick.Invoke();
+    TattooGunSkinView* v = gunSkinView.get();
+    if (!v || !v->IsShown()) return;
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        if (auto* close = v->closeBtn.get()) close->onClick.Invoke();
+        return;
+    }
+    // The preview turns on its stand: it narrows to edge-on and widens again, a half turn every
+    // kTurnSeconds / 2, by its width alone (a turned or mirrored transform would draw the
+    // picture upside down). Real time: an ad pauses the game's clock.
+    if (auto* spawn = v->spawnPoint.get()) {
+        if (previewWidth_ <= 0) previewWidth_ = spawn->sizeDelta.x;
+        turnDegrees_ =
+            std::fmod(turnDegrees_ + 360.0f * engine::Time::unscaledDeltaTime / kTurnSeconds, 360.0f);
+        const float facing = std::fabs(std::cos(turnDegrees_ * 3.14159265f / 180.0f));
+        spawn->sizeDelta.x = previewWidth_ * std::max(0.06f, facing);
     }
 }
 
@@ -314,7 +330,7 @@ void TattooGunSkinController::PickEntry(int32_t index) {
     engine::ui::RectTransform::Of(model).Stretch();
     auto& image = model.AddComponent<engine::ui::Image>();
     image.sprite = previewModel_.Load();
-    image.preserveAspect = true;
+    image.preserveAspect = false;  // the stand's place has the pictures' shape; the turn narrows it
     image.raycastTarget = false;
 }
 

@@ -50,12 +50,13 @@ layout::Table GunSkinLayout(int skinCount) {
     layout::Table t;
     t.push_back(
         {.path = "Screen", .fill = Insets{}, .look = Look::Backdrop, .canvasGroup = true, .active = false});
-    t.push_back({.path = "Screen/Card", .size = {500, 900}, .look = Look::Panel});
+    t.push_back(
+        {.path = "Screen/Card", .size = {500, 900}, .look = Look::Panel, .color = uikit::kPanelSolid});
 
     // Top: the balance, the title, close.
     t.push_back({.path = "Screen/Card/Cash",
-                 .anchor = {0, 1},
-                 .at = {22, -22},
+                 .anchor = {1, 1},
+                 .at = {-96, -22},
                  .size = {170, 56},
                  .look = Look::Flat,
                  .color = kWell,
@@ -77,14 +78,16 @@ layout::Table GunSkinLayout(int skinCount) {
                  .bold = true,
                  .align = engine::TextAlign::Right});
     t.push_back({.path = "Screen/Card/Title",
-                 .anchor = {0.5f, 1},
-                 .at = {0, -34},
+                 .anchor = {0, 1},
+                 .at = {30, -34},
                  .size = {200, 34},
                  .look = Look::Label,
                  .color = Color{uikit::kCream.r, uikit::kCream.g, uikit::kCream.b, 0.7f},
                  .text = "Gun skins",
                  .textKey = "GUN_SKINS",
-                 .fontSize = 24});
+                 .fontSize = 26,
+                 .bold = true,
+                 .align = engine::TextAlign::Left});
     t.push_back({.path = "Screen/Card/Close",
                  .anchor = {1, 1},
                  .at = {-18, -18},
@@ -233,16 +236,6 @@ layout::Table EntryLayout(int index) {
              .look = Look::IconButton}};
 }
 
-// The picked skin turns on its stand: a flat picture seen turning, once every 2.4 s.
-std::shared_ptr<const engine::AnimatorController> TurnController() {
-    auto turn =
-        Clip("Turn")
-            .Scale("", {{0, {1, 1, 1}}, {1.2f, {-1, 1, 1}}, {2.4f, {1, 1, 1}}}, engine::Interpolation::Smooth)
-            .Loop()
-            .Build();
-    return engine::AnimatorController::Builder("GunSkinTurn").State("Turn", turn).Build();
-}
-
 // Opening: the backdrop fades in and the card springs up from 90 %, in 0.22 s.
 std::shared_ptr<const engine::AnimatorController> OpenController() {
     auto intro = Clip("Intro")
@@ -283,7 +276,6 @@ TattooGunSkinController& BuildGunSkinScreen(Object& uiRoot, int skinCount) {
     scroll.content = &engine::ui::RectTransform::Of(*strip.Find("Content"));
     view.Bind();
     Animate(*view.bg, OpenController());
-    Animate(view.spawnPoint->gameObject(), TurnController());
 
     auto click = engine::AudioSynth::ButtonClick();
     for (engine::ui::Button* button :

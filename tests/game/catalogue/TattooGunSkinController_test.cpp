@@ -251,7 +251,7 @@ TEST_F(GunSkinTest, UnknownSkinNamesAreKeptAndIgnoredForDisplay) {
 }
 
 TEST_F(GunSkinTest, MalformedStoredValuesAreKeptAsideAndTheDefaultsUsed) {
-    for (const std::string bad :
+    for (const std::string& bad :
          {std::string("{not json"), std::string("[]"), std::string(R"({"saveData":5})"),
           std::string(R"({"saveData":[{"name":7,"purchased":true}]})")}) {
         SCOPED_TRACE(bad);
