@@ -345,8 +345,13 @@ AutoPlayer::Decision AutoPlayer::DecideSkins() {
         if (Tappable(entry)) return {Step::Tap, entry, "pick a skin", kReadPauseFrames};
         return {Step::Scroll, nullptr, "scroll the skins"};
     }
-    if (Tappable(view.purchaseBtn))
+    if (Tappable(view.purchaseBtn)) {
+        if (!skinsShot_) {
+            skinsShot_ = true;
+            MomentIn(0, "skins");  // the skin on its stand, with its price
+        }
         return {Step::Tap, view.purchaseBtn.get(), "buy the skin", kReadPauseFrames};
+    }
     if (Tappable(view.selectedBtn))
         return {Step::Tap, view.selectedBtn.get(), "use the skin", kReadPauseFrames};
     return {};

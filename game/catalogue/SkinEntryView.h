@@ -1,7 +1,7 @@
 #pragma once
-// One entry of the gun-skin list: the button with its background (tinted for the selected skin)
-// and the skin's icon. Paths are those of an entry's layout (game/scenes/GunSkinScreen.cpp),
-// relative to the entry's own object.
+// One entry of the gun-skin list: the button with its background (tinted for the selected skin),
+// the skin's icon and, for a skin not owned yet, a badge saying how it is had (cash, ads, lock). Paths are
+// those of an entry's layout (game/scenes/GunSkinScreen.cpp), relative to the entry's own object.
 #include "engine/core/Bound.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -11,4 +11,5 @@ class SkinEntryView : public engine::View {
     engine::Bound<engine::ui::Button> btn{this, ""};
     engine::Bound<engine::ui::Image> bg{this, ""};
     engine::Bound<engine::ui::Image> icon{this, "Icon"};
+    engine::Bound<engine::ui::Image> badge{this, "Badge"};
 };

@@ -245,6 +245,25 @@ void TattooGunSkinController::ColourEntry(int32_t index) {
     if (auto* icon = entry->icon.get()) icon->sprite = skin.skinIcon;
     if (auto* bg = entry->bg.get())
         bg->color = SelectedSkinName() == skin.nonLocalizedName ? selectedColor : nonSelectedColor;
+    if (auto* badge = entry->badge.get()) {
+        std::shared_ptr<engine::Sprite> how;
+        if (!IsOwned(IconName(skin))) {
+            switch (skin.unlockType) {
+                case UnlockType::Currency:
+                    how = cashBadge;
+                    break;
+                case UnlockType::RewardedAd:
+                    how = adBadge;
+                    break;
+                case UnlockType::Gift:
+                case UnlockType::Unique:
+                    how = lockBadge;
+                    break;
+            }
+        }
+        badge->sprite = how;
+        badge->gameObject().SetActive(how != nullptr);
+    }
 }
 
 void TattooGunSkinController::ColourEntries() {
@@ -314,6 +333,7 @@ void TattooGunSkinController::RefreshCash() {
 
 void TattooGunSkinController::PickEntry(int32_t index) {
     selectedIndex = index;
+    turnDegrees_ = 0;  // a newly picked skin starts facing the player
     RefreshButtons();
     TattooGunSkinView* v = gunSkinView.get();
     engine::ui::RectTransform* spawn = v ? v->spawnPoint.get() : nullptr;

@@ -8,6 +8,7 @@
 // the stored list that the catalogue does not know are kept (a later catalogue may know them).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +50,8 @@ class TattooGunSkinController : public engine::Behaviour {
     std::function<SkinEntryView&(engine::Object& content, int32_t index)> skinEntryTemplate;
     engine::Color selectedColor{1, 0.306f, 0.741f, 1};
     engine::Color nonSelectedColor{1, 1, 1, 0.08f};
+    // An entry's badge while its skin is not owned, by how it is had (set by the scene; may be null).
+    std::shared_ptr<engine::Sprite> cashBadge, adBadge, lockBadge;
 
     std::vector<engine::Ref<SkinEntryView>> entries;
     TattooSkinsData tattooSkinsData;

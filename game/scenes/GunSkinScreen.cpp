@@ -225,15 +225,18 @@ layout::Table GunSkinLayout(int skinCount) {
     return t;
 }
 
-// One strip entry: a rounded tile (tinted by the controller) with the skin's icon.
+// One strip entry: a rounded tile (tinted by the controller) with the skin's icon and, in its
+// lower right corner, the badge of a skin not owned yet.
 layout::Table EntryLayout(int index) {
     const std::string path = EntryName(index);
-    return {{.path = path,
-             .anchor = {0, 0.5f},
-             .at = {kStripInset + kCellStep * static_cast<float>(index), 0},
-             .size = {kCell, kCell},
-             .pivot = Vector2{0, 0.5f},
-             .look = Look::IconButton}};
+    return {
+        {.path = path,
+         .anchor = {0, 0.5f},
+         .at = {kStripInset + kCellStep * static_cast<float>(index), 0},
+         .size = {kCell, kCell},
+         .pivot = Vector2{0, 0.5f},
+         .look = Look::IconButton},
+        {.path = path + "/Badge", .anchor = {1, 0}, .at = {-4, 4}, .size = {38, 38}, .look = Look::Picture}};
 }
 
 // Opening: the backdrop fades in and the card springs up from 90 %, in 0.22 s.
@@ -268,6 +271,9 @@ TattooGunSkinController& BuildGunSkinScreen(Object& uiRoot, int skinCount) {
     controller.gunSkinView = &view;
     controller.selectedColor = uikit::kPink;
     controller.nonSelectedColor = Color{1, 1, 1, 0.08f};
+    controller.cashBadge = uikit::Sprite("UI/coin");
+    controller.adBadge = uikit::Sprite("UI/video_badge");
+    controller.lockBadge = uikit::Sprite("UI/lock");
 
     layout::Build(root, "gun skins", GunSkinLayout(skinCount));
     Object& strip = *root.Find("Screen/Card/Strip");
