@@ -10,14 +10,21 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/catalogue/SkinEntryView.h"
+#include "game/catalogue/TattooGunSkinConfig.h"
+#include "game/catalogue/TattooGunSkinController.h"
+#include "game/catalogue/TattooGunSkinView.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainOverlayController.h"
 #include "game/core/MainOverlayView.h"
+#include "game/core/SettingsKeys.h"
 #include "game/drawing/BrushSettingView.h"
 #include "game/drawing/DrawView.h"
 #include "game/drawing/DrawViewController.h"
@@ -31,6 +38,7 @@
 #include "game/services/AdHelper.h"
 #include "game/services/PrivacyPolicyView.h"
 #include "game/services/RatePromptView.h"
+#include "game/services/SatoriSDK.h"
 #include "game/services/SponsoredAdView.h"
 
 namespace {
@@ -131,6 +139,7 @@ std::string LevelReport::ToJson() const {
     line["reward"] = reward;
     line["wallet"] = wallet;
     line["vip"] = vip;
+    line["skin"] = skin;
     return line.dump();
 }
 
@@ -188,6 +197,7 @@ void AutoPlayer::FinishLevel() {
     current_.level = static_cast<int32_t>(reports_.size()) + 1;
     current_.wallet = manager ? manager->wallet.standardCurrency.Value() : 0;
     current_.vip = vipTaken_;
+    current_.skin = TattooGunSkinController::SelectedSkinName();
     reports_.push_back(current_);
     if (onLevel) onLevel(current_);
     vipTaken_ = false;
@@ -213,6 +223,20 @@ engine::Routine AutoPlayer::Play() {
             case Step::Draw:
                 co_await DrawDesign();
                 break;
+            case Step::Scroll: {
+                // Drag the icon strip a little over two cells towards the skin's side.
+                const TattooGunSkinController* skins =
+                    GameManager::Instance ? GameManager::Instance->tattooGunSkinController.get() : nullptr;
+                if (!skins || !skins->gunSkinView || !skins->gunSkinView->scrollRect) break;
+                const Vector2 centre =
+                    engine::ui::RectTransform::Of(skins->gunSkinView->scrollRect->gameObject())
+                        .worldRect()
+                        .center();
+                const float towards = skinTarget_ > skins->selectedIndex ? -1.0f : 1.0f;
+                co_await Drag(centre - Vector2(towards * 130, 0), centre + Vector2(towards * 130, 0),
+                              decision.what);
+                break;
+            }
         }
     }
     if (fingerDown_) Finger(false, finger_);
@@ -263,10 +287,73 @@ AutoPlayer::Decision AutoPlayer::Decide() {
     if (const DrawViewController* draw = manager->drawViewController.get()) {
         if (const DrawView* view = draw->drawView.get(); view && Shown(view->bg)) return DecideDrawing();
     }
+    if (const TattooGunSkinController* skins = manager->tattooGunSkinController.get();
+        skins && skins->gunSkinView && skins->gunSkinView->IsShown())
+        return DecideSkins();
     if (const MainOverlayController* home = manager->mainOverlayController.get()) {
-        if (const MainOverlayView* view = home->mainOverlayView.get(); view && Tappable(view->startTatoo))
+        if (const MainOverlayView* view = home->mainOverlayView.get(); view && Tappable(view->startTatoo)) {
+            if (SkinShoppingDue() && Tappable(view->gunSkins)) {
+                shoppedAtGames_ = engine::Settings::GetInt(SettingsKeys::GamesPlayed, 0);
+                skinTarget_ = -2;  // chosen once the screen shows what is owned
+                skinsShot_ = false;
+                return {Step::Tap, view->gunSkins.get(), "open the gun skins", kHomePauseFrames};
+            }
             return {Step::Tap, view->startTatoo.get(), "start", kHomePauseFrames};
+        }
     }
+    return {};
+}
+
+bool AutoPlayer::SkinShoppingDue() const {
+    const int32_t games = engine::Settings::GetInt(SettingsKeys::GamesPlayed, 0);
+    const int32_t perDay = std::max(1, SatoriSDK::tattoosPerDay());
+    return games > 0 && games % perDay == 0 && games != shoppedAtGames_;
+}
+
+AutoPlayer::Decision AutoPlayer::DecideSkins() {
+    GameManager& manager = *GameManager::Instance;
+    const TattooGunSkinController& skins = *manager.tattooGunSkinController;
+    const TattooGunSkinView& view = *skins.gunSkinView;
+    const TattooGunSkinConfig* catalogue = manager.tattooGunSkinConfig.get();
+    if (skinTarget_ == -2) {
+        // The cheapest skin for cash that is not owned and that the balance covers.
+        skinTarget_ = -1;
+        const int64_t balance = manager.wallet.standardCurrency.Value();
+        for (int32_t i = 0; catalogue && i < catalogue->Count(); ++i) {
+            const TattooSkinData skin = catalogue->GetSkin(i);
+            if (skin.unlockType != UnlockType::Currency || skins.IsOwned(IconName(skin)) ||
+                skin.price > balance)
+                continue;
+            if (skinTarget_ < 0 || skin.price < catalogue->GetSkin(skinTarget_).price) skinTarget_ = i;
+        }
+    }
+    const bool bought = skinTarget_ >= 0 && TattooGunSkinController::SelectedSkinName() ==
+                                                catalogue->GetSkin(skinTarget_).nonLocalizedName;
+    if (skinTarget_ < 0 || bought) {
+        if (!skinsShot_) {
+            skinsShot_ = true;
+            MomentIn(0, "skins");
+        }
+        if (Tappable(view.closeBtn))
+            return {Step::Tap, view.closeBtn.get(), "close the gun skins", kReadPauseFrames};
+        return {};
+    }
+    if (skins.selectedIndex != skinTarget_) {
+        const size_t at = static_cast<size_t>(skinTarget_);
+        Button* entry =
+            at < skins.entries.size() && skins.entries[at] ? skins.entries[at]->btn.get() : nullptr;
+        if (Tappable(entry)) return {Step::Tap, entry, "pick a skin", kReadPauseFrames};
+        return {Step::Scroll, nullptr, "scroll the skins"};
+    }
+    if (Tappable(view.purchaseBtn)) {
+        if (!skinsShot_) {
+            skinsShot_ = true;
+            MomentIn(0, "skins");  // the skin on its stand, with its price
+        }
+        return {Step::Tap, view.purchaseBtn.get(), "buy the skin", kReadPauseFrames};
+    }
+    if (Tappable(view.selectedBtn))
+        return {Step::Tap, view.selectedBtn.get(), "use the skin", kReadPauseFrames};
     return {};
 }
 
@@ -366,6 +453,25 @@ engine::Routine AutoPlayer::Tap(Vector2 at) {
     co_await engine::NextFrame();
     Finger(false, at);
     co_await engine::NextFrame();
+}
+
+engine::Routine AutoPlayer::Drag(Vector2 from, Vector2 to, const char* what) {
+    engine::Log::Info(std::string("Bot: ") + what);
+    lastAction_ = what;
+    constexpr int kSteps = 20;
+    Finger(true, from);
+    co_await engine::NextFrame();
+    for (int i = 1; i <= kSteps; ++i) {
+        Finger(true, from + (to - from) * (static_cast<float>(i) / kSteps));
+        co_await engine::NextFrame();
+    }
+    // Held still before the release, so the list stops where the finger left it.
+    for (int i = 0; i < 6; ++i) {
+        Finger(true, to);
+        co_await engine::NextFrame();
+    }
+    Finger(false, to);
+    co_await Idle(kSettleFrames);
 }
 
 engine::Routine AutoPlayer::TapButton(Button* button, const char* what) {

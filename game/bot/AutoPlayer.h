@@ -16,6 +16,10 @@
 // grows as skill falls. Its own random generator is seeded from `seed`, so the game's random
 // choices do not depend on how it plays.
 //
+// After each completed day (every SatoriSDK::tattoosPerDay() games), back on the home screen, it
+// opens the gun-skin screen, buys the cheapest skin it can afford (if any; scrolling the icon
+// strip to reach it), which equips it, and closes the screen.
+//
 // Each finished level (the result screen's continue) gives one LevelReport; after `levels`
 // reports the bot stops, lets the last customer walk out (3 s), and is finished.
 #include <cstdint>
@@ -37,6 +41,7 @@ namespace engine::ui {
 class Button;
 }
 class RatePromptView;
+class TattooGunSkinController;
 class SponsoredAdView;
 
 struct AutoPlayOptions {
@@ -54,8 +59,9 @@ struct LevelReport {
     int64_t reward = 0;  // cash paid for the level (the cash ad's bonus included)
     int64_t wallet = 0;  // the balance after it
     bool vip = false;    // a VIP customer's level
+    std::string skin;    // the gun skin selected when the level was reported
 
-    // {"level":k,"design":"...","score":...,"stars":...,"reward":...,"wallet":...,"vip":...}
+    // {"level":k,"design":"...","score":...,"stars":...,"reward":...,"wallet":...,"vip":...,"skin":"..."}
     [[nodiscard]] std::string ToJson() const;
 };
 
@@ -81,7 +87,7 @@ class AutoPlayer : public engine::Behaviour {
     void OnDestroy() override;
 
   private:
-    enum class Step { Wait, Tap, Draw };
+    enum class Step { Wait, Tap, Draw, Scroll };
     struct Decision {
         Step step = Step::Wait;
         engine::ui::Button* button = nullptr;
@@ -93,11 +99,14 @@ class AutoPlayer : public engine::Behaviour {
     [[nodiscard]] Decision Decide();
     [[nodiscard]] Decision DecideResult();
     [[nodiscard]] Decision DecideDrawing();
+    [[nodiscard]] Decision DecideSkins();
+    [[nodiscard]] bool SkinShoppingDue() const;
     void FinishLevel();
 
     engine::Routine Play();
     engine::Routine TapButton(engine::ui::Button* button, const char* what);
     engine::Routine Tap(engine::Vector2 at);
+    engine::Routine Drag(engine::Vector2 from, engine::Vector2 to, const char* what);
     engine::Routine DrawDesign();
     engine::Routine FillTutorial();
     engine::Routine SelectPen(int32_t width, std::optional<int32_t> colour);
@@ -137,6 +146,11 @@ class AutoPlayer : public engine::Behaviour {
     };
     std::vector<PendingMoment> moments_;
     bool resultShot_ = false;
+    // Gun skins: the games played when the bot last went shopping, and the skin it is after (-1:
+    // none it can afford).
+    int32_t shoppedAtGames_ = 0;
+    int32_t skinTarget_ = -1;
+    bool skinsShot_ = false;
     // The drift of an unskilled hand: phase and wavelength of its slow waves.
     float driftPhase_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
+#include "game/catalogue/TattooGunSkinController.h"
 #include "game/core/GameEvents.h"
 #include "game/core/SettingsKeys.h"
 #include "game/customers/CharactersConfig.h"
@@ -94,6 +95,7 @@ void GameManager::InitControllers() {
     if (auto* draw = drawViewController.get()) draw->Init();
     if (auto* toast = completeToastController.get()) toast->Init();
     wallet.Init();
+    if (auto* skins = tattooGunSkinController.get()) skins->Init();
     returningCustomers.Init();
     if (charactersConfig) charactersConfig->Init();
     if (auto* vip = vipViewController.get()) vip->Init();

@@ -30,6 +30,7 @@ class DrawViewController;
 class MainOverlayController;
 class TattooConfig;
 class TattooGunSkinConfig;
+class TattooGunSkinController;
 class UpgradesManager;
 class VIPViewController;
 namespace engine {
@@ -62,6 +63,7 @@ class GameManager : public engine::Behaviour {
     engine::Ref<MainOverlayController> mainOverlayController;
     engine::Ref<DrawViewController> drawViewController;
     engine::Ref<CompleteToastController> completeToastController;
+    engine::Ref<TattooGunSkinController> tattooGunSkinController;
     std::shared_ptr<CharactersConfig> charactersConfig;
     engine::Ref<CharacterManager> characterManager;
     // Played when a customer leaves: hearts for three stars, coloured bursts for fewer.

@@ -54,6 +54,10 @@ inline constexpr std::string_view Vibration = "Vibration";
 inline constexpr std::string_view LeftHandControl = "LeftHandControl";
 inline constexpr std::string_view SelectedTattooSkin = "SelectedTattooSkin";
 
+// ---- gun skins
+inline constexpr std::string_view TattooSkinsData = "TattooSkinsData";  // JSON: the owned skins
+inline constexpr std::string_view TattooSkin = "TattooSkin";  // an older form of the selection; migrated
+
 // ---- drawing
 inline constexpr std::string_view NumOfGames = "NumOfGames";  // games since the pain lesson came round
 inline constexpr std::string_view PainOB = "PainOB";          // the pain lesson was shown
@@ -116,6 +120,8 @@ inline constexpr std::array kFixed = {LvlDone,
                                       Vibration,
                                       LeftHandControl,
                                       SelectedTattooSkin,
+                                      TattooSkinsData,
+                                      TattooSkin,
                                       NumOfGames,
                                       PainOB,
                                       CurrentStore,
@@ -163,6 +169,11 @@ inline constexpr std::array kFixed = {LvlDone,
 inline constexpr std::string_view kPageOrderPrefix = "levelOrderInPage";
 [[nodiscard]] inline std::string PageOrder(int32_t index) {
     return std::string(kPageOrderPrefix) + std::to_string(index);
+}
+
+// Rewarded ads watched so far for a gun skin: "<nonLocalizedName>_AdsWatched".
+[[nodiscard]] inline std::string AdsWatched(std::string_view skinName) {
+    return std::string(skinName) + "_AdsWatched";
 }
 
 // Where a stored value that could not be read is kept aside: "<key>.corrupt".

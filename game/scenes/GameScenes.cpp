@@ -13,11 +13,14 @@
 #include "engine/resources/Sprite.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "game/catalogue/TattooGunSkinConfig.h"
+#include "game/catalogue/TattooGunSkinController.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameLayers.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainOverlayController.h"
+#include "game/core/MainOverlayView.h"
 #include "game/core/Marketing.h"
 #include "game/customers/CharacterManager.h"
 #include "game/customers/CharactersConfig.h"
@@ -32,6 +35,7 @@
 #include "game/scenes/Customers.h"
 #include "game/scenes/DrawScreen.h"
 #include "game/scenes/DrawingWorld.h"
+#include "game/scenes/GunSkinScreen.h"
 #include "game/scenes/HomeScreen.h"
 #include "game/scenes/ResultScreen.h"
 #include "game/scenes/ServiceScreens.h"
@@ -124,6 +128,10 @@ GameScreens BuildScreens(engine::Scene& scene, GameManager& manager, Completitio
 
     MainOverlayController& home = BuildHomeScreen(uiRoot);
     manager.mainOverlayController = &home;
+    // What the player spends shows at once on the home screen's cash counter.
+    manager.wallet.homeCurrencyText = [view = home.mainOverlayView](const std::string& text) {
+        if (auto* v = view.get(); v && v->currencyText) v->currencyText->text = text;
+    };
 
     const DrawingWorld drawing = BuildDrawing(scene, uiRoot, manager, checker, home, parlour);
     const GameScreens screens{drawing.drawable->gameObject().GetComponent<engine::SpriteRenderer>(),
@@ -139,6 +147,8 @@ GameScreens BuildScreens(engine::Scene& scene, GameManager& manager, Completitio
     manager.completeToastController = &toast;
 
     manager.vipViewController = &BuildVipScreen(uiRoot);
+    const int skinCount = manager.tattooGunSkinConfig ? manager.tattooGunSkinConfig->Count() : 0;
+    manager.tattooGunSkinController = &BuildGunSkinScreen(uiRoot, skinCount);
 
     BuildTutorials(scene, -1);
     BuildServiceScreens(scene);

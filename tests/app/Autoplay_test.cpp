@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/resources/Resources.h"
 #include "tests/app/AppRun.h"
 #include "tests/support/TempDir.h"
 
@@ -96,20 +97,78 @@ void ExpectFinishedRun(const BotRun& run) {
     for (size_t i = 0; i < run.lines.size(); ++i) {
         const json& line = run.lines[i];
         ASSERT_TRUE(line.is_object()) << "line " << i + 1 << " is not JSON";
-        for (const char* key : {"level", "design", "score", "stars", "reward", "wallet", "vip"})
+        for (const char* key : {"level", "design", "score", "stars", "reward", "wallet", "vip", "skin"})
             EXPECT_TRUE(line.contains(key)) << "line " << i + 1 << " has no " << key;
         EXPECT_EQ(line.value("level", 0), static_cast<int>(i) + 1);
     }
 }
 
-// Every line's balance is the one before it plus the level's pay, from the start balance on.
+// The authored gun skins by name: {price, unlock type, icon}.
+struct SkinEntry {
+    int64_t price = 0;
+    std::string unlockType;
+    std::string icon;
+};
+const std::map<std::string, SkinEntry>& Skins() {
+    static const std::map<std::string, SkinEntry> skins = [] {
+        std::map<std::string, SkinEntry> out;
+        std::ifstream in(engine::Resources::DefaultRoots().front() / "catalogue" / "gun_skins.json");
+        const json root = json::parse(in, nullptr, false);
+        for (const json& skin : root.value("tattooGunSkins", json::array()))
+            out[skin.value("nonLocalizedName", "")] = {skin.value("price", int64_t{0}),
+                                                       skin.value("unlockType", ""), skin.value("icon", "")};
+        return out;
+    }();
+    return skins;
+}
+
+// Every line's balance is the one before it plus the level's pay, from the start balance on,
+// less the price of a gun skin the bot bought after the line before (its "skin" changed).
 void ExpectWalletChain(const BotRun& run) {
     int64_t balance = kStartBalance;
+    int64_t spent = 0;
+    std::string skin = "THE NOOB";
     for (const json& line : run.lines) {
         balance += line.value("reward", int64_t{0});
+        if (const std::string now = line.value("skin", skin); now != skin) {
+            ASSERT_TRUE(Skins().contains(now)) << line.dump();
+            balance -= Skins().at(now).price;
+            spent += Skins().at(now).price;
+            skin = now;
+        }
         EXPECT_EQ(line.value("wallet", int64_t{-1}), balance) << line.dump();
     }
-    EXPECT_EQ(run.Setting("StandardCurrency"), std::to_string(kStartBalance + run.Sum("reward")));
+    EXPECT_EQ(run.Setting("StandardCurrency"), std::to_string(kStartBalance + run.Sum("reward") - spent));
+}
+
+// After each completed day (four games), back home, the bot bought the cheapest skin for cash
+// that it could afford and equipped it; the level lines name the skin in use, the stored
+// selection and ownership agree, and nothing else was granted.
+void ExpectSkinsBoughtAfterEachDay(const BotRun& run) {
+    std::string skin = "THE NOOB";
+    std::vector<std::string> bought;
+    for (const json& line : run.lines) {
+        const std::string now = line.value("skin", "");
+        const int level = line.value("level", 0);
+        if (now == skin) continue;
+        EXPECT_EQ((level - 1) % 4, 0) << "a skin changes only after a completed day: " << line.dump();
+        ASSERT_TRUE(Skins().contains(now)) << line.dump();
+        EXPECT_EQ(Skins().at(now).unlockType, "Currency") << line.dump();
+        // The cheapest one not owned yet: every cheaper skin for cash is owned.
+        for (const auto& [name, entry] : Skins())
+            if (entry.unlockType == "Currency" && entry.price < Skins().at(now).price && name != "THE NOOB")
+                EXPECT_NE(std::find(bought.begin(), bought.end(), name), bought.end()) << name << " first";
+        bought.push_back(now);
+        skin = now;
+    }
+    EXPECT_FALSE(bought.empty()) << "the bot earns enough to buy after the first day";
+    EXPECT_EQ(run.Setting("SelectedTattooSkin"), skin);
+    const json owned = json::parse(run.Setting("TattooSkinsData"), nullptr, false);
+    std::vector<std::string> icons;
+    for (const json& entry : owned.value("saveData", json::array())) icons.push_back(entry.value("name", ""));
+    std::vector<std::string> expected{"TG_01"};
+    for (const std::string& name : bought) expected.push_back(Skins().at(name).icon.substr(5));  // "Guns/"
+    EXPECT_EQ(icons, expected);
 }
 
 TEST(Autoplay, TwelveLevelsAreCountedSavedReportedAndPaid) {
@@ -142,6 +201,7 @@ TEST(Autoplay, TwelveLevelsAreCountedSavedReportedAndPaid) {
     EXPECT_GE(run.lines.front().value("reward", 0), 500) << "the first level pays at least 500";
     ExpectWalletChain(run);
     EXPECT_GE(run.Count([](const json& l) { return l.value("stars", 0) == 3; }), 10);
+    ExpectSkinsBoughtAfterEachDay(run);
 }
 
 TEST(Autoplay, TheSameSeedPlaysTheSameGame) {
@@ -163,6 +223,7 @@ TEST(Autoplay, WithEveryAdTheVipFollowsTheThirdAndSeventhGame) {
     // The star ad was offered and watched on every level: three more stars each.
     EXPECT_EQ(run.Setting("TotalStars"), std::to_string(run.Sum("stars") + 3 * kLevels));
     ExpectWalletChain(run);
+    ExpectSkinsBoughtAfterEachDay(run);
 }
 
 TEST(Autoplay, AClumsierHandEarnsFewerStars) {
@@ -186,6 +247,7 @@ TEST(Autoplay, AdsThatNeverPayLeaveTheGamePlayable) {
     EXPECT_EQ(run.Setting("TotalStars"), std::to_string(run.Sum("stars")));
     EXPECT_EQ(run.Setting("VIP"), "0") << "the VIP was turned away once the ad failed";
     ExpectWalletChain(run);
+    ExpectSkinsBoughtAfterEachDay(run);
 }
 
 // A nearly full disk: a 256 KB file system of its own holds the whole run, and every level
