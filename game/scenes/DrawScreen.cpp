@@ -163,12 +163,6 @@ std::shared_ptr<const engine::AnimatorController> PromptController() {
         .Build();
 }
 
-engine::Animator& AddAnimator(Object& object, std::shared_ptr<const engine::AnimatorController> controller) {
-    auto& animator = object.AddComponent<engine::Animator>();
-    animator.SetController(std::move(controller));
-    return animator;
-}
-
 // A button on a node whose look the table made, tinting `face` (an Image on it or a child).
 Button& AddButton(Object& node, Image* face) {
     auto& button = node.AddComponent<Button>();
@@ -176,13 +170,9 @@ Button& AddButton(Object& node, Image* face) {
     return button;
 }
 
-// The node at `path` under `root` that a table built. Missing, it is a table out of step with its
-// wiring: an assert naming the path, and null.
+// The node at `path` under `root` that a table built (an assert naming it when missing).
 Object* Built(Object& root, const std::string& path) {
-    Object* node = root.Find(path);
-    if (!node)
-        engine::Log::Assert("drawing screen: no \"" + path + "\" under \"" + root.name() + "\" to wire");
-    return node;
+    return layout::Wired(root, kScreen, path);
 }
 
 Image* ImageAt(Object& root, const std::string& path) {
@@ -193,13 +183,13 @@ Image* ImageAt(Object& root, const std::string& path) {
 // An animator playing `controller` on the node at `path`.
 void Animate(Object& root, const std::string& path,
              std::shared_ptr<const engine::AnimatorController> controller) {
-    if (Object* node = Built(root, path)) AddAnimator(*node, std::move(controller));
+    if (Object* node = Built(root, path)) uikit::Animate(*node, std::move(controller));
 }
 
 // A tapping finger at `path`, bobbing from where the table put it.
 void TapBobAt(Object& root, const std::string& path, const std::string& name) {
     if (Object* node = Built(root, path))
-        AddAnimator(*node, TapBob(name, RectTransform::Of(*node).anchoredPosition));
+        uikit::Animate(*node, TapBob(name, RectTransform::Of(*node).anchoredPosition));
 }
 
 // ---------------------------------------------------------------- the screen's parts
@@ -409,7 +399,7 @@ void BuildToolBar(Object& root, const DrawViewController& controller) {
     Object* done = Built(root, "Done");
     if (!done) return;
     AddButton(*done, ImageAt(*done, "Face"));
-    auto& pulse = AddAnimator(*done, DonePulse());
+    auto& pulse = uikit::Animate(*done, DonePulse());
     pulse.restoreOnDisable = true;  // a reset or a new design puts the glow out
     pulse.SetEnabled(false);
 }
@@ -658,7 +648,7 @@ FinishView* BuildPrompt(Object& root) {
     }
     if (auto* back = view.backAudio.get()) back->pitch = 0.8f;  // the refusal sounds lower
 
-    auto& animator = AddAnimator(prompt, PromptController());
+    auto& animator = uikit::Animate(prompt, PromptController());
     auto& transitions = prompt.AddComponent<VeskLibrary::ViewTransitionEvents>();
     transitions.disableOutroDelay = 0.22f;
     const engine::Ref<engine::Animator> anim(&animator);

@@ -100,19 +100,22 @@ engine::ui::Slider& DisplaySlider(engine::Object& node) {
 }
 
 DrawingHud BuildHud(engine::Object& hudRoot, const DrawingWorldOptions& options) {
-    layout::Build(hudRoot, "drawing HUD", HudLayout(options));
+    constexpr std::string_view kHud = "drawing HUD";
+    layout::Build(hudRoot, kHud, HudLayout(options));
     DrawingHud hud;
-    if (engine::Object* ring = hudRoot.Find("HoldRing")) {
+    if (engine::Object* ring = layout::Wired(hudRoot, kHud, "HoldRing")) {
         auto& slider = DisplaySlider(*ring);
         auto& follow = ring->AddComponent<RingFill>();
         follow.slider = &slider;
-        follow.image = ring->Find("Fill")->GetComponent<engine::ui::Image>();
+        if (engine::Object* fill = layout::Wired(*ring, kHud, "Fill"))
+            follow.image = fill->GetComponent<engine::ui::Image>();
         hud.holdRing = &slider;
     }
-    if (engine::Object* meter = hudRoot.Find("PainMeter")) {
+    if (engine::Object* meter = layout::Wired(hudRoot, kHud, "PainMeter")) {
         auto& slider = DisplaySlider(*meter);
         slider.direction = engine::ui::Slider::Direction::BottomToTop;
-        slider.fillRect = &engine::ui::RectTransform::Of(*meter->Find("FillArea/Fill"));
+        if (engine::Object* fill = layout::Wired(*meter, kHud, "FillArea/Fill"))
+            slider.fillRect = &engine::ui::RectTransform::Of(*fill);
         hud.painMeter = &slider;
     }
     return hud;

@@ -249,19 +249,6 @@ std::shared_ptr<const engine::AnimatorController> OpenController() {
     return engine::AnimatorController::Builder("GunSkinOpen").State("Intro", intro).Build();
 }
 
-void Animate(Object& object, std::shared_ptr<const engine::AnimatorController> controller) {
-    object.AddComponent<engine::Animator>().SetController(std::move(controller));
-}
-
-void Click(engine::ui::Button& button, std::shared_ptr<engine::AudioClip> clip) {
-    auto& source = button.gameObject().AddComponent<engine::AudioSource>();
-    source.clip = std::move(clip);
-    source.outputAudioMixerGroup = engine::AudioMixer::Default().FindGroup("SFX");
-    button.onClick.AddListener([s = engine::Ref<engine::AudioSource>(&source)] {
-        if (auto* audio = s.get()) audio->Play();
-    });
-}
-
 }  // namespace
 
 TattooGunSkinController& BuildGunSkinScreen(Object& uiRoot, int skinCount) {
@@ -276,23 +263,26 @@ TattooGunSkinController& BuildGunSkinScreen(Object& uiRoot, int skinCount) {
     controller.lockBadge = uikit::Sprite("UI/lock");
 
     layout::Build(root, "gun skins", GunSkinLayout(skinCount));
-    Object& strip = *root.Find("Screen/Card/Strip");
-    auto& scroll = strip.AddComponent<engine::ui::ScrollRect>();
-    scroll.vertical = false;
-    scroll.content = &engine::ui::RectTransform::Of(*strip.Find("Content"));
+    if (Object* strip = layout::Wired(root, "gun skins", "Screen/Card/Strip")) {
+        auto& scroll = strip->AddComponent<engine::ui::ScrollRect>();
+        scroll.vertical = false;
+        if (Object* content = layout::Wired(*strip, "gun skins", "Content"))
+            scroll.content = &engine::ui::RectTransform::Of(*content);
+    }
     view.Bind();
-    Animate(*view.bg, OpenController());
+    if (Object* bg = view.bg.get()) uikit::Animate(*bg, OpenController());
 
     auto click = engine::AudioSynth::ButtonClick();
     for (engine::ui::Button* button :
          {view.purchaseBtn.get(), view.watchAdBtn.get(), view.selectedBtn.get(), view.closeBtn.get()})
-        Click(*button, click);
+        if (button) uikit::AddClickSound(*button, click);
     controller.skinEntryTemplate = [click](Object& content, int32_t index) -> SkinEntryView& {
         layout::Build(content, "gun skin entry", EntryLayout(index));
+        // The entry's table was built just above under this name, so it is there.
         Object& entry = *content.Find(EntryName(index));
         auto& entryView = entry.AddComponent<SkinEntryView>();
         entryView.Bind();
-        Click(*entryView.btn, click);
+        if (auto* button = entryView.btn.get()) uikit::AddClickSound(*button, click);
         return entryView;
     };
     return controller;

@@ -149,6 +149,7 @@ MainOverlayController& BuildHomeScreen(engine::Object& uiRoot) {
 
     auto& controller = root.AddComponent<MainOverlayController>();
     controller.mainOverlayView = &view;
-    controller._gunStartPoint = &engine::ui::RectTransform::Of(*root.Find("GunStartPoint"));
+    if (engine::Object* point = layout::Wired(root, "home", "GunStartPoint"))
+        controller._gunStartPoint = &engine::ui::RectTransform::Of(*point);
     return controller;
 }

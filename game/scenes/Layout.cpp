@@ -137,6 +137,14 @@ void Finish(Object& object, const Node& node) {
 
 }  // namespace
 
+engine::Object* Wired(engine::Object& root, std::string_view screen, const std::string& path) {
+    engine::Object* node = root.Find(path);
+    if (!node)
+        engine::Log::Assert("layout " + std::string(screen) + ": no \"" + path + "\" under \"" + root.name() +
+                            "\" to wire");
+    return node;
+}
+
 std::string TextOf(const Node& node) {
     if (node.textKey.empty()) return node.text;
     return node.text.empty() ? TarvoLocalization::Get(node.textKey)

@@ -105,6 +105,10 @@ using Table = std::vector<Node>;
 // Returns the number of bad entries.
 int Build(engine::Object& root, std::string_view screen, const Table& table);
 
+// The node at `path` under `root` that the screen's table built. A missing one is a table out of
+// step with its wiring: an assert naming the screen and the path, and null.
+[[nodiscard]] engine::Object* Wired(engine::Object& root, std::string_view screen, const std::string& path);
+
 // The text an entry shows (localized when it names a key).
 [[nodiscard]] std::string TextOf(const Node& node);
 

@@ -518,9 +518,7 @@ layout::Table CashEffectsLayout(Vector2 target) {
 
 // A node the tables built; a missing one is an assert naming it.
 Object* Part(Object& root, const std::string& path) {
-    Object* node = root.Find(path);
-    if (!node) engine::Log::Assert("result screen: no \"" + path + "\" in its layout");
-    return node;
+    return layout::Wired(root, "result", path);
 }
 
 RectTransform* RectOf(Object& root, const std::string& path) {
@@ -528,11 +526,9 @@ RectTransform* RectOf(Object& root, const std::string& path) {
     return node ? &RectTransform::Of(*node) : nullptr;
 }
 
+// An animator on a node that may be missing (its assert is already said).
 engine::Animator* Animate(Object* object, std::shared_ptr<const engine::AnimatorController> controller) {
-    if (!object) return nullptr;
-    auto& animator = object->AddComponent<engine::Animator>();
-    animator.SetController(std::move(controller));
-    return &animator;
+    return object ? &uikit::Animate(*object, std::move(controller)) : nullptr;
 }
 
 // The root's fade: the intro holds full alpha once played; the outro holds 0 until the

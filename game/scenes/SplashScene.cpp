@@ -87,9 +87,12 @@ void BuildSplashScene(engine::Scene& scene) {
     layout::Build(root, "splash", SplashLayout());
 
     // The bar only shows the load's progress: it takes no input.
-    auto& slider = root.Find("Progress")->AddComponent<engine::ui::Slider>();
-    slider.fillRect = &engine::ui::RectTransform::Of(*root.Find("Progress/FillArea/Fill"));
-    slider.interactable = false;
+    if (engine::Object* progress = layout::Wired(root, "splash", "Progress")) {
+        auto& slider = progress->AddComponent<engine::ui::Slider>();
+        if (engine::Object* fill = layout::Wired(*progress, "splash", "FillArea/Fill"))
+            slider.fillRect = &engine::ui::RectTransform::Of(*fill);
+        slider.interactable = false;
+    }
 
     auto& splash = root.AddComponent<SplashScreen>();
     auto& intro = root.AddComponent<SplashIntro>();

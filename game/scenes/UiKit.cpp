@@ -4,6 +4,10 @@
 #include <array>
 #include <string_view>
 
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
@@ -149,6 +153,23 @@ engine::ui::Button& CloseButton(engine::Object& node, engine::Color back, engine
         image.raycastTarget = false;
     }
     return button;
+}
+
+engine::Animator& Animate(engine::Object& object,
+                          std::shared_ptr<const engine::AnimatorController> controller) {
+    auto& animator = object.AddComponent<engine::Animator>();
+    animator.SetController(std::move(controller));
+    return animator;
+}
+
+void AddClickSound(engine::ui::Button& button, std::shared_ptr<engine::AudioClip> clip, float pitch) {
+    auto& source = button.gameObject().AddComponent<engine::AudioSource>();
+    source.clip = std::move(clip);
+    source.pitch = pitch;
+    source.outputAudioMixerGroup = engine::AudioMixer::Default().FindGroup("SFX");
+    button.onClick.AddListener([s = engine::Ref<engine::AudioSource>(&source)] {
+        if (auto* audio = s.get()) audio->Play();
+    });
 }
 
 }  // namespace uikit

@@ -9,6 +9,9 @@
 #include "engine/ui/UiPainter.h"
 
 namespace engine {
+class Animator;
+class AnimatorController;
+class AudioClip;
 class Object;
 class Sprite;
 namespace ui {
@@ -78,5 +81,11 @@ engine::Object& PopupCard(engine::Object& popup, engine::Vector2 size);
 // A round close button as large as its node, with a drawn cross (no font glyph needed).
 engine::ui::Button& CloseButton(engine::Object& node, engine::Color back = kPanelSolid,
                                 engine::Color cross = kCream);
+
+// An animator on `object` playing `controller` (a screen's motion, wired after its table).
+engine::Animator& Animate(engine::Object& object,
+                          std::shared_ptr<const engine::AnimatorController> controller);
+// Every click of `button` plays `clip` on the SFX group; a refusal sounds lower (pitch 0.8).
+void AddClickSound(engine::ui::Button& button, std::shared_ptr<engine::AudioClip> clip, float pitch = 1);
 
 }  // namespace uikit

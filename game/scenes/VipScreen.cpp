@@ -136,12 +136,6 @@ layout::Table VipLayout() {
     return t;
 }
 
-engine::Animator& Animate(Object& object, std::shared_ptr<const engine::AnimatorController> controller) {
-    auto& animator = object.AddComponent<engine::Animator>();
-    animator.SetController(std::move(controller));
-    return animator;
-}
-
 // Opening: the backdrop fades in and the card springs up from 85 %, in 0.25 s.
 std::shared_ptr<const engine::AnimatorController> PopupController() {
     auto intro = Clip("Intro")
@@ -172,22 +166,13 @@ VIPViewController& BuildVipScreen(Object& uiRoot) {
 
     layout::Build(root, "vip", VipLayout());
     view.Bind();
-    Animate(*view.bg, PopupController());
-    Animate(view.collectBtn->gameObject(), BreathController());
+    uikit::Animate(*view.bg, PopupController());
+    uikit::Animate(view.collectBtn->gameObject(), BreathController());
 
     // Every button clicks; the refusal sounds lower.
     auto click = engine::AudioSynth::ButtonClick();
-    engine::AudioMixerGroup* sfx = engine::AudioMixer::Default().FindGroup("SFX");
-    for (auto [button, pitch] :
-         {std::pair{view.collectBtn.get(), 1.0f}, std::pair{view.cancelBtn.get(), 0.8f}}) {
-        auto& source = button->gameObject().AddComponent<engine::AudioSource>();
-        source.clip = click;
-        source.pitch = pitch;
-        source.outputAudioMixerGroup = sfx;
-        button->onClick.AddListener([s = engine::Ref<engine::AudioSource>(&source)] {
-            if (auto* audio = s.get()) audio->Play();
-        });
-    }
+    uikit::AddClickSound(*view.collectBtn, click);
+    uikit::AddClickSound(*view.cancelBtn, click, 0.8f);
 
     return controller;
 }

@@ -296,26 +296,15 @@ std::vector<Icon> Icons() {
         for (double s : {-1.0, 1.0})
             for (int i = 0; i < 2; ++i) {
                 const double x = 64 + s * (34 + i * 14);
-                Stroke(
-                    cr, 11,
-                    [&] {
-                        cairo_move_to(cr, x, 40);
-                        cairo_line_to(cr, x - s * 6, 52);
-                        cairo_line_to(cr, x + s * 2, 64);
-                        cairo_line_to(cr, x - s * 6, 76);
-                        cairo_line_to(cr, x, 88);
-                    },
-                    kInk);
-                Stroke(
-                    cr, 5,
-                    [&] {
-                        cairo_move_to(cr, x, 40);
-                        cairo_line_to(cr, x - s * 6, 52);
-                        cairo_line_to(cr, x + s * 2, 64);
-                        cairo_line_to(cr, x - s * 6, 76);
-                        cairo_line_to(cr, x, 88);
-                    },
-                    kCream);
+                const auto wave = [&] {
+                    cairo_move_to(cr, x, 40);
+                    cairo_line_to(cr, x - s * 6, 52);
+                    cairo_line_to(cr, x + s * 2, 64);
+                    cairo_line_to(cr, x - s * 6, 76);
+                    cairo_line_to(cr, x, 88);
+                };
+                Stroke(cr, 11, wave, kInk);  // the outline, then the cream face over it
+                Stroke(cr, 5, wave, kCream);
             }
     });
     add("vibration_off", 128, 128, [phone](cairo_t* cr) {
