@@ -60,7 +60,8 @@ layout::Table MainPanel() {
     t.push_back({.path = "Main", .fill = Insets{}, .active = false});
 
     // The shop's card: badge, name on the ribbon, earnings.
-    t.push_back({.path = "Main/Top", .anchor = {0.5f, 1}, .at = {0, -14}, .size = {512, 170}, .look = Look::Panel});
+    t.push_back(
+        {.path = "Main/Top", .anchor = {0.5f, 1}, .at = {0, -14}, .size = {512, 170}, .look = Look::Panel});
     t.push_back({.path = "Main/Top/Badge",
                  .anchor = {0, 0.5f},
                  .at = {14, 0},
@@ -227,7 +228,7 @@ layout::Table MainPanel() {
                      .color = Color::Clear(),
                      .raycast = true});
     }
-    Hand(t, "Main/Blocker/Hand", {0.5f, 0}, {0, 360});
+    Hand(t, "Main/Blocker/Hand", {0.5f, 0}, {0, 436});
     return t;
 }
 
@@ -274,8 +275,8 @@ layout::Table SectionPanel(int maxVariants) {
                  .color = kWell,
                  .corner = 22,
                  .raycast = true});
-    const float contentWidth =
-        std::max(kStripWidth, kCellStep * static_cast<float>(maxVariants) - (kCellStep - kCell) + 2 * kStripInset);
+    const float contentWidth = std::max(
+        kStripWidth, kCellStep * static_cast<float>(maxVariants) - (kCellStep - kCell) + 2 * kStripInset);
     t.push_back({.path = "Section/List/Content", .anchor = {0, 0.5f}, .size = {contentWidth, kStripHeight}});
 
     // The actions, one at a time, in one place.

@@ -72,17 +72,19 @@ void StoreUpgradeController::FinishOnboarding() {
 
 void StoreUpgradeController::Init() {
     const engine::Ref<StoreUpgradeController> self(this);
-    GameEvents::Subscribe<GameEvents::UpgradeSectionClicked>([self](const GameEvents::UpgradeSectionClicked& m) {
-        StoreUpgradeController* c = self.get();
-        StoreUpgradeView* v = c ? c->upgradeView.get() : nullptr;
-        if (!v) return;
-        SetShown(v->sectionBg.get(), true);
-        SetShown(v->mainBg.get(), false);
-        SetShown(v->closer.get(), true);
-        c->PopulateData(m.section.get());
-    });
+    GameEvents::Subscribe<GameEvents::UpgradeSectionClicked>(
+        [self](const GameEvents::UpgradeSectionClicked& m) {
+            StoreUpgradeController* c = self.get();
+            StoreUpgradeView* v = c ? c->upgradeView.get() : nullptr;
+            if (!v) return;
+            SetShown(v->sectionBg.get(), true);
+            SetShown(v->mainBg.get(), false);
+            SetShown(v->closer.get(), true);
+            c->PopulateData(m.section.get());
+        });
     GameEvents::Subscribe<GameEvents::ShowStoreView>([self](const GameEvents::ShowStoreView&) {
-        if (StoreUpgradeController* c = self.get(); c && c->upgradeView) SetShown(c->upgradeView->mainBg.get(), true);
+        if (StoreUpgradeController* c = self.get(); c && c->upgradeView)
+            SetShown(c->upgradeView->mainBg.get(), true);
     });
     GameEvents::Subscribe<GameEvents::StoreLoaded>([self](const GameEvents::StoreLoaded& m) {
         if (StoreUpgradeController* c = self.get()) c->OnStoreLoaded(m.shop.get());
@@ -217,7 +219,8 @@ void StoreUpgradeController::PickEntry(int32_t index) {
     const std::string& name = item->gameObject().name();
     if (saved.upgrades.Get(name)) {
         SetShown(v->selectedBtn.get(), true);
-        if (v->selectedText) v->selectedText->text = TarvoLocalization::Get(name == saved.selected ? "SELECTED" : "USE");
+        if (v->selectedText)
+            v->selectedText->text = TarvoLocalization::Get(name == saved.selected ? "SELECTED" : "USE");
     } else {
         SetShown(v->purchaseBtn.get(), true);
         if (Balance() < item->Price()) {
@@ -268,8 +271,8 @@ void StoreUpgradeController::OnWatchAd() {
     StoreUpgradeView* v = upgradeView.get();
     if (!section || !item || !v) return;
     const std::string name = item->gameObject().name();
-    engine::Log::Info("RV_" + section->EVENT_KEY() + ":" + section->SectionType() + ":" + section->IdName() + ":" +
-                      name);
+    engine::Log::Info("RV_" + section->EVENT_KEY() + ":" + section->SectionType() + ":" + section->IdName() +
+                      ":" + name);
     const std::string data = section->IdName() + ":" + name;
     const std::map<std::string, std::string> parameters{{section->SectionType(), data}};
     const engine::Ref<StoreUpgradeController> self(this);
@@ -329,8 +332,8 @@ void StoreUpgradeController::Update() {
 void StoreUpgradeController::PickSectionAt(engine::Vector3 pointer) {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
-    const auto hits = engine::physics::Raycast(camera->ScreenPointToRay(pointer),
-                                               std::numeric_limits<float>::infinity(), 1 << GameLayers::Upgrade);
+    const auto hits = engine::physics::Raycast(
+        camera->ScreenPointToRay(pointer), std::numeric_limits<float>::infinity(), 1 << GameLayers::Upgrade);
     for (const engine::RaycastHit& hit : hits) {
         if (!hit.collider) continue;
         auto* section = hit.collider->gameObject().GetComponentInParent<UpgradableSection>();

@@ -59,7 +59,8 @@ class StoreTest : public ::testing::Test {
     // A player who has finished a level (the bottom buttons show), with `balance` in the wallet
     // and the onboarding done or not.
     void Start(int64_t balance, bool onboarded, const std::function<void()>& stored = {}) {
-        game = std::make_unique<testing_support::GameHarness>(testing_support::HarnessOptions::WithoutCustomers());
+        game = std::make_unique<testing_support::GameHarness>(
+            testing_support::HarnessOptions::WithoutCustomers());
         Settings::Open(game->dataDir().string());
         Settings::SetInt(SettingsKeys::LvlDone, 1);
         Settings::SetString(SettingsKeys::StandardCurrency, std::to_string(balance));
@@ -74,7 +75,9 @@ class StoreTest : public ::testing::Test {
     StoreUpgradeController& Store() const { return *game->gameManager()->storeUpgradeController; }
     StoreUpgradeView& View() const { return *Store().upgradeView; }
     MainOverlayView& Home() const { return *game->gameManager()->mainOverlayController->mainOverlayView; }
-    static UpgradesShop* Shop() { return UpgradesManager::Instance ? UpgradesManager::Instance->InstantiatedShop() : nullptr; }
+    static UpgradesShop* Shop() {
+        return UpgradesManager::Instance ? UpgradesManager::Instance->InstantiatedShop() : nullptr;
+    }
     UpgradableSection* Section(const std::string& idName) const {
         for (UpgradableSection* s : Shop()->gameObject().GetComponentsInChildren<UpgradableSection>(true))
             if (s->IdName() == idName) return s;
@@ -208,7 +211,8 @@ TEST_F(StoreTest, CashBuysWhatItCoversAndAnAdUnlocksWhatItDoesNot) {
     Pick(2);
     EXPECT_EQ(Action(), "ad:800");
     int watched = 0;
-    GameEvents::Subscribe<GameEvents::RewardedVideoWatched>([&](const GameEvents::RewardedVideoWatched&) { ++watched; });
+    GameEvents::Subscribe<GameEvents::RewardedVideoWatched>(
+        [&](const GameEvents::RewardedVideoWatched&) { ++watched; });
     Tap(View().adBtn.get());
     game->StepSeconds(1);
     EXPECT_EQ(watched, 1);
@@ -274,7 +278,8 @@ TEST_F(StoreTest, ADragPansTheCameraWithinItsBoundsAndNeverOpensASection) {
     game->backend().PointerDown(from);
     game->Step();
     for (int i = 1; i <= 10; ++i) {
-        game->backend().PointerMove(from + Vector2(40.0f * static_cast<float>(i), -5.0f * static_cast<float>(i)));
+        game->backend().PointerMove(from +
+                                    Vector2(40.0f * static_cast<float>(i), -5.0f * static_cast<float>(i)));
         game->Step();
     }
     // 400 px to the right is 6 units to the left, right at the bound; 50 px down lifts it 0.75.
@@ -297,7 +302,8 @@ TEST_F(StoreTest, TheBackKeyLeavesTheSectionPanelThenTheStore) {
     ASSERT_TRUE(Shown(View().sectionBg.get()));
     // The station has three variants, one fewer than the carpet: the entries follow each section.
     int shownEntries = 0;
-    for (StoreUpgradeElement* e : View().content->content->gameObject().GetComponentsInChildren<StoreUpgradeElement>(true))
+    for (StoreUpgradeElement* e :
+         View().content->content->gameObject().GetComponentsInChildren<StoreUpgradeElement>(true))
         shownEntries += Shown(&e->gameObject());
     EXPECT_EQ(shownEntries, 3);
     EXPECT_EQ(Action(), "none") << "nothing is on show there, so nothing is picked";
