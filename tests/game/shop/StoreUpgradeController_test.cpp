@@ -5,7 +5,9 @@
 
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,11 +16,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameEvents.h"
+#include "game/core/GameLayers.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainOverlayController.h"
 #include "game/core/MainOverlayView.h"
@@ -127,15 +131,16 @@ class StoreTest : public ::testing::Test {
     UpgradeSection Saved(const std::string& location, const std::string& idName) const {
         return UpgradeSection::Load(SettingsKeys::ShopSection(location, idName));
     }
-    std::vector<json> Economy() const {
+    std::vector<json> Analytics(const std::string& event) const {
         std::vector<json> out;
         std::ifstream in(game->dataDir() / "analytics.jsonl");
         for (std::string line; std::getline(in, line);) {
             json j = json::parse(line, nullptr, false);
-            if (j.is_object() && j.value("event", "") == "economy") out.push_back(j);
+            if (j.is_object() && j.value("event", "") == event) out.push_back(j);
         }
         return out;
     }
+    std::vector<json> Economy() const { return Analytics("economy"); }
 
     std::unique_ptr<testing_support::GameHarness> game;
 };
@@ -218,6 +223,11 @@ TEST_F(StoreTest, CashBuysWhatItCoversAndAnAdUnlocksWhatItDoesNot) {
     EXPECT_EQ(watched, 1);
     EXPECT_TRUE(Saved(kStreet, "Carpet").upgrades.Get("Persian"));
     EXPECT_EQ(Saved(kStreet, "Carpet").selected, "Persian");
+    const std::vector<json> collected = Analytics("reward_video_collect");
+    ASSERT_EQ(collected.size(), 1u);
+    EXPECT_EQ(collected[0].value("placement", ""), Section("Carpet")->EVENT_KEY())
+        << "the section's own placement";
+    EXPECT_EQ(collected[0].value("reward", ""), "Carpet:Persian");
     EXPECT_EQ(Balance(), 50) << "an ad costs nothing";
     EXPECT_EQ(Economy().size(), 1u) << "and reports no purchase";
 }
@@ -288,11 +298,52 @@ TEST_F(StoreTest, ADragPansTheCameraWithinItsBoundsAndNeverOpensASection) {
     game->backend().PointerMove(from + Vector2(480, -5));
     game->Step();
     EXPECT_NEAR(camera.transform().localPosition.x, Store().camMovementMin.x, 1e-3) << "clamped";
-    game->backend().PointerUp(from + Vector2(480, -5));
+    // Back over the carpet (the camera 1.2 to the right of where it started) and let go there.
+    game->backend().PointerMove(from);
+    game->Step();
+    EXPECT_NEAR(camera.transform().localPosition.x, 1.2, 1e-3);
+    EXPECT_NEAR(camera.transform().localPosition.y, 0, 1e-3);
+    game->backend().PointerUp(from);
     game->Step(3);
     EXPECT_FALSE(Shown(View().sectionBg.get()));
     EXPECT_FALSE(Store().startDrag.has_value());
     EXPECT_FALSE(Store().draggging);
+}
+
+TEST_F(StoreTest, ATapOnAPanelButtonIsNotATapOnTheFurnitureBehindIt) {
+    Start(1000, true);
+    OpenStore();
+    // Look to the left until the station stands behind the next-shop arrow, then find a point of
+    // the arrow whose ray meets it.
+    const engine::UiRect arrow = engine::ui::RectTransform::Of(View().nextStoreBtn->gameObject()).worldRect();
+    auto sectionUnder = [](Vector2 at) -> UpgradableSection* {
+        for (const engine::RaycastHit& hit :
+             engine::physics::Raycast(engine::Camera::main()->ScreenPointToRay({at.x, at.y, 0}),
+                                      std::numeric_limits<float>::infinity(), 1 << GameLayers::Upgrade))
+            if (auto* s = hit.collider->gameObject().GetComponentInParent<UpgradableSection>()) return s;
+        return nullptr;
+    };
+    Vector2 finger{200, 300};
+    game->backend().PointerDown(finger);
+    game->Step();
+    while (OnScreen("Station").x < arrow.center().x && finger.x < 500) {
+        finger.x += 5;
+        game->backend().PointerMove(finger);
+        game->Step();
+    }
+    game->backend().PointerUp(finger);
+    game->Step(3);
+    std::optional<Vector2> both;
+    for (float y = arrow.y + 2; y < arrow.y + arrow.height && !both; y += 2)
+        for (float x = arrow.x + 2; x < arrow.x + arrow.width && !both; x += 2)
+            if (sectionUnder({x, y})) both = Vector2(x, y);
+    ASSERT_TRUE(both) << "no part of the arrow lies over a piece of furniture";
+
+    int changes = 0;
+    GameEvents::Subscribe<GameEvents::ChangeStore>([&](const GameEvents::ChangeStore&) { ++changes; });
+    Tap(*both);
+    EXPECT_EQ(changes, 1) << "the arrow took the tap";
+    EXPECT_FALSE(Shown(View().sectionBg.get())) << "and the furniture behind it did not";
 }
 
 TEST_F(StoreTest, TheBackKeyLeavesTheSectionPanelThenTheStore) {
