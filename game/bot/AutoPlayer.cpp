@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
 #include <numbers>
 
 #include <nlohmann/json.hpp>
@@ -9,8 +11,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ReferenceLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -21,6 +28,7 @@
 #include "game/catalogue/TattooGunSkinController.h"
 #include "game/catalogue/TattooGunSkinView.h"
 #include "game/core/GameEvents.h"
+#include "game/core/GameLayers.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainOverlayController.h"
 #include "game/core/MainOverlayView.h"
@@ -40,6 +48,14 @@
 #include "game/services/RatePromptView.h"
 #include "game/services/SatoriSDK.h"
 #include "game/services/SponsoredAdView.h"
+#include "game/shop/StoreUpgradeController.h"
+#include "game/shop/StoreUpgradeElement.h"
+#include "game/shop/StoreUpgradeView.h"
+#include "game/shop/UpgradableItem.h"
+#include "game/shop/UpgradableSection.h"
+#include "game/shop/UpgradeSection.h"
+#include "game/shop/UpgradesManager.h"
+#include "game/shop/UpgradesShop.h"
 
 namespace {
 
@@ -140,6 +156,7 @@ std::string LevelReport::ToJson() const {
     line["wallet"] = wallet;
     line["vip"] = vip;
     line["skin"] = skin;
+    line["store"] = store;
     return line.dump();
 }
 
@@ -183,6 +200,12 @@ void AutoPlayer::Subscribe() {
         GameEvents::Subscribe<GameEvents::AddToWallet>([this](const GameEvents::AddToWallet& m) {
             if (drawn_) current_.reward += m.standard;
         }));
+    subscriptions_.emplace_back(GameEvents::Subscribe<GameEvents::SubstractFromWallet>(
+        [this](const GameEvents::SubstractFromWallet& m) {
+            if (storeVisit_) storeSpent_ += m.standard;
+        }));
+    subscriptions_.emplace_back(GameEvents::Subscribe<GameEvents::ShowHomeView>(
+        [this](const GameEvents::ShowHomeView&) { storeVisit_ = false; }));
     subscriptions_.emplace_back(
         GameEvents::Subscribe<GameEvents::BackFromDrwaing>([this](const GameEvents::BackFromDrwaing& m) {
             current_.stars = CompleteToastController::StarCount(m.stars);
@@ -198,6 +221,7 @@ void AutoPlayer::FinishLevel() {
     current_.wallet = manager ? manager->wallet.standardCurrency.Value() : 0;
     current_.vip = vipTaken_;
     current_.skin = TattooGunSkinController::SelectedSkinName();
+    current_.store = storeSpent_;
     reports_.push_back(current_);
     if (onLevel) onLevel(current_);
     vipTaken_ = false;
@@ -223,6 +247,18 @@ engine::Routine AutoPlayer::Play() {
             case Step::Draw:
                 co_await DrawDesign();
                 break;
+            case Step::TapAt:
+                if (decision.pause > 0) co_await Idle(decision.pause);
+                engine::Log::Info(std::string("Bot: ") + decision.what);
+                lastAction_ = decision.what;
+                co_await Tap(decision.at);
+                co_await Idle(kSettleFrames);
+                break;
+            case Step::DragBy: {
+                const Vector2 from = Vector2(270, 420) - decision.at * 0.5f;
+                co_await Drag(from, from + decision.at, decision.what);
+                break;
+            }
             case Step::Scroll: {
                 // Drag the icon strip a little over two cells towards the skin's side.
                 const TattooGunSkinController* skins =
@@ -290,6 +326,7 @@ AutoPlayer::Decision AutoPlayer::Decide() {
     if (const TattooGunSkinController* skins = manager->tattooGunSkinController.get();
         skins && skins->gunSkinView && skins->gunSkinView->IsShown())
         return DecideSkins();
+    if (InStore()) return DecideStore();
     if (const MainOverlayController* home = manager->mainOverlayController.get()) {
         if (const MainOverlayView* view = home->mainOverlayView.get(); view && Tappable(view->startTatoo)) {
             if (SkinShoppingDue() && Tappable(view->gunSkins)) {
@@ -297,6 +334,9 @@ AutoPlayer::Decision AutoPlayer::Decide() {
                 skinTarget_ = -2;  // chosen once the screen shows what is owned
                 skinsShot_ = false;
                 return {Step::Tap, view->gunSkins.get(), "open the gun skins", kHomePauseFrames};
+            }
+            if (StoreVisitDue()) {
+                if (const Decision open = OpenStore(); open.step != Step::Wait) return open;
             }
             return {Step::Tap, view->startTatoo.get(), "start", kHomePauseFrames};
         }
@@ -625,4 +665,200 @@ engine::Routine AutoPlayer::FillTutorial() {
         if (!canvas || canvas->releaseOB) co_return;
     }
     engine::Log::Warning("Bot: the fill lesson did not pass");
+}
+
+// ---------------------------------------------------------------- the store
+
+namespace {
+
+StoreUpgradeController* StoreOf(const GameManager& manager) {
+    return manager.storeUpgradeController.get();
+}
+
+// Where a section's tap box is on screen now (its centre).
+std::optional<Vector2> SectionOnScreen(const UpgradableSection& section) {
+    const engine::Camera* camera = engine::Camera::main();
+    const auto* box = section.gameObject().GetComponent<engine::BoxCollider>();
+    if (!camera || !box) return std::nullopt;
+    const engine::Vector3 screen =
+        camera->WorldToScreenPoint(section.gameObject().transform().TransformPoint(box->center));
+    return Vector2(screen.x, screen.y);
+}
+
+bool ReachesTheWorld(Vector2 at) {
+    return at.x > 0 && at.y > 0 && at.x < engine::kReferenceWidth && at.y < engine::kReferenceHeight &&
+           engine::ui::EventSystem::RaycastAt(at) == nullptr;
+}
+
+// A point of the screen where a tap opens `section`, as a player looks for a visible part of the
+// piece: across its tap box, the first point whose ray meets this section before any other and
+// that no interface covers. None while the piece is out of sight or hidden behind others.
+std::optional<Vector2> TapPointOf(const UpgradableSection& section) {
+    const engine::Camera* camera = engine::Camera::main();
+    const auto* box = section.gameObject().GetComponent<engine::BoxCollider>();
+    if (!camera || !box) return std::nullopt;
+    constexpr int kSteps = 5;
+    for (int iy = 0; iy < kSteps; ++iy) {
+        for (int ix = 0; ix < kSteps; ++ix) {
+            // From the centre outwards, so a piece in plain view is tapped in its middle.
+            const float fx = (ix % 2 ? 1.0f : -1.0f) * static_cast<float>((ix + 1) / 2) / (kSteps - 1);
+            const float fy = (iy % 2 ? 1.0f : -1.0f) * static_cast<float>((iy + 1) / 2) / (kSteps - 1);
+            const engine::Vector3 local =
+                box->center + engine::Vector3(fx * box->size.x, fy * box->size.y, 0) * 0.9f;
+            const engine::Vector3 screen =
+                camera->WorldToScreenPoint(section.gameObject().transform().TransformPoint(local));
+            const Vector2 at(screen.x, screen.y);
+            if (screen.z <= 0 || !ReachesTheWorld(at)) continue;
+            for (const engine::RaycastHit& hit :
+                 engine::physics::Raycast(camera->ScreenPointToRay(screen),
+                                          std::numeric_limits<float>::infinity(), 1 << GameLayers::Upgrade)) {
+                const auto* first = hit.collider
+                                        ? hit.collider->gameObject().GetComponentInParent<UpgradableSection>()
+                                        : nullptr;
+                if (!first) continue;
+                if (first == &section) return at;
+                break;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+UpgradableSection* SectionNamed(const UpgradesShop& shop, const std::string& idName) {
+    for (UpgradableSection* s : shop.gameObject().GetComponentsInChildren<UpgradableSection>(false))
+        if (s->IdName() == idName) return s;
+    return nullptr;
+}
+
+}  // namespace
+
+bool AutoPlayer::StoreVisitDue() const {
+    const int32_t games = engine::Settings::GetInt(SettingsKeys::GamesPlayed, 0);
+    const int32_t perDay = std::max(1, SatoriSDK::tattoosPerDay());
+    return games > 0 && games % perDay == 0 && games != storeVisitedAtGames_;
+}
+
+bool AutoPlayer::InStore() const {
+    return storeVisit_;
+}
+
+AutoPlayer::Decision AutoPlayer::OpenStore() {
+    const GameManager* manager = GameManager::Instance.get();
+    const StoreUpgradeController* store = manager ? StoreOf(*manager) : nullptr;
+    if (!store || !store->upgradeView || !Tappable(store->upgradeView->storeBtn)) return {};
+    storeVisitedAtGames_ = engine::Settings::GetInt(SettingsKeys::GamesPlayed, 0);
+    storeVisit_ = true;
+    storeTargetChosen_ = false;
+    storeShot_ = storePurchaseShot_ = storeShopShot_ = false;
+    return {Step::Tap, store->upgradeView->storeBtn.get(), "open the store", kHomePauseFrames};
+}
+
+AutoPlayer::Decision AutoPlayer::DecideStore() {
+    GameManager& manager = *GameManager::Instance;
+    StoreUpgradeController* store = StoreOf(manager);
+    const UpgradesManager* world = UpgradesManager::Instance.get();
+    UpgradesShop* shop = world ? world->InstantiatedShop() : nullptr;
+    if (!store || !store->upgradeView || !shop) return {};
+    const StoreUpgradeView& view = *store->upgradeView;
+    const bool main = Shown(view.mainBg);
+    const bool section = Shown(view.sectionBg);
+    // Gliding between the views.
+    if (!main && !section) return {};
+    if (main && !storeShopShot_) {
+        storeShopShot_ = true;
+        MomentIn(0, "store-shop");  // the shop's overview with the main panel
+    }
+
+    // The onboarding: the carpet, then the one thing on offer for its first variant.
+    if (!StoreUpgradeController::OnboardingDone()) {
+        if (section) {
+            for (Button* b : {view.selectedBtn.get(), view.purchaseBtn.get()})
+                if (Tappable(b)) return {Step::Tap, b, "store onboarding: first carpet", kReadPauseFrames};
+            return {};
+        }
+        UpgradableSection* carpet = SectionNamed(*shop, StoreUpgradeController::kOnboardingSection);
+        if (const auto at = carpet ? TapPointOf(*carpet) : std::nullopt)
+            return {Step::TapAt, nullptr, "store onboarding: the carpet", kReadPauseFrames, *at};
+        return {};
+    }
+
+    // The cheapest variant of the shop on show, not owned yet, that the balance covers.
+    if (!storeTargetChosen_ && main) {
+        storeTargetChosen_ = true;
+        storeTargetSection_.clear();
+        storeTargetIndex_ = -1;
+        const int64_t balance = manager.wallet.standardCurrency.Value();
+        int32_t cheapest = 0;
+        if (shop->Unlocked()) {
+            for (UpgradableSection* s :
+                 shop->gameObject().GetComponentsInChildren<UpgradableSection>(false)) {
+                const UpgradeSection saved = s->GetSavedData();
+                for (int32_t i = 0; i < static_cast<int32_t>(s->Upgrades().size()); ++i) {
+                    const UpgradableItem* item = s->Upgrades()[static_cast<size_t>(i)].get();
+                    if (!item || saved.upgrades.Get(item->gameObject().name()) || item->Price() > balance)
+                        continue;
+                    if (storeTargetIndex_ >= 0 && item->Price() >= cheapest) continue;
+                    storeTargetSection_ = s->IdName();
+                    storeTargetIndex_ = i;
+                    cheapest = item->Price();
+                }
+            }
+        }
+    }
+    UpgradableSection* target = storeTargetIndex_ >= 0 ? SectionNamed(*shop, storeTargetSection_) : nullptr;
+    const UpgradableItem* wanted =
+        target ? target->Upgrades()[static_cast<size_t>(storeTargetIndex_)].get() : nullptr;
+    const bool bought = wanted && target->GetSavedData().upgrades.Get(wanted->gameObject().name());
+
+    if (section) {
+        if (wanted && !bought && store->currentUpgradableSection.get() == target) {
+            if (store->upgradable.get() != wanted) {
+                // Entries are named by their list position (game/scenes/StoreScreen.cpp).
+                char name[16];
+                std::snprintf(name, sizeof name, "Entry%02d", storeTargetIndex_);
+                StoreUpgradeElement* entry = nullptr;
+                for (StoreUpgradeElement* e :
+                     view.content->content->gameObject().GetComponentsInChildren<StoreUpgradeElement>(false))
+                    if (e->gameObject().name() == name) entry = e;
+                if (entry && Tappable(entry->btn))
+                    return {Step::Tap, entry->btn.get(), "pick a variant", kReadPauseFrames};
+                return {};
+            }
+            if (Tappable(view.purchaseBtn)) {
+                if (!storeShot_) {
+                    storeShot_ = true;
+                    MomentIn(0, "store");  // the section panel with the variant and its price
+                }
+                return {Step::Tap, view.purchaseBtn.get(), "buy the variant", kReadPauseFrames};
+            }
+            return {};
+        }
+        if (bought && !storePurchaseShot_) {
+            storePurchaseShot_ = true;
+            MomentIn(40, "store-purchase");  // the new piece in the room, with its sparkle
+            return {Step::Wait};
+        }
+        if (Tappable(view.sectionBackBtn))
+            return {Step::Tap, view.sectionBackBtn.get(), "back to the shop", bought ? 60 : kReadPauseFrames};
+        return {};
+    }
+    // The main panel: walk over to the piece (panning when it stands off screen), or go home.
+    if (wanted && !bought) {
+        if (const auto at = TapPointOf(*target))
+            return {Step::TapAt, nullptr, "open a section", kReadPauseFrames, *at};
+        // Off to one side: bring it towards the middle, as far as the camera's bounds let it.
+        if (const auto centre = SectionOnScreen(*target)) {
+            const float offset = std::clamp(centre->x - engine::kReferenceWidth / 2.0f, -200.0f, 200.0f);
+            const engine::Camera* camera = engine::Camera::main();
+            const float cameraX = camera ? camera->gameObject().transform().localPosition.x : 0;
+            const bool canMove = offset > 0 ? cameraX < store->camMovementMax.x - 0.01f
+                                            : cameraX > store->camMovementMin.x + 0.01f;
+            if (std::abs(offset) > 20 && canMove)
+                return {Step::DragBy, nullptr, "pan the shop", 0, Vector2(-offset, 0)};
+        }
+        storeTargetIndex_ = -1;  // out of reach: nothing to buy this time
+        return {};
+    }
+    if (Tappable(view.backBtn)) return {Step::Tap, view.backBtn.get(), "leave the store", kReadPauseFrames};
+    return {};
 }

@@ -18,7 +18,10 @@
 //
 // After each completed day (every SatoriSDK::tattoosPerDay() games), back on the home screen, it
 // opens the gun-skin screen, buys the cheapest skin it can afford (if any; scrolling the icon
-// strip to reach it), which equips it, and closes the screen.
+// strip to reach it), which equips it, and closes the screen. Then it opens the store: on its
+// first visit it finishes the store onboarding (the carpet, then "use" on its first variant);
+// on every visit it buys the cheapest variant of the shop on show that the balance covers (if
+// any; panning the camera when the piece stands off screen) and goes back home.
 //
 // Each finished level (the result screen's continue) gives one LevelReport; after `levels`
 // reports the bot stops, lets the last customer walk out (3 s), and is finished.
@@ -60,8 +63,10 @@ struct LevelReport {
     int64_t wallet = 0;  // the balance after it
     bool vip = false;    // a VIP customer's level
     std::string skin;    // the gun skin selected when the level was reported
+    int64_t store = 0;   // cash spent in the store so far, as the level was reported
 
-    // {"level":k,"design":"...","score":...,"stars":...,"reward":...,"wallet":...,"vip":...,"skin":"..."}
+    // {"level":k,"design":"...","score":...,"stars":...,"reward":...,"wallet":...,"vip":...,"skin":"...",
+    //  "store":...}
     [[nodiscard]] std::string ToJson() const;
 };
 
@@ -87,12 +92,14 @@ class AutoPlayer : public engine::Behaviour {
     void OnDestroy() override;
 
   private:
-    enum class Step { Wait, Tap, Draw, Scroll };
+    enum class Step { Wait, Tap, Draw, Scroll, TapAt, DragBy };
     struct Decision {
         Step step = Step::Wait;
         engine::ui::Button* button = nullptr;
         const char* what = "";
         int pause = 0;  // frames to wait before the tap, as a player looks first
+        // TapAt: where on screen (the world under no interface); DragBy: the finger's travel.
+        engine::Vector2 at{0, 0};
     };
 
     void Subscribe();
@@ -101,6 +108,11 @@ class AutoPlayer : public engine::Behaviour {
     [[nodiscard]] Decision DecideDrawing();
     [[nodiscard]] Decision DecideSkins();
     [[nodiscard]] bool SkinShoppingDue() const;
+    // The store (AutoPlayerStore.cpp): a visit is due after each completed day, after the skins.
+    [[nodiscard]] bool StoreVisitDue() const;
+    [[nodiscard]] Decision OpenStore();
+    [[nodiscard]] Decision DecideStore();
+    [[nodiscard]] bool InStore() const;
     void FinishLevel();
 
     engine::Routine Play();
@@ -151,6 +163,18 @@ class AutoPlayer : public engine::Behaviour {
     int32_t shoppedAtGames_ = 0;
     int32_t skinTarget_ = -1;
     bool skinsShot_ = false;
+    // The store: the games played at the last visit, whether a visit is under way, the piece it
+    // is after (section idName and variant position; empty: none it can afford), the cash spent
+    // there so far, and which of the visit's pictures are taken.
+    int32_t storeVisitedAtGames_ = 0;
+    bool storeVisit_ = false;
+    bool storeTargetChosen_ = false;
+    std::string storeTargetSection_;
+    int32_t storeTargetIndex_ = -1;
+    int64_t storeSpent_ = 0;
+    bool storeShot_ = false;
+    bool storePurchaseShot_ = false;
+    bool storeShopShot_ = false;
     // The drift of an unskilled hand: phase and wavelength of its slow waves.
     float driftPhase_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "game/drawing/DrawViewController.h"
 #include "game/rewards/CompleteToastController.h"
 #include "game/rewards/VIPViewController.h"
+#include "game/shop/StoreUpgradeController.h"
 #include "game/shop/UpgradesManager.h"
 
 using engine::Settings;
@@ -99,6 +100,7 @@ void GameManager::InitControllers() {
     returningCustomers.Init();
     if (charactersConfig) charactersConfig->Init();
     if (auto* vip = vipViewController.get()) vip->Init();
+    if (auto* store = storeUpgradeController.get()) store->Init();
     if (auto* upgrades = upgradesManager.get()) upgrades->Init();
 }
 

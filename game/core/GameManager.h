@@ -28,6 +28,7 @@ class CompleteToastController;
 class CompletitionChecker;
 class DrawViewController;
 class MainOverlayController;
+class StoreUpgradeController;
 class TattooConfig;
 class TattooGunSkinConfig;
 class TattooGunSkinController;
@@ -71,6 +72,7 @@ class GameManager : public engine::Behaviour {
     engine::Ref<engine::ParticleSystem> otherVfx;
     engine::Ref<VIPViewController> vipViewController;
     engine::Ref<UpgradesManager> upgradesManager;
+    engine::Ref<StoreUpgradeController> storeUpgradeController;
     // Not a scene component: the game manager makes it with itself.
     ReturningCustomers returningCustomers;
     engine::Ref<engine::Object> logHolder;  // the log panel; shown exactly while showLogs

@@ -40,9 +40,11 @@
 #include "game/scenes/ResultScreen.h"
 #include "game/scenes/ServiceScreens.h"
 #include "game/scenes/ShopWorld.h"
+#include "game/scenes/StoreScreen.h"
 #include "game/scenes/UiKit.h"
 #include "game/scenes/VipScreen.h"
 #include "game/services/SDKInitializer.h"
+#include "game/shop/StoreUpgradeController.h"
 #include "game/shop/UpgradesManager.h"
 
 void RegisterGameScenes() {
@@ -149,6 +151,7 @@ GameScreens BuildScreens(engine::Scene& scene, GameManager& manager, Completitio
     manager.vipViewController = &BuildVipScreen(uiRoot);
     const int skinCount = manager.tattooGunSkinConfig ? manager.tattooGunSkinConfig->Count() : 0;
     manager.tattooGunSkinController = &BuildGunSkinScreen(uiRoot, skinCount);
+    manager.storeUpgradeController = &BuildStoreScreen(uiRoot);
 
     BuildTutorials(scene, -1);
     BuildServiceScreens(scene);

@@ -117,9 +117,29 @@ layout::Table HomeLayout() {
                  .textKey = "GUN_SKINS",
                  .fontSize = 24});
 
+    // The store: beside the start button (StoreUpgradeView wires it).
+    t.push_back({.path = "BottomButtons/Store",
+                 .anchor = {1, 0.5f},
+                 .at = {-14, 40},
+                 .size = {92, 110},
+                 .pivot = engine::Vector2{1, 0.5f},
+                 .look = Look::TextButton,
+                 .color = uikit::kPanelSolid,
+                 .text = "Store",
+                 .textKey = "STORE",
+                 .fontSize = 20,
+                 .labelInsets = layout::Insets{2, 4, 2, 80}});
+    t.push_back({.path = "BottomButtons/Store/Picture",
+                 .anchor = {0.5f, 1},
+                 .at = {0, -6},
+                 .size = {72, 72},
+                 .pivot = engine::Vector2{0.5f, 1},
+                 .look = Look::Picture,
+                 .sprite = "UI/store"});
+
     // Onboarding: while the shop's onboarding is not done, a blocker that shows nothing keeps the
-    // top band (settings, offer) out of reach, and a hand points at the start button. The hand
-    // rides on the bottom buttons, so it shows only when there is a start button to point at.
+    // top band (settings, offer) out of reach, and a hand points at the store button. The hand
+    // rides on the bottom buttons, so it shows only when there is a store button to point at.
     t.push_back({.path = "OnboardingBlocker",
                  .anchor = {0.5f, 1},
                  .at = {0, -110},
@@ -127,10 +147,12 @@ layout::Table HomeLayout() {
                  .look = Look::Flat,
                  .color = engine::Color::Clear(),
                  .raycast = true});
+    // Placed by its fingertip (UI/ui.json's hotspot), on the store button.
     t.push_back({.path = "BottomButtons/OnboardingHand",
-                 .anchor = {0.5f, 0},
-                 .at = {60, 130},
+                 .anchor = {1, 0.5f},
+                 .at = {-60, 28},
                  .size = {96, 96},
+                 .pivot = engine::Vector2{0.4f, 0.84f},
                  .look = Look::Picture,
                  .sprite = "UI/hand"});
     // Where the gun waits on the home screen before it flies to the canvas.

@@ -85,6 +85,16 @@ std::optional<UpgradeSection> UpgradeSection::FromJson(std::string_view text) {
 }
 
 UpgradeSection UpgradeSection::Load(const std::string& key) {
+    // A value of another type is kept exactly as stored (and not read as text, which would log a
+    // second line); the section saves a rebuilt state over the key.
+    if (engine::Settings::HasKey(key) && engine::Settings::TypeOf(key) != "string") {
+        engine::Log::Error("UpgradableSection: stored \"" + key + "\" is stored as " +
+                           std::string(engine::Settings::TypeOf(key)) +
+                           ", not as a section state; starting from an empty one and keeping it under \"" +
+                           SettingsKeys::Corrupt(key) + "\"");
+        engine::Settings::CopyKey(key, SettingsKeys::Corrupt(key));
+        return {};
+    }
     const std::string text = engine::Settings::GetString(key, "");
     if (auto parsed = FromJson(text)) return std::move(*parsed);
     // Keep the bad text where a person can find it; the section saves a rebuilt state over the key.

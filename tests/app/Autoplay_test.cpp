@@ -64,7 +64,7 @@ bool IsPng(const fs::path& file) {
 }
 
 // A new player's game with kStartBalance in the wallet, played by the bot with `policy`.
-BotRun Play(const std::string& policy, int levels = kLevels) {
+BotRun Play(const std::string& policy, int levels = kLevels, int seed = 1) {
     BotRun run;
     run.dir = std::make_unique<testing_support::TempDir>("parlour-bot");
     const std::string dataDir = " --data-dir " + run.dir->str();
@@ -73,8 +73,9 @@ BotRun Play(const std::string& policy, int levels = kLevels) {
           "INSERT OR REPLACE INTO settings(key, type, value) VALUES('StandardCurrency', 'string', '" +
               std::to_string(kStartBalance) + "')");
     const fs::path out = run.dir->path() / "bot.out";
-    run.exitCode =
-        RunParlour("--headless --seed 1 --autoplay " + std::to_string(levels) + " " + policy + dataDir, out);
+    run.exitCode = RunParlour("--headless --seed " + std::to_string(seed) + " --autoplay " +
+                                  std::to_string(levels) + " " + policy + dataDir,
+                              out);
     std::ifstream in(out);
     std::stringstream text;
     text << in.rdbuf();
@@ -91,13 +92,14 @@ const BotRun& Played(const std::string& policy) {
     return it->second;
 }
 
-void ExpectFinishedRun(const BotRun& run) {
+void ExpectFinishedRun(const BotRun& run, int levels = kLevels) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    ASSERT_EQ(run.lines.size(), static_cast<size_t>(kLevels)) << run.output;
+    ASSERT_EQ(run.lines.size(), static_cast<size_t>(levels)) << run.output;
     for (size_t i = 0; i < run.lines.size(); ++i) {
         const json& line = run.lines[i];
         ASSERT_TRUE(line.is_object()) << "line " << i + 1 << " is not JSON";
-        for (const char* key : {"level", "design", "score", "stars", "reward", "wallet", "vip", "skin"})
+        for (const char* key :
+             {"level", "design", "score", "stars", "reward", "wallet", "vip", "skin", "store"})
             EXPECT_TRUE(line.contains(key)) << "line " << i + 1 << " has no " << key;
         EXPECT_EQ(line.value("level", 0), static_cast<int>(i) + 1);
     }
@@ -123,13 +125,20 @@ const std::map<std::string, SkinEntry>& Skins() {
 }
 
 // Every line's balance is the one before it plus the level's pay, from the start balance on,
-// less the price of a gun skin the bot bought after the line before (its "skin" changed).
+// less the price of a gun skin the bot bought after the line before (its "skin" changed) and
+// less what it spent in the store since (its "store" grew).
 void ExpectWalletChain(const BotRun& run) {
     int64_t balance = kStartBalance;
     int64_t spent = 0;
+    int64_t store = 0;
     std::string skin = "THE NOOB";
     for (const json& line : run.lines) {
         balance += line.value("reward", int64_t{0});
+        const int64_t storeNow = line.value("store", int64_t{-1});
+        EXPECT_GE(storeNow, store) << line.dump();
+        balance -= storeNow - store;
+        spent += storeNow - store;
+        store = storeNow;
         if (const std::string now = line.value("skin", skin); now != skin) {
             ASSERT_TRUE(Skins().contains(now)) << line.dump();
             balance -= Skins().at(now).price;
@@ -139,6 +148,39 @@ void ExpectWalletChain(const BotRun& run) {
         EXPECT_EQ(line.value("wallet", int64_t{-1}), balance) << line.dump();
     }
     EXPECT_EQ(run.Setting("StandardCurrency"), std::to_string(kStartBalance + run.Sum("reward") - spent));
+}
+
+// The store: the bot finished the onboarding and spent only after completed days; every purchase
+// is an economy event, its variant is owned in the stored section state of the shop, and the
+// events add up to what the lines say was spent.
+void ExpectStorePurchasesStoredAndReported(const BotRun& run) {
+    EXPECT_EQ(run.Setting("OBDone"), "1");
+    int64_t store = 0;
+    for (const json& line : run.lines) {
+        const int64_t now = line.value("store", int64_t{0});
+        if (now != store)
+            EXPECT_EQ((line.value("level", 0) - 1) % 4, 0) << "only after a day: " << line.dump();
+        store = now;
+    }
+    int64_t reported = 0;
+    int purchases = 0;
+    std::ifstream in(run.dir->path() / "analytics.jsonl");
+    for (std::string text; std::getline(in, text);) {
+        const json event = json::parse(text, nullptr, false);
+        if (!event.is_object() || event.value("event", "") != "economy") continue;
+        EXPECT_EQ(event.value("name", ""), "Upgrade_View") << text;
+        ++purchases;
+        reported += event.value("spentAmount", int64_t{0});
+        const std::string item = event.value("receivedItem", "");
+        const json state =
+            json::parse(run.Setting("SHOP_STREET_" + event.value("purchaseLocation", "")), nullptr, false);
+        const json keys = state["upgrades"]["_keys"];
+        const auto at = std::find(keys.begin(), keys.end(), item);
+        ASSERT_NE(at, keys.end()) << item << " is in its section's stored state";
+        EXPECT_TRUE(state["upgrades"]["_values"][static_cast<size_t>(at - keys.begin())].get<bool>()) << item;
+    }
+    EXPECT_EQ(reported, store);
+    EXPECT_GT(purchases, 0) << "the bot earns enough to furnish after a day";
 }
 
 // After each completed day (four games), back home, the bot bought the cheapest skin for cash
@@ -202,6 +244,17 @@ TEST(Autoplay, TwelveLevelsAreCountedSavedReportedAndPaid) {
     ExpectWalletChain(run);
     EXPECT_GE(run.Count([](const json& l) { return l.value("stars", 0) == 3; }), 10);
     ExpectSkinsBoughtAfterEachDay(run);
+    ExpectStorePurchasesStoredAndReported(run);
+}
+
+// Thirty levels: seven days, seven store visits, the cheapest piece the cash covers each time.
+TEST(Autoplay, ThirtyLevelsFurnishTheShopAfterEachDay) {
+    constexpr int kThirty = 30;
+    const BotRun run = Play("--bot-ads none", kThirty, 2);
+    ExpectFinishedRun(run, kThirty);
+    if (HasFatalFailure()) return;
+    ExpectWalletChain(run);
+    ExpectStorePurchasesStoredAndReported(run);
 }
 
 TEST(Autoplay, TheSameSeedPlaysTheSameGame) {

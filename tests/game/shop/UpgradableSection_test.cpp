@@ -1,6 +1,7 @@
 // The per-section saved state and the variant display, on the real Street shop.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -176,17 +177,39 @@ TEST_F(UpgradableSectionTest, VariantsMissingFromTheSavedMapJoinItAsAuthored) {
 }
 
 TEST_F(UpgradableSectionTest, AMalformedStoredStateIsKeptAsideAndRebuilt) {
-    engine::Settings::SetString(Key("Carpet"), "{\"selected\": \"Welc");
-    testing_support::LogCapture log;
-    Start();
-    EXPECT_EQ(log.CountContaining(SettingsKeys::Corrupt(Key("Carpet"))), 1) << log.Dump();
-    EXPECT_EQ(log.ErrorCount(), 1) << log.Dump();
-    EXPECT_EQ(engine::Settings::GetString(SettingsKeys::Corrupt(Key("Carpet"))), "{\"selected\": \"Welc");
-    const auto rebuilt = UpgradeSection::Load(Key("Carpet"));
-    const std::string first = StreetSection(street, "Carpet").at("upgrades").at(0).at("name");
-    EXPECT_EQ(rebuilt.selected, first);
-    EXPECT_TRUE(rebuilt.upgrades.Get(first));
-    EXPECT_EQ(Shown(*Section("Carpet")), std::vector<std::string>{first});
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& key)> store;
+        std::function<void(const std::string& corrupt)> expectKept;
+    };
+    const Case cases[] = {
+        {"text that is not JSON",
+         [](const std::string& key) { engine::Settings::SetString(key, "{\"selected\": \"Welc"); },
+         [](const std::string& corrupt) {
+             EXPECT_EQ(engine::Settings::GetString(corrupt), "{\"selected\": \"Welc");
+         }},
+        {"an int", [](const std::string& key) { engine::Settings::SetInt(key, 7); },
+         [](const std::string& corrupt) {
+             EXPECT_EQ(engine::Settings::TypeOf(corrupt), "int");
+             EXPECT_EQ(engine::Settings::GetInt(corrupt), 7);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        c.store(Key("Carpet"));
+        testing_support::LogCapture log;
+        Start();
+        EXPECT_EQ(log.CountContaining(SettingsKeys::Corrupt(Key("Carpet"))), 1) << log.Dump();
+        EXPECT_EQ(log.ErrorCount(), 1) << log.Dump();
+        c.expectKept(SettingsKeys::Corrupt(Key("Carpet")));
+        const auto rebuilt = UpgradeSection::Load(Key("Carpet"));
+        const std::string first = StreetSection(street, "Carpet").at("upgrades").at(0).at("name");
+        EXPECT_EQ(rebuilt.selected, first);
+        EXPECT_TRUE(rebuilt.upgrades.Get(first));
+        EXPECT_EQ(Shown(*Section("Carpet")), std::vector<std::string>{first});
+    }
 }
 
 TEST_F(UpgradableSectionTest, APurchaseShowsSavesAndOnlyReachesItsOwnSection) {
