@@ -31,6 +31,7 @@ class MainOverlayController;
 class TattooConfig;
 class TattooGunSkinConfig;
 class TattooGunSkinController;
+class TattooBookController;
 class UpgradesManager;
 class VIPViewController;
 namespace engine {
@@ -71,6 +72,7 @@ class GameManager : public engine::Behaviour {
     engine::Ref<engine::ParticleSystem> otherVfx;
     engine::Ref<VIPViewController> vipViewController;
     engine::Ref<UpgradesManager> upgradesManager;
+    engine::Ref<TattooBookController> tattooBookController;
     // Not a scene component: the game manager makes it with itself.
     ReturningCustomers returningCustomers;
     engine::Ref<engine::Object> logHolder;  // the log panel; shown exactly while showLogs

@@ -46,6 +46,23 @@ const std::vector<std::string> kScreenViews = {
     "SkinEntryView",
     "SkinEntryView",
     "SkinEntryView",
+    "TattooBookView",
+    // the book's 15 page cells
+    "TattooGridButton",
+    "TattooGridButton",
+    "TattooGridButton",
+    "TattooGridButton",
+    "TattooGridButton",
+    "TattooGridButton",
+    "TattooGridButton",
+    "TattooGridButton",
+    "TattooGridButton",
+    "TattooGridButton",
+    "TattooGridButton",
+    "TattooGridButton",
+    "TattooGridButton",
+    "TattooGridButton",
+    "TattooGridButton",
 };
 
 // Counts the views of `scene` by type, failing on each slot left unbound.
