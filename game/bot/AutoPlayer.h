@@ -20,6 +20,10 @@
 // opens the gun-skin screen, buys the cheapest skin it can afford (if any; scrolling the icon
 // strip to reach it), which equips it, and closes the screen.
 //
+// When the star total opens a page of the tattoo book it has not played yet, back on the home
+// screen, it opens the book, turns to the newest open page and picks its first design, which the
+// next customer then wants (the level line's `page` says where each design came from).
+//
 // Each finished level (the result screen's continue) gives one LevelReport; after `levels`
 // reports the bot stops, lets the last customer walk out (3 s), and is finished.
 #include <cstdint>
@@ -60,8 +64,10 @@ struct LevelReport {
     int64_t wallet = 0;  // the balance after it
     bool vip = false;    // a VIP customer's level
     std::string skin;    // the gun skin selected when the level was reported
+    int32_t page = 0;    // the book page the design came from (1 for the first); 0 for a VIP's
 
-    // {"level":k,"design":"...","score":...,"stars":...,"reward":...,"wallet":...,"vip":...,"skin":"..."}
+    // {"level":k,"design":"...","score":...,"stars":...,"reward":...,"wallet":...,"vip":...,"skin":"...",
+    //  "page":n}
     [[nodiscard]] std::string ToJson() const;
 };
 
@@ -101,6 +107,9 @@ class AutoPlayer : public engine::Behaviour {
     [[nodiscard]] Decision DecideDrawing();
     [[nodiscard]] Decision DecideSkins();
     [[nodiscard]] bool SkinShoppingDue() const;
+    [[nodiscard]] Decision DecideBook();
+    // The newest regular page the star total opens, when the bot has not played it yet; else -1.
+    [[nodiscard]] int32_t NewlyOpenPage() const;
     void FinishLevel();
 
     engine::Routine Play();
@@ -151,6 +160,13 @@ class AutoPlayer : public engine::Behaviour {
     int32_t shoppedAtGames_ = 0;
     int32_t skinTarget_ = -1;
     bool skinsShot_ = false;
+    // The tattoo book: the page the bot is turning to (-1: none, it closes the book; -2: it has
+    // picked and the book closes by itself), the newest
+    // page it has picked from, and the page of the design in play.
+    int32_t bookTarget_ = -1;
+    int32_t bookPage_ = 0;
+    bool bookShot_ = false;
+    int32_t designPage_ = 0;
     // The drift of an unskilled hand: phase and wavelength of its slow waves.
     float driftPhase_ = 0;
 };
