@@ -327,7 +327,9 @@ bool AutoPlayer::SkinShoppingDue() const {
     return games > 0 && games % perDay == 0 && games != shoppedAtGames_;
 }
 
-int32_t AutoPlayer::NewlyOpenPage() const {
+namespace {
+// The newest regular page the star total opens (-1 without a catalogue).
+int32_t NewestOpenPage() {
     const GameManager* manager = GameManager::Instance.get();
     const TattooConfig* catalogue = manager ? manager->tattooConfig().get() : nullptr;
     if (!catalogue) return -1;
@@ -337,6 +339,14 @@ int32_t AutoPlayer::NewlyOpenPage() const {
     for (int32_t i = 0; i < static_cast<int32_t>(pages.size()); ++i)
         if (pages[static_cast<size_t>(i)] && pages[static_cast<size_t>(i)]->StarsRequired() <= stars)
             newest = i;
+    return newest;
+}
+}  // namespace
+
+int32_t AutoPlayer::NewlyOpenPage() {
+    const int32_t newest = NewestOpenPage();
+    // The pages open when the bot comes in count as played: a game played on keeps its page.
+    if (bookPage_ < 0) bookPage_ = std::max(0, newest);
     return newest > bookPage_ ? newest : -1;
 }
 

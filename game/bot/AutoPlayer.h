@@ -109,7 +109,7 @@ class AutoPlayer : public engine::Behaviour {
     [[nodiscard]] bool SkinShoppingDue() const;
     [[nodiscard]] Decision DecideBook();
     // The newest regular page the star total opens, when the bot has not played it yet; else -1.
-    [[nodiscard]] int32_t NewlyOpenPage() const;
+    [[nodiscard]] int32_t NewlyOpenPage();
     void FinishLevel();
 
     engine::Routine Play();
@@ -161,10 +161,10 @@ class AutoPlayer : public engine::Behaviour {
     int32_t skinTarget_ = -1;
     bool skinsShot_ = false;
     // The tattoo book: the page the bot is turning to (-1: none, it closes the book; -2: it has
-    // picked and the book closes by itself), the newest
-    // page it has picked from, and the page of the design in play.
+    // picked and the book closes by itself), the newest page it has picked from (-1 until it
+    // first looks), and the page of the design in play.
     int32_t bookTarget_ = -1;
-    int32_t bookPage_ = 0;
+    int32_t bookPage_ = -1;
     bool bookShot_ = false;
     int32_t designPage_ = 0;
     // The drift of an unskilled hand: phase and wavelength of its slow waves.

@@ -221,7 +221,8 @@ void TattooBookController::UpdateData() {
     const bool open = group && IsPageOpen(groupIndex);
     SetShown(v->blocked.get(), !open);
     SetShown(v->unlockPageAdBtn.get(), !open);
-    if (auto* text = v->groupLimitationText.get()) text->text = group ? UnlocksAt(group->StarsRequired()) : "";
+    if (auto* text = v->groupLimitationText.get())
+        text->text = group ? UnlocksAt(group->StarsRequired()) : "";
     if (!open) {
         if (auto* unlock = v->unlockPageAdBtn.get()) {
             unlock->onClick.RemoveListener(&kUnlockLink);
@@ -233,7 +234,8 @@ void TattooBookController::UpdateData() {
 
     engine::ui::GridLayoutGroup* grid = v->tattooGrid.get();
     if (buttons.empty() && grid && v->tattooBtnTemplate) {
-        for (int32_t i = 0; i < kCells; ++i) buttons.emplace_back(&v->tattooBtnTemplate(grid->gameObject(), i));
+        for (int32_t i = 0; i < kCells; ++i)
+            buttons.emplace_back(&v->tattooBtnTemplate(grid->gameObject(), i));
     }
     const int32_t designs = group ? group->Count() : 0;
     int32_t prev = 0;

@@ -194,16 +194,31 @@ layout::Table CellLayout(int index) {
         {.path = path, .size = kCell, .look = Look::PictureButton, .sprite = "UI/Book/cell_locked"},
         {.path = path + "/Active", .fill = Insets{}},
         {.path = path + "/Active/Tattoo", .fill = Insets{14, 28, 14, 10}, .look = Look::Picture},
-        {.path = path + "/Active/Stars", .anchor = {0.5f, 0}, .at = {0, 6}, .size = {96, 28},
+        {.path = path + "/Active/Stars",
+         .anchor = {0.5f, 0},
+         .at = {0, 6},
+         .size = {96, 28},
          .pivot = Vector2{0.5f, 0}},
-        {.path = path + "/Active/Stars/Star1", .at = {-30, 0}, .size = {28, 28}, .look = Look::Picture,
+        {.path = path + "/Active/Stars/Star1",
+         .at = {-30, 0},
+         .size = {28, 28},
+         .look = Look::Picture,
          .sprite = "UI/star_full"},
-        {.path = path + "/Active/Stars/Star2", .at = {0, 0}, .size = {28, 28}, .look = Look::Picture,
+        {.path = path + "/Active/Stars/Star2",
+         .at = {0, 0},
+         .size = {28, 28},
+         .look = Look::Picture,
          .sprite = "UI/star_full"},
-        {.path = path + "/Active/Stars/Star3", .at = {30, 0}, .size = {28, 28}, .look = Look::Picture,
+        {.path = path + "/Active/Stars/Star3",
+         .at = {30, 0},
+         .size = {28, 28},
+         .look = Look::Picture,
          .sprite = "UI/star_full"},
-        {.path = path + "/Disable", .size = {52, 52}, .look = Look::Picture,
-         .color = Color{1, 1, 1, 0.35f}, .sprite = "UI/lock"},
+        {.path = path + "/Disable",
+         .size = {52, 52},
+         .look = Look::Picture,
+         .color = Color{1, 1, 1, 0.35f},
+         .sprite = "UI/lock"},
     };
 }
 
@@ -258,13 +273,15 @@ TattooBookController& BuildTattooBookScreen(Object& uiRoot) {
     view.tattooOff = view.seasonOff = uikit::Sprite("UI/Book/tab_off");
 
     auto click = engine::AudioSynth::ButtonClick();
-    for (engine::ui::Button* button : {view.closeBtn.get(), view.previousBtn.get(), view.nextBtn.get(),
-                                       view.tattooBtn.get(), view.seasonBtn.get(), view.unlockPageAdBtn.get()})
+    for (engine::ui::Button* button :
+         {view.closeBtn.get(), view.previousBtn.get(), view.nextBtn.get(), view.tattooBtn.get(),
+          view.seasonBtn.get(), view.unlockPageAdBtn.get()})
         if (button) uikit::AddClickSound(*button, click);
     auto passed = uikit::Sprite("UI/Book/cell_passed");
     auto selected = uikit::Sprite("UI/Book/cell_selected");
     auto locked = uikit::Sprite("UI/Book/cell_locked");
-    view.tattooBtnTemplate = [click, passed, selected, locked](Object& grid, int32_t index) -> TattooGridButton& {
+    view.tattooBtnTemplate = [click, passed, selected, locked](Object& grid,
+                                                               int32_t index) -> TattooGridButton& {
         layout::Build(grid, kCellScreen, CellLayout(index));
         // The cell's table was built just above under this name, so it is there.
         Object& cell = *grid.Find(CellName(index));

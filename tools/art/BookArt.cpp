@@ -34,8 +34,7 @@ void Tile(cairo_t* cr, Rgb face, Rgb rim, double rimWidth) {
 
 void QueueBookArt(Context& ctx, nlohmann::json& pictures) {
     const std::vector<BookPicture> list = {
-        {"cell_locked", kCellW, kCellH,
-         [](cairo_t* cr) { Tile(cr, Hex("#2e2736"), Hex("#433a4e"), 3); }},
+        {"cell_locked", kCellW, kCellH, [](cairo_t* cr) { Tile(cr, Hex("#2e2736"), Hex("#433a4e"), 3); }},
         {"cell_selected", kCellW, kCellH,
          [](cairo_t* cr) {
              Tile(cr, Hex("#3b2443"), kPink, 5);
@@ -54,7 +53,11 @@ void QueueBookArt(Context& ctx, nlohmann::json& pictures) {
              Fill(
                  cr, kInk, [&] { RoundRect(cr, 3, 7, kTabW - 6, kTabH - 9, 24); }, 0.45);
              Shape(cr, kPink, [&] { RoundRect(cr, 3, 3, kTabW - 6, kTabH - 9, 24); },
-                   {.line = 4, .shade = 0.2, .shadeDx = 0, .shadeDy = 6, .highlight = 0.45,
+                   {.line = 4,
+                    .shade = 0.2,
+                    .shadeDx = 0,
+                    .shadeDy = 6,
+                    .highlight = 0.45,
                     .highlightWidth = 4});
          }},
         {"tab_off", kTabW, kTabH,

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Settings.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
@@ -93,7 +94,8 @@ TEST_F(TattooBookTest, StartMarksEveryUnplayedDesignOfTheRegularPagesAndTheFirst
     const TattooConfig& catalogue = Catalogue();
     for (const auto& group : catalogue.tattoos)
         for (int32_t i = 0; i < group->Count(); ++i) {
-            const std::string name = static_cast<const TattooGroupConfig&>(*group).GetTattoo(i, false).tattoo.Name();
+            const std::string name =
+                static_cast<const TattooGroupConfig&>(*group).GetTattoo(i, false).tattoo.Name();
             EXPECT_EQ(game->GetInt(name, 99), name == "Heart_01" ? 2 : -3) << name;
         }
     ASSERT_GE(catalogue.seasonTattoos.size(), 2u);
@@ -182,7 +184,7 @@ TEST_F(TattooBookTest, PickingADesignOnPage3MakesItTheNextCustomersAndPage3Curre
     EXPECT_FALSE(View().IsShown()) << "the book closed";
 }
 
-TEST_F(TattooBookTest, TheSeasonTabTurnsTheEventOnAndItStaysOnWhenTheBookCloses) {
+TEST_F(TattooBookTest, TheSeasonTabTurnsTheEventOnItStaysOnWhenTheBookClosesAndTheTattoosTabTurnsItOff) {
     Start();
     Open();
     Tap(View().seasonBtn.get());
@@ -191,7 +193,8 @@ TEST_F(TattooBookTest, TheSeasonTabTurnsTheEventOnAndItStaysOnWhenTheBookCloses)
     EXPECT_EQ(View().maximumPage->text, std::to_string(Catalogue().seasonTattoos.size()));
     EXPECT_EQ(View().seasonImage->sprite, View().seasonOn);
     EXPECT_EQ(View().tattooImage->sprite, View().tattooOff);
-    EXPECT_EQ(Cell(0).tattoo->sprite->Name(), Catalogue().seasonTattoos[0]->GetTattoo(0, false).tattoo.Name());
+    EXPECT_EQ(Cell(0).tattoo->sprite->Name(),
+              Catalogue().seasonTattoos[0]->GetTattoo(0, false).tattoo.Name());
     Tap(View().closeBtn.get());
     game->Step(30);
     EXPECT_FALSE(View().IsShown());
@@ -202,6 +205,10 @@ TEST_F(TattooBookTest, TheSeasonTabTurnsTheEventOnAndItStaysOnWhenTheBookCloses)
     EXPECT_EQ(game->GetInt(SettingsKeys::SeasonEvent), 0);
     EXPECT_EQ(View().maximumPage->text, std::to_string(Catalogue().tattoos.size()));
     EXPECT_EQ(Book().groupIndex, 0);
+    // The back key closes the book too.
+    game->backend().KeyPress(engine::KeyCode::Escape);
+    game->Step(30);
+    EXPECT_FALSE(View().IsShown());
 }
 
 TEST_F(TattooBookTest, OneAdOpensAClosedPageForGoodHoweverOftenTheBookWasOpened) {
