@@ -24,6 +24,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/catalogue/SkinEntryView.h"
+#include "game/catalogue/TattooBookController.h"
+#include "game/catalogue/TattooBookView.h"
+#include "game/catalogue/TattooConfig.h"
+#include "game/catalogue/TattooGridButton.h"
 #include "game/catalogue/TattooGunSkinConfig.h"
 #include "game/catalogue/TattooGunSkinController.h"
 #include "game/catalogue/TattooGunSkinView.h"
@@ -76,6 +80,8 @@ constexpr float kWindDownSeconds = 3;
 constexpr int kHomePauseFrames = 150;
 // A pop-up is read (and has finished springing in) before it is answered.
 constexpr int kReadPauseFrames = 30;
+// The bot's book target once it has picked a design: the book closes by itself.
+constexpr int32_t kBookPicked = -2;
 
 // Frames from the press until ink flows (the canvas's hold time, 0.75 s at 60 frames a second).
 constexpr int kHoldFrames = 46;
@@ -157,6 +163,7 @@ std::string LevelReport::ToJson() const {
     line["vip"] = vip;
     line["skin"] = skin;
     line["store"] = store;
+    line["page"] = page;
     return line.dump();
 }
 
@@ -182,6 +189,7 @@ void AutoPlayer::Subscribe() {
     subscriptions_.emplace_back(
         GameEvents::Subscribe<GameEvents::TattooSelected>([this](const GameEvents::TattooSelected& m) {
             current_.design = m.tattooData.tattoo.Name();
+            designPage_ = GameManager::CurrentGroup() + 1;
             designPath_ =
                 VeskLibrary::DynamicResourcesItem::ResourcePath(m.tattooData.tattoo.path).value_or("");
             drawn_ = false;
@@ -222,6 +230,7 @@ void AutoPlayer::FinishLevel() {
     current_.vip = vipTaken_;
     current_.skin = TattooGunSkinController::SelectedSkinName();
     current_.store = storeSpent_;
+    current_.page = vipTaken_ ? 0 : designPage_;
     reports_.push_back(current_);
     if (onLevel) onLevel(current_);
     vipTaken_ = false;
@@ -327,6 +336,9 @@ AutoPlayer::Decision AutoPlayer::Decide() {
         skins && skins->gunSkinView && skins->gunSkinView->IsShown())
         return DecideSkins();
     if (InStore()) return DecideStore();
+    if (const TattooBookController* book = manager->tattooBookController.get();
+        book && book->tattooBookView && book->tattooBookView->IsShown())
+        return DecideBook();
     if (const MainOverlayController* home = manager->mainOverlayController.get()) {
         if (const MainOverlayView* view = home->mainOverlayView.get(); view && Tappable(view->startTatoo)) {
             if (SkinShoppingDue() && Tappable(view->gunSkins)) {
@@ -338,6 +350,11 @@ AutoPlayer::Decision AutoPlayer::Decide() {
             if (StoreVisitDue()) {
                 if (const Decision open = OpenStore(); open.step != Step::Wait) return open;
             }
+            if (const int32_t page = NewlyOpenPage(); page > 0 && Tappable(view->tattooBook)) {
+                bookTarget_ = page;
+                bookShot_ = false;
+                return {Step::Tap, view->tattooBook.get(), "open the tattoo book", kHomePauseFrames};
+            }
             return {Step::Tap, view->startTatoo.get(), "start", kHomePauseFrames};
         }
     }
@@ -348,6 +365,65 @@ bool AutoPlayer::SkinShoppingDue() const {
     const int32_t games = engine::Settings::GetInt(SettingsKeys::GamesPlayed, 0);
     const int32_t perDay = std::max(1, SatoriSDK::tattoosPerDay());
     return games > 0 && games % perDay == 0 && games != shoppedAtGames_;
+}
+
+namespace {
+// The newest regular page the star total opens (-1 without a catalogue).
+int32_t NewestOpenPage() {
+    const GameManager* manager = GameManager::Instance.get();
+    const TattooConfig* catalogue = manager ? manager->tattooConfig().get() : nullptr;
+    if (!catalogue) return -1;
+    const auto stars = static_cast<float>(engine::Settings::GetInt(SettingsKeys::TotalStars, 0));
+    int32_t newest = -1;
+    const auto& pages = catalogue->Tattoos();
+    for (int32_t i = 0; i < static_cast<int32_t>(pages.size()); ++i)
+        if (pages[static_cast<size_t>(i)] && pages[static_cast<size_t>(i)]->StarsRequired() <= stars)
+            newest = i;
+    return newest;
+}
+}  // namespace
+
+int32_t AutoPlayer::NewlyOpenPage() {
+    const int32_t newest = NewestOpenPage();
+    // The pages open when the bot comes in count as played: a game played on keeps its page.
+    if (bookPage_ < 0) bookPage_ = std::max(0, newest);
+    return newest > bookPage_ ? newest : -1;
+}
+
+AutoPlayer::Decision AutoPlayer::DecideBook() {
+    const TattooBookController& book = *GameManager::Instance->tattooBookController;
+    const TattooBookView& view = *book.tattooBookView;
+    if (bookTarget_ == kBookPicked) return {};  // the book closes by itself
+    if (bookTarget_ < 0) {
+        // Nothing (more) to pick here.
+        if (Tappable(view.closeBtn)) return {Step::Tap, view.closeBtn.get(), "close the tattoo book"};
+        return {};
+    }
+    if (book.season) {
+        if (Tappable(view.tattooBtn))
+            return {Step::Tap, view.tattooBtn.get(), "book: the regular pages", kReadPauseFrames};
+        return {};
+    }
+    if (book.groupIndex != bookTarget_) {
+        const engine::Ref<Button>& turn = book.groupIndex < bookTarget_ ? view.nextBtn : view.previousBtn;
+        if (Tappable(turn)) return {Step::Tap, turn.get(), "book: turn the page", kSettleFrames};
+        return {};
+    }
+    if (Shown(view.blocked)) {
+        // Not open after all (its price is more than the stars): nothing to pick here.
+        bookTarget_ = -1;
+        return {};
+    }
+    Button* first =
+        !book.buttons.empty() && book.buttons.front() ? book.buttons.front()->button.get() : nullptr;
+    if (!Tappable(first)) return {};
+    if (!bookShot_) {
+        bookShot_ = true;
+        MomentIn(0, "book");  // the open page, before the pick
+    }
+    bookPage_ = bookTarget_;
+    bookTarget_ = kBookPicked;
+    return {Step::Tap, first, "book: pick the page's first design", kReadPauseFrames};
 }
 
 AutoPlayer::Decision AutoPlayer::DecideSkins() {

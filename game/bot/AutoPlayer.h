@@ -23,6 +23,10 @@
 // on every visit it buys the cheapest variant of the shop on show that the balance covers (if
 // any; panning the camera when the piece stands off screen) and goes back home.
 //
+// When the star total opens a page of the tattoo book it has not played yet, back on the home
+// screen, it opens the book, turns to the newest open page and picks its first design, which the
+// next customer then wants (the level line's `page` says where each design came from).
+//
 // Each finished level (the result screen's continue) gives one LevelReport; after `levels`
 // reports the bot stops, lets the last customer walk out (3 s), and is finished.
 #include <cstdint>
@@ -67,6 +71,10 @@ struct LevelReport {
 
     // {"level":k,"design":"...","score":...,"stars":...,"reward":...,"wallet":...,"vip":...,"skin":"...",
     //  "store":...}
+    int32_t page = 0;    // the book page the design came from (1 for the first); 0 for a VIP's
+
+    // {"level":k,"design":"...","score":...,"stars":...,"reward":...,"wallet":...,"vip":...,"skin":"...",
+    //  "page":n}
     [[nodiscard]] std::string ToJson() const;
 };
 
@@ -113,6 +121,9 @@ class AutoPlayer : public engine::Behaviour {
     [[nodiscard]] Decision OpenStore();
     [[nodiscard]] Decision DecideStore();
     [[nodiscard]] bool InStore() const;
+    [[nodiscard]] Decision DecideBook();
+    // The newest regular page the star total opens, when the bot has not played it yet; else -1.
+    [[nodiscard]] int32_t NewlyOpenPage();
     void FinishLevel();
 
     engine::Routine Play();
@@ -175,6 +186,13 @@ class AutoPlayer : public engine::Behaviour {
     bool storeShot_ = false;
     bool storePurchaseShot_ = false;
     bool storeShopShot_ = false;
+    // The tattoo book: the page the bot is turning to (-1: none, it closes the book; -2: it has
+    // picked and the book closes by itself), the newest page it has picked from (-1 until it
+    // first looks), and the page of the design in play.
+    int32_t bookTarget_ = -1;
+    int32_t bookPage_ = -1;
+    bool bookShot_ = false;
+    int32_t designPage_ = 0;
     // The drift of an unskilled hand: phase and wavelength of its slow waves.
     float driftPhase_ = 0;
 };

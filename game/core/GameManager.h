@@ -32,6 +32,7 @@ class StoreUpgradeController;
 class TattooConfig;
 class TattooGunSkinConfig;
 class TattooGunSkinController;
+class TattooBookController;
 class UpgradesManager;
 class VIPViewController;
 namespace engine {
@@ -73,6 +74,7 @@ class GameManager : public engine::Behaviour {
     engine::Ref<VIPViewController> vipViewController;
     engine::Ref<UpgradesManager> upgradesManager;
     engine::Ref<StoreUpgradeController> storeUpgradeController;
+    engine::Ref<TattooBookController> tattooBookController;
     // Not a scene component: the game manager makes it with itself.
     ReturningCustomers returningCustomers;
     engine::Ref<engine::Object> logHolder;  // the log panel; shown exactly while showLogs

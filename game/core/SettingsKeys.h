@@ -176,6 +176,11 @@ inline constexpr std::string_view kPageOrderPrefix = "levelOrderInPage";
     return std::string(skinName) + "_AdsWatched";
 }
 
+// 1 once book page `page` (counted from 1) was opened by a rewarded ad: "Page<page>".
+[[nodiscard]] inline std::string Page(int32_t page) {
+    return "Page" + std::to_string(page);
+}
+
 // Where a stored value that could not be read is kept aside: "<key>.corrupt".
 inline constexpr std::string_view kCorruptSuffix = ".corrupt";
 [[nodiscard]] inline std::string Corrupt(std::string_view key) {

@@ -13,6 +13,7 @@
 #include "engine/resources/Sprite.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "game/catalogue/TattooBookController.h"
 #include "game/catalogue/TattooGunSkinConfig.h"
 #include "game/catalogue/TattooGunSkinController.h"
 #include "game/core/AudioManager.h"
@@ -41,6 +42,7 @@
 #include "game/scenes/ServiceScreens.h"
 #include "game/scenes/ShopWorld.h"
 #include "game/scenes/StoreScreen.h"
+#include "game/scenes/TattooBookScreen.h"
 #include "game/scenes/UiKit.h"
 #include "game/scenes/VipScreen.h"
 #include "game/services/SDKInitializer.h"
@@ -152,6 +154,7 @@ GameScreens BuildScreens(engine::Scene& scene, GameManager& manager, Completitio
     const int skinCount = manager.tattooGunSkinConfig ? manager.tattooGunSkinConfig->Count() : 0;
     manager.tattooGunSkinController = &BuildGunSkinScreen(uiRoot, skinCount);
     manager.storeUpgradeController = &BuildStoreScreen(uiRoot);
+    manager.tattooBookController = &BuildTattooBookScreen(uiRoot);
 
     BuildTutorials(scene, -1);
     BuildServiceScreens(scene);

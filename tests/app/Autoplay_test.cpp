@@ -99,7 +99,7 @@ void ExpectFinishedRun(const BotRun& run, int levels = kLevels) {
         const json& line = run.lines[i];
         ASSERT_TRUE(line.is_object()) << "line " << i + 1 << " is not JSON";
         for (const char* key :
-             {"level", "design", "score", "stars", "reward", "wallet", "vip", "skin", "store"})
+             {"level", "design", "score", "stars", "reward", "wallet", "vip", "skin", "store", "page"})
             EXPECT_TRUE(line.contains(key)) << "line " << i + 1 << " has no " << key;
         EXPECT_EQ(line.value("level", 0), static_cast<int>(i) + 1);
     }
@@ -213,6 +213,33 @@ void ExpectSkinsBoughtAfterEachDay(const BotRun& run) {
     EXPECT_EQ(icons, expected);
 }
 
+// When the star total (the drawings' stars plus `bonusPerLevel` from the star ad) reaches the
+// price of a page the bot has not played, its next regular customer wants that page's first
+// design, and the customers after it follow that page; a VIP's design comes from no page.
+void ExpectPagesFollowTheStars(const BotRun& run, int bonusPerLevel) {
+    const json prices = json::parse(run.Setting("tattoo_page.prices"), nullptr, false);
+    ASSERT_TRUE(prices.is_array()) << run.Setting("tattoo_page.prices");
+    int stars = 0;
+    int played = 0;  // the newest page picked, from 0
+    bool picked = false;
+    for (const json& line : run.lines) {
+        int open = 0;
+        for (size_t p = 0; p < prices.size(); ++p)
+            if (prices[p].get<int>() <= stars) open = static_cast<int>(p);
+        if (line.value("vip", false)) {
+            EXPECT_EQ(line.value("page", -1), 0) << line.dump();
+        } else {
+            if (open > played) {
+                played = open;
+                picked = true;
+            }
+            EXPECT_EQ(line.value("page", -1), played + 1) << "with " << stars << " stars: " << line.dump();
+        }
+        stars += line.value("stars", 0) + bonusPerLevel;
+    }
+    EXPECT_TRUE(picked) << "no page opened in " << run.lines.size() << " levels";
+}
+
 TEST(Autoplay, TwelveLevelsAreCountedSavedReportedAndPaid) {
     const BotRun& run = Played("--bot-ads none --bot-skill 1");
     ExpectFinishedRun(run);
@@ -245,6 +272,7 @@ TEST(Autoplay, TwelveLevelsAreCountedSavedReportedAndPaid) {
     EXPECT_GE(run.Count([](const json& l) { return l.value("stars", 0) == 3; }), 10);
     ExpectSkinsBoughtAfterEachDay(run);
     ExpectStorePurchasesStoredAndReported(run);
+    ExpectPagesFollowTheStars(run, 0);
 }
 
 // Thirty levels: seven days, seven store visits, the cheapest piece the cash covers each time.
@@ -277,6 +305,7 @@ TEST(Autoplay, WithEveryAdTheVipFollowsTheThirdAndSeventhGame) {
     EXPECT_EQ(run.Setting("TotalStars"), std::to_string(run.Sum("stars") + 3 * kLevels));
     ExpectWalletChain(run);
     ExpectSkinsBoughtAfterEachDay(run);
+    ExpectPagesFollowTheStars(run, 3);
 }
 
 TEST(Autoplay, AClumsierHandEarnsFewerStars) {
