@@ -71,7 +71,7 @@ struct LevelReport {
 
     // {"level":k,"design":"...","score":...,"stars":...,"reward":...,"wallet":...,"vip":...,"skin":"...",
     //  "store":...}
-    int32_t page = 0;    // the book page the design came from (1 for the first); 0 for a VIP's
+    int32_t page = 0;  // the book page the design came from (1 for the first); 0 for a VIP's
 
     // {"level":k,"design":"...","score":...,"stars":...,"reward":...,"wallet":...,"vip":...,"skin":"...",
     //  "page":n}
