@@ -39,10 +39,14 @@ AnimationCurve AnimationCurve::Through(const std::vector<CurveKey>& points) {
     };
     for (size_t i = 0; i < k.size(); ++i) {
         float tangent = 0;
-        if (k.size() == 1) tangent = 0;
-        else if (i == 0) tangent = slope(k[0], k[1]);
-        else if (i + 1 == k.size()) tangent = slope(k[i - 1], k[i]);
-        else tangent = slope(k[i - 1], k[i + 1]);
+        if (k.size() == 1)
+            tangent = 0;
+        else if (i == 0)
+            tangent = slope(k[0], k[1]);
+        else if (i + 1 == k.size())
+            tangent = slope(k[i - 1], k[i]);
+        else
+            tangent = slope(k[i - 1], k[i + 1]);
         k[i].inTangent = k[i].outTangent = tangent;
     }
     return curve;
@@ -68,9 +72,12 @@ float AnimationCurve::WrapTime(float time) const {
     if (!before && !after) return time;
     const CurveWrap wrap = before ? preWrap : postWrap;
     switch (wrap) {
-        case CurveWrap::Loop: return first + Repeat(time - first, length);
-        case CurveWrap::PingPong: return first + PingPong(time - first, length);
-        case CurveWrap::Clamp: break;
+        case CurveWrap::Loop:
+            return first + Repeat(time - first, length);
+        case CurveWrap::PingPong:
+            return first + PingPong(time - first, length);
+        case CurveWrap::Clamp:
+            break;
     }
     return before ? first : last;
 }

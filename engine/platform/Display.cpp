@@ -47,22 +47,34 @@ void Display::Describe(DeviceKind kind, int width, int height, int memoryMb) {
     ++s.requests;
 }
 
-DeviceKind Display::kind() { return S().kind; }
-int Display::width() { return S().width; }
-int Display::height() { return S().height; }
-int Display::memoryMb() { return S().memoryMb; }
+DeviceKind Display::kind() {
+    return S().kind;
+}
+int Display::width() {
+    return S().width;
+}
+int Display::height() {
+    return S().height;
+}
+int Display::memoryMb() {
+    return S().memoryMb;
+}
 
 void Display::SetTargetFrameRate(int fps) {
     S().targetFrameRate = fps;
     ++S().requests;
 }
-int Display::targetFrameRate() { return S().targetFrameRate; }
+int Display::targetFrameRate() {
+    return S().targetFrameRate;
+}
 
 void Display::SetQualityLevel(int level) {
     S().quality = QualityFor(level);
     ++S().requests;
 }
-const QualitySettings& Display::quality() { return S().quality; }
+const QualitySettings& Display::quality() {
+    return S().quality;
+}
 
 void Display::SetResolution(int width, int height) {
     if (width < 1 || height < 1) return;
@@ -70,14 +82,20 @@ void Display::SetResolution(int width, int height) {
     S().renderHeight = height;
     ++S().requests;
 }
-int Display::renderWidth() { return S().renderWidth; }
-int Display::renderHeight() { return S().renderHeight; }
+int Display::renderWidth() {
+    return S().renderWidth;
+}
+int Display::renderHeight() {
+    return S().renderHeight;
+}
 
 void Display::SetNeverSleep(bool neverSleep) {
     S().neverSleep = neverSleep;
     ++S().requests;
 }
-bool Display::neverSleep() { return S().neverSleep; }
+bool Display::neverSleep() {
+    return S().neverSleep;
+}
 
 void Display::SetSafeArea(ScreenRect area) {
     S().hasSafeArea = true;
@@ -95,8 +113,12 @@ ScreenRect Display::safeArea() {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-uint32_t Display::requestCount() { return S().requests; }
+uint32_t Display::requestCount() {
+    return S().requests;
+}
 
-void Display::Reset() { S() = State{}; }
+void Display::Reset() {
+    S() = State{};
+}
 
 }  // namespace engine

@@ -41,8 +41,7 @@ void DeviceManager::ApplyResolution(bool half) {
     const int rh = half ? h / 2 : h;
     engine::Display::SetResolution(rw, rh);
     engine::Log::Info("Current Resolution is " + std::to_string(rw) + " x " + std::to_string(rh));
-    engine::Log::Info("Current Height is " + std::to_string(rh) + " Current Width is " +
-                      std::to_string(rw));
+    engine::Log::Info("Current Height is " + std::to_string(rh) + " Current Width is " + std::to_string(rw));
 }
 
 void DeviceManager::Awake() {

@@ -30,7 +30,9 @@ void DisableTimed::OnEnable() {
     countdown_ = StartRoutine(Countdown(disableAfterSeconds, destroy));
 }
 
-void DisableTimed::OnDisable() { StopRoutine(countdown_); }
+void DisableTimed::OnDisable() {
+    StopRoutine(countdown_);
+}
 
 engine::Routine DisableTimed::Countdown(float seconds, bool destroyObject) {
     co_await engine::Seconds(seconds);

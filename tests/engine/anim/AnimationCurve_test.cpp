@@ -33,11 +33,11 @@ TEST(AnimationCurve, EachEndWrapsOnItsOwn) {
         CurveWrap pre, post;
         float t, expected;
     } cases[] = {
-        {CurveWrap::Clamp, CurveWrap::Clamp, -5, 0},     {CurveWrap::Clamp, CurveWrap::Clamp, 9, 10},
-        {CurveWrap::Loop, CurveWrap::Loop, 4, 5},        {CurveWrap::Loop, CurveWrap::Loop, 0, 5},
-        {CurveWrap::Loop, CurveWrap::Loop, 5.5f, 2.5f},  {CurveWrap::PingPong, CurveWrap::PingPong, 4, 5},
+        {CurveWrap::Clamp, CurveWrap::Clamp, -5, 0},      {CurveWrap::Clamp, CurveWrap::Clamp, 9, 10},
+        {CurveWrap::Loop, CurveWrap::Loop, 4, 5},         {CurveWrap::Loop, CurveWrap::Loop, 0, 5},
+        {CurveWrap::Loop, CurveWrap::Loop, 5.5f, 2.5f},   {CurveWrap::PingPong, CurveWrap::PingPong, 4, 5},
         {CurveWrap::PingPong, CurveWrap::PingPong, 5, 0}, {CurveWrap::PingPong, CurveWrap::PingPong, 0, 5},
-        {CurveWrap::Clamp, CurveWrap::PingPong, 0, 0},   {CurveWrap::PingPong, CurveWrap::Clamp, 4, 10},
+        {CurveWrap::Clamp, CurveWrap::PingPong, 0, 0},    {CurveWrap::PingPong, CurveWrap::Clamp, 4, 10},
     };
     for (const Case& k : cases) {
         c.preWrap = k.pre;

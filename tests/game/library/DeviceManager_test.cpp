@@ -9,8 +9,8 @@
 
 namespace {
 
-using engine::Display;
 using engine::DeviceKind;
+using engine::Display;
 using VeskLibrary::DeviceManager;
 using VeskLibrary::QualityChoice;
 
@@ -22,7 +22,7 @@ TEST(DeviceManagerTable, FirstMatchingRowWins) {
         {1440, 2960, 3000, {5, false}}, {1440, 2560, 3000, {5, true}}, {1080, 1920, 2500, {5, true}},
         {1080, 1920, 2000, {4, true}},  {1080, 1920, 1200, {2, true}}, {720, 1280, 3000, {2, false}},
         {720, 1280, 1000, {1, true}},   {1080, 1920, 1500, {4, true}},  // 1500 is row 4 before row 6
-        {1200, 1000, 1000, {5, false}},                                  // wide and short: no row
+        {1200, 1000, 1000, {5, false}},                                 // wide and short: no row
     };
     for (const Case& c : cases)
         EXPECT_EQ(DeviceManager::ChooseAndroid(c.w, c.h, c.m), c.expected) << c.w << "x" << c.h << ":" << c.m;
@@ -75,7 +75,7 @@ TEST_F(DeviceManagerTest, TheDesktopRunsAtSixtyAtFullSizeAndAnIphoneTakesItsDefa
 
     Reset();
     Display::Describe(DeviceKind::IPhone, 1170, 2532, 4000);
-    DeviceManager& manager = [] () -> DeviceManager& {
+    DeviceManager& manager = []() -> DeviceManager& {
         auto& object = engine::Runtime::Get().CreateObject("device");
         object.SetActive(false);
         auto& m = object.AddComponent<DeviceManager>();

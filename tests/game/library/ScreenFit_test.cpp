@@ -18,12 +18,15 @@ TEST(AspectRatio, ScreensFallIntoThreeClasses) {
         int w, h;
         AspectRatio expected;
     } cases[] = {
-        {1170, 2532, AspectRatio::_19_5x9}, {1080, 2160, AspectRatio::_19_5x9}, {1080, 1920, AspectRatio::_16x9},
-        {1080, 1715, AspectRatio::_16x9}, {1080, 1714, AspectRatio::_4x3},   {1536, 2048, AspectRatio::_4x3},    {1000, 1000, AspectRatio::_4x3},
-        {2532, 1170, AspectRatio::_19_5x9}, {1920, 1080, AspectRatio::_16x9},   {2048, 1536, AspectRatio::_4x3},
+        {1170, 2532, AspectRatio::_19_5x9}, {1080, 2160, AspectRatio::_19_5x9},
+        {1080, 1920, AspectRatio::_16x9},   {1080, 1715, AspectRatio::_16x9},
+        {1080, 1714, AspectRatio::_4x3},    {1536, 2048, AspectRatio::_4x3},
+        {1000, 1000, AspectRatio::_4x3},    {2532, 1170, AspectRatio::_19_5x9},
+        {1920, 1080, AspectRatio::_16x9},   {2048, 1536, AspectRatio::_4x3},
         {100, 0, AspectRatio::_19_5x9},
     };
-    for (const Case& c : cases) EXPECT_EQ(ResolutionManager::AspectRatioOf(c.w, c.h), c.expected) << c.w << "x" << c.h;
+    for (const Case& c : cases)
+        EXPECT_EQ(ResolutionManager::AspectRatioOf(c.w, c.h), c.expected) << c.w << "x" << c.h;
 }
 
 class ScreenFitTest : public ::testing::Test {
@@ -43,7 +46,8 @@ TEST_F(ScreenFitTest, TheScalerTakesTheEntryOfTheCurrentOrForcedClass) {
     auto& object = engine::Runtime::Get().CreateObject("panel");
     engine::ui::RectTransform::Of(object);
     auto& scaler = object.AddComponent<VeskLibrary::ResolutionScaler>();
-    scaler.scalesByRatio = {{AspectRatio::_16x9, {2, 2, 2}, {3, 3, 3}}, {AspectRatio::_19_5x9, {4, 4, 4}, {0.8f, 0.8f, 1}}};
+    scaler.scalesByRatio = {{AspectRatio::_16x9, {2, 2, 2}, {3, 3, 3}},
+                            {AspectRatio::_19_5x9, {4, 4, 4}, {0.8f, 0.8f, 1}}};
     scaler.Scale();
     EXPECT_EQ(object.transform().localScale, engine::Vector3(0.8f, 0.8f, 1));
     scaler.isPortrait = false;
