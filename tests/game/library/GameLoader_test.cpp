@@ -17,7 +17,9 @@ class GameLoaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::ResetEngine(1);
-        SceneManager::Register("Next", [](engine::Scene& scene) { engine::Runtime::Get().CreateObject("next", nullptr, &scene); });
+        SceneManager::Register("Next", [](engine::Scene& scene) {
+            engine::Runtime::Get().CreateObject("next", nullptr, &scene);
+        });
     }
     void TearDown() override { engine::ResetEngine(1); }
 
