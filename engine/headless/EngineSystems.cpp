@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Display.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 
@@ -21,6 +22,7 @@ void ResetEngine(unsigned long long seed) {
     Input::Reset();
     Time::Reset();
     Random::InitState(seed);
+    Display::Reset();
     InstallEngineSystems();
 }
 

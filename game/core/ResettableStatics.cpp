@@ -12,6 +12,7 @@
 #include "game/drawing/DrawViewController.h"
 #include "game/drawing/Drawable.h"
 #include "game/library/ConfigLibrary.h"
+#include "game/library/DeviceManager.h"
 #include "game/publisher/TarvoAnalytics.h"
 #include "game/publisher/TarvoLocalization.h"
 #include "game/rewards/CompleteToastController.h"
@@ -64,6 +65,7 @@ constexpr std::array kStatics = {
     ResettableStatic{"content language", [] { content::SetLanguage("en"); }},
     // Game layers are named again when the Game scene is built.
     ResettableStatic{"LayerMask", &engine::LayerMask::Reset},
+    ResettableStatic{"DeviceManager", &VeskLibrary::DeviceManager::ResetStatics},
 };
 
 }  // namespace

@@ -39,17 +39,6 @@ engine::Routine SplashScreen::ActivateScene() {
     op->allowSceneActivation = true;
 }
 
-void GameLoader::Start() {
-    StartRoutine(Load());
-}
-
-engine::Routine GameLoader::Load() {
-    auto op = engine::SceneManager::LoadSceneAsync("Game");
-    op->allowSceneActivation = false;
-    co_await engine::Seconds(3);
-    op->allowSceneActivation = true;
-}
-
 void LocalizationInitializer::Awake() {
     if (loaded) {
         engine::Destroy(gameObject());

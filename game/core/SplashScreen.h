@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Slider.h"
+#include "game/library/GameLoader.h"
 
 class SplashScreen : public engine::View {
   public:
@@ -28,13 +29,14 @@ class SplashScreen : public engine::View {
     engine::Routine ActivateScene();
 };
 
-// The plainer loader: loads "Game" with activation held, waits 3 seconds, switches.
-class GameLoader : public engine::Behaviour {
-  protected:
-    void Start() override;
-
-  private:
-    engine::Routine Load();
+// The plainer loader: loads "Game" with activation held, waits 3 seconds, switches. It is the
+// library's loader with those values fixed.
+class GameLoader : public VeskLibrary::GameLoader {
+  public:
+    GameLoader() {
+        sceneName = "Game";
+        waitTime = 3;
+    }
 };
 
 // Parses the strings once per run; a second one removes itself.

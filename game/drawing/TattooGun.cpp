@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
@@ -10,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Sprite.h"
 #include "engine/resources/Texture2D.h"
+#include "game/drawing/GunShake.h"
 
 TattooGunParts TattooGun::Build(engine::Object* parent) {
     engine::Runtime& rt = engine::Runtime::Get();
@@ -58,6 +60,7 @@ engine::Object& TattooGun::CreateModel(engine::Object& holder, std::shared_ptr<e
     auto& renderer = model.AddComponent<engine::SpriteRenderer>();
     renderer.sprite = std::move(picture);
     renderer.sortingOrder = kModelSortingOrder;
+    model.AddComponent<engine::Animator>().SetController(GunShake::GunController());
     return model;
 }
 

@@ -1,5 +1,6 @@
 #include "game/scenes/DrawingWorld.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSynth.h"
 #include "engine/core/Runtime.h"
@@ -16,6 +17,7 @@
 #include "game/core/MainOverlayController.h"
 #include "game/customers/Character.h"
 #include "game/drawing/Drawable.h"
+#include "game/drawing/GunShake.h"
 #include "game/drawing/TattooGun.h"
 #include "game/library/SceneObjectExt.h"
 #include "game/scenes/Layout.h"
@@ -195,6 +197,17 @@ DrawingWorld BuildDrawingWorld(engine::Scene& scene, engine::Object& hudRoot,
                                                                 [handler](engine::Vector2 p) { handler(p); });
         return std::function<void()>(
             [token] { MainOverlayController::GunPLacedForTutorial.RemoveListener(token.get()); });
+    };
+    // The buzz shakes the gun model on its animator's layers; pain makes the skin flinch.
+    d.animations.setGunLayerWeight = [](engine::Object* model, int32_t layer, float weight) {
+        if (auto* animator = model ? model->GetComponent<engine::Animator>() : nullptr)
+            animator->SetLayerWeight(layer, weight);
+    };
+    auto& flinch = canvasObject.AddComponent<engine::Animator>();
+    flinch.SetController(GunShake::SkinFlinchController());
+    d.animations.playSkinAnimation = [skin =
+                                          engine::Ref<engine::Animator>(&flinch)](const std::string& state) {
+        if (engine::Animator* animator = skin.get()) animator->Play(state);
     };
     world.drawable = &d;
 

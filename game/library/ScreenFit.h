@@ -1,0 +1,62 @@
+#pragma once
+// Fitting views to the screen's shape: the aspect-ratio class of a screen, per-class scales
+// for an object, and a rectangle fitted to the safe area.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/platform/Display.h"
+
+namespace engine::ui {
+class RectTransform;
+}
+
+namespace VeskLibrary {
+
+enum class AspectRatio { _19_5x9 = 0, _16x9 = 1, _5x3 = 2, _16x10 = 3, _3x2 = 4, _4x3 = 5 };
+
+class ResolutionManager {
+  public:
+    ResolutionManager() = delete;
+    // The class of a width x height screen, portrait or landscape. Only three classes are ever
+    // answered: tall phones, 16:9-like and squarer screens. A zero height counts as landscape.
+    [[nodiscard]] static AspectRatio AspectRatioOf(int width, int height);
+    // The class of the display the game runs on.
+    [[nodiscard]] static AspectRatio CurrentAspectRatio();
+};
+
+struct ScaleByAspectRatio {
+    AspectRatio ratio = AspectRatio::_16x9;
+    engine::Vector3 scale{1, 1, 1};          // landscape
+    engine::Vector3 portraitScale{1, 1, 1};  // portrait
+};
+
+// Scales a rectangle by the screen's class. Runs at start; Scale() runs it again.
+class ResolutionScaler : public engine::Behaviour {
+  public:
+    std::vector<ScaleByAspectRatio> scalesByRatio;
+    bool forceRatio = false;
+    AspectRatio forcedRatio = AspectRatio::_16x9;
+    bool isPortrait = true;
+
+    void Start() override { Scale(); }
+    void Scale();
+};
+
+// The anchors that make a rectangle cover `area` of a screen of the given size (y down on the
+// screen, y up in anchors). A screen of zero size gives the full rectangle.
+struct AnchorPair {
+    engine::Vector2 min{0, 0};
+    engine::Vector2 max{1, 1};
+};
+[[nodiscard]] AnchorPair SafeAnchors(engine::ScreenRect area, int screenWidth, int screenHeight);
+
+// Fits `rect` (its own rectangle when unset) to the display's safe area at start.
+class SafeArea : public engine::Behaviour {
+  public:
+    engine::ui::RectTransform* rect = nullptr;
+    void Start() override { Fit(); }
+    void Fit();
+};
+
+}  // namespace VeskLibrary
