@@ -18,6 +18,13 @@ class Text : public Graphic {
     TextAlign alignment = TextAlign::Center;
     TextVAlign verticalAlignment = TextVAlign::Middle;
     bool wrap = true;
+    // A label that does not wrap and is too wide for its box is drawn smaller, down to
+    // minFontSize, instead of running out of it (a counter at its largest value).
+    bool shrinkToFit = true;
+    float minFontSize = 10;
+
+    // The size the label is drawn at in a box `boxWidth` wide, in the painter's pixels.
+    [[nodiscard]] float FittedFontSize(UiPainter& painter, float boxWidth, float scale) const;
 
     void Paint(UiPainter& painter, const GraphicPlacement& at) override;
 };

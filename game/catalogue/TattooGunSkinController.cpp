@@ -328,7 +328,8 @@ void TattooGunSkinController::RefreshButtons() {
 void TattooGunSkinController::RefreshCash() {
     const GameManager* manager = GameManager::Instance.get();
     TattooGunSkinView* v = gunSkinView.get();
-    if (manager && v && v->cashText) v->cashText->text = FormatCash(manager->wallet.standardCurrency.Value());
+    if (manager && v && v->cashText)
+        v->cashText->text = FormatCounter(manager->wallet.standardCurrency.Value());
 }
 
 void TattooGunSkinController::PickEntry(int32_t index) {

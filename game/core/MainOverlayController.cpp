@@ -57,7 +57,7 @@ void MainOverlayController::Start() {
         engine::Log::Error("MainOverlayController: no home screen view is wired");
         return;
     }
-    if (view->starText) view->starText->text = std::to_string(TotalStars());
+    if (view->starText) view->starText->text = FormatCounter(TotalStars());
     // The level's messages.
     GameEvents::Subscribe<GameEvents::TattooSelected>([this](const GameEvents::TattooSelected& m) {
         if (ignore) {
@@ -81,7 +81,7 @@ void MainOverlayController::Start() {
     GameEvents::Subscribe<GameEvents::BackFromDrwaing>([this](const GameEvents::BackFromDrwaing& m) {
         GameEvents::Publish(GameEvents::CharacterLeave{m.stars});
         MainOverlayView* v = mainOverlayView.get();
-        if (v && v->starText) v->starText->text = std::to_string(TotalStars());
+        if (v && v->starText) v->starText->text = FormatCounter(TotalStars());
         UpdateBookButton();
         if (v && v->starsGo) v->starsGo->SetActive(true);
         UpdateOnboarding();
@@ -115,7 +115,7 @@ void MainOverlayController::Start() {
         if (auto* v = mainOverlayView.get()) v->Show();
         UpdateOnboarding();
     });
-    if (view->currencyText) view->currencyText->text = FormatCash(Balance());
+    if (view->currencyText) view->currencyText->text = FormatCounter(Balance());
     // The bottom buttons.
     if (view->startTatoo) {
         view->startTatoo->onClick.AddListener([this] {

@@ -34,6 +34,30 @@ std::string FormatCash(int64_t amount) {
     return negative ? "-" + out : out;
 }
 
+std::string FormatCounter(int64_t amount) {
+    constexpr int64_t kFullUpTo = 9'999'999;
+    if (amount <= kFullUpTo && amount >= -kFullUpTo) return FormatCash(amount);
+    const bool negative = amount < 0;
+    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(amount) : static_cast<uint64_t>(amount);
+    static constexpr struct {
+        uint64_t size;
+        char unit;
+    } kUnits[] = {{1'000'000'000'000'000'000ULL, 'E'},
+                  {1'000'000'000'000'000ULL, 'P'},
+                  {1'000'000'000'000ULL, 'T'},
+                  {1'000'000'000ULL, 'B'},
+                  {1'000'000ULL, 'M'}};
+    for (const auto& u : kUnits) {
+        if (magnitude < u.size) continue;
+        const uint64_t whole = magnitude / u.size;
+        // One decimal while the whole part has a single digit or two; none from three digits on.
+        std::string out = std::to_string(whole);
+        if (whole < 100) out += "." + std::to_string(magnitude % u.size / (u.size / 10));
+        return (negative ? "-" : "") + out + u.unit;
+    }
+    return FormatCash(amount);
+}
+
 void Wallet::Init() {
     InitializeCurrency();
     GameEvents::Subscribe<GameEvents::AddToWallet>(
@@ -97,7 +121,7 @@ void Wallet::OnAddToWallet(int64_t standard, int32_t premium) {
 void Wallet::OnSubstractFromWallet(int64_t standard, int32_t premium) {
     if (standard > 0) standardCurrency = SaturatingAdd(standardCurrency.Value(), -standard);
     if (premium > 0) premiumCurrency = SaturatingAdd(premiumCurrency.Value(), -premium);
-    if (homeCurrencyText) homeCurrencyText(FormatCash(standardCurrency.Value()));
+    if (homeCurrencyText) homeCurrencyText(FormatCounter(standardCurrency.Value()));
     SaveCurrency();
     GameEvents::Publish(GameEvents::UpdatedWallet{standardCurrency.Value(), 0});
 }

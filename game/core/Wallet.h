@@ -32,5 +32,10 @@ class Wallet {
 // Negative balances show a leading minus ("-1,234").
 std::string FormatCash(int64_t amount);
 
+// A counter's text: grouped digits up to 9,999,999, then three figures and a unit ("12.3M",
+// "456M", "7.8B"), so the largest counts still fit a counter pill. Rounds down: a counter never
+// shows more than there is.
+std::string FormatCounter(int64_t amount);
+
 // Parses a whole decimal number as stored for the balance; false when the text is not one.
 bool ParseCash(const std::string& text, int64_t& out);

@@ -24,14 +24,17 @@ void Counter(layout::Table& table, const std::string& path, engine::Vector2 anch
                      .size = {48, 48},
                      .look = Look::Picture,
                      .sprite = icon});
+    // Right-aligned, its box ends where the icon's begins, so a long number shrinks rather than
+    // running over the icon.
     table.push_back({.path = path + "/Value",
-                     .at = {22, 0},
-                     .size = {140, 56},
+                     .at = {28, 0},
+                     .size = {128, 56},
                      .look = Look::Label,
                      .text = "0",
                      .fontSize = 34,
                      .bold = true,
-                     .align = engine::TextAlign::Right});
+                     .align = engine::TextAlign::Right,
+                     .wrap = false});
 }
 
 layout::Table HomeLayout() {
