@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/platform/RegularFile.h"
 #include "engine/resources/Result.h"
 #include "engine/resources/Texture2D.h"
 
@@ -22,7 +23,17 @@ namespace engine {
 inline constexpr uint32_t kMaxPngDimension = 8192;
 
 // Reads and decodes a whole file. The texture is named after the file name without extension.
-[[nodiscard]] Result<Texture2D> LoadPng(const std::filesystem::path& path);
+// Only a regular file is read (a pipe or device is refused without blocking); with Links::Refuse
+// a symbolic link is refused too.
+[[nodiscard]] Result<Texture2D> LoadPng(const std::filesystem::path& path, Links links = Links::Follow);
+
+struct PngShape {
+    int32_t width = 0, height = 0;
+};
+// A quick look at a file without decoding it: a regular file that starts with the PNG signature
+// and a sound header chunk (checksum, size within kMaxPngDimension) and ends with the end chunk.
+// Catches a file of other bytes or one cut short; damage in the middle shows only on decoding.
+[[nodiscard]] Result<PngShape> ProbePng(const std::filesystem::path& path, Links links = Links::Follow);
 // Decodes a PNG held in memory. A stream cut short anywhere (even after the last image row,
 // before the end marker) is refused.
 [[nodiscard]] Result<Texture2D> DecodePng(std::span<const uint8_t> bytes);
