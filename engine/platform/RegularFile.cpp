@@ -32,15 +32,17 @@ Result<FileHandle> Open(const std::filesystem::path& path, int flags, Links link
         const int error = errno;
         // Say what stands there: O_NOFOLLOW fails with ELOOP on a link, a pipe without a reader
         // fails a write with ENXIO, a folder with EISDIR.
-        struct stat seen{};
-        const int seenRc = links == Links::Refuse ? ::lstat(path.c_str(), &seen) : ::stat(path.c_str(), &seen);
+        struct stat seen {};
+        const int seenRc =
+            links == Links::Refuse ? ::lstat(path.c_str(), &seen) : ::stat(path.c_str(), &seen);
         if (error != ENOENT && seenRc == 0 && !S_ISREG(seen.st_mode)) return R::Fail(KindOf(seen.st_mode));
         if (error == ENOENT) return R::Fail("file not found");
         return R::Fail(std::string("cannot open the file: ") + std::strerror(error));
     }
     FileHandle file(fd);
-    struct stat info{};
-    if (::fstat(fd, &info) != 0) return R::Fail(std::string("cannot examine the file: ") + std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return R::Fail(std::string("cannot examine the file: ") + std::strerror(errno));
     if (!S_ISREG(info.st_mode)) return R::Fail(KindOf(info.st_mode));
     // A regular file never blocks, but later reads and writes should not see EAGAIN surprises.
     const int status = ::fcntl(fd, F_GETFL);
@@ -75,7 +77,7 @@ Result<std::string> ReadRegularFile(const std::filesystem::path& path, uintmax_t
     using R = Result<std::string>;
     Result<FileHandle> file = OpenRegularFile(path, links);
     if (!file) return R::Fail(std::move(file.error));
-    struct stat info{};
+    struct stat info {};
     if (::fstat(file.value->fd(), &info) != 0)
         return R::Fail(std::string("cannot examine the file: ") + std::strerror(errno));
     const auto size = static_cast<uintmax_t>(info.st_size);
@@ -98,13 +100,14 @@ Result<std::string> ReadRegularFile(const std::filesystem::path& path, uintmax_t
         if (n == 0) break;
         done += static_cast<size_t>(n);
     }
-    if (done > maxBytes) return R::Fail("the file grew past the " + std::to_string(maxBytes) + " bytes such a file may have");
+    if (done > maxBytes)
+        return R::Fail("the file grew past the " + std::to_string(maxBytes) + " bytes such a file may have");
     bytes.resize(done);
     return R::Ok(std::move(bytes));
 }
 
 bool IsSymbolicLink(const std::filesystem::path& path) {
-    struct stat info{};
+    struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 

@@ -16,6 +16,7 @@
 #include "game/publisher/TarvoLocalization.h"
 #include "game/rewards/CompleteToastController.h"
 #include "game/rewards/starFxController.h"
+#include "game/scenes/ContentCheck.h"
 #include "game/scenes/ContentLoader.h"
 #include "game/sdk/AdMediationSdk.h"
 #include "game/sdk/AnalyticsSdk.h"
@@ -64,6 +65,7 @@ constexpr std::array kStatics = {
     ResettableStatic{"content language", [] { content::SetLanguage("en"); }},
     // Game layers are named again when the Game scene is built.
     ResettableStatic{"LayerMask", &engine::LayerMask::Reset},
+    ResettableStatic{"checked content", &content::ResetCheckedContent},
 };
 
 }  // namespace

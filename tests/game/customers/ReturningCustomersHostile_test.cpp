@@ -78,7 +78,8 @@ TEST_F(ReturningCustomersHostileTest, TamperedFoldersAreRefusedOneLineEach) {
     const std::map<std::string, std::function<void(const std::string&)>> tampered{
         {"setup_pipe", [&](const std::string& n) { MakePipe(Folder(n) / "Setup"); }},
         {"setup_huge", [&](const std::string& n) { MakeSparse(Folder(n) / "Setup", uintmax_t{1} << 30); }},
-        {"setup_link", [&](const std::string& n) { fs::create_symlink(outside.path() / "setup", Folder(n) / "Setup"); }},
+        {"setup_link",
+         [&](const std::string& n) { fs::create_symlink(outside.path() / "setup", Folder(n) / "Setup"); }},
         {"picture_pipe",
          [&](const std::string& n) {
              WriteText(Folder(n) / "Setup", "bea");
@@ -98,7 +99,8 @@ TEST_F(ReturningCustomersHostileTest, TamperedFoldersAreRefusedOneLineEach) {
     EXPECT_FALSE(customers.CustomerReturned(tattoos)) << log.Dump();
     EXPECT_TRUE(tattoos.empty());
     EXPECT_EQ(log.ErrorCount(), static_cast<int>(tampered.size())) << log.Dump();
-    for (const auto& [name, make] : tampered) EXPECT_EQ(log.CountContaining(name), 1) << name << "\n" << log.Dump();
+    for (const auto& [name, make] : tampered)
+        EXPECT_EQ(log.CountContaining(name), 1) << name << "\n" << log.Dump();
     EXPECT_EQ(log.CountContaining("named pipe"), 2) << log.Dump();
     EXPECT_EQ(log.CountContaining("symbolic link"), 3) << log.Dump();
 
