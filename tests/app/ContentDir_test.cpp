@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 // or removes single files in it.
 void MirrorContent(const fs::path& into) {
     for (const fs::path root : {fs::path(PARLOUR_CONTENT_DIR), fs::path(PARLOUR_GENERATED_DIR)}) {
-        for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+             ++it) {
             const fs::path at = into / fs::relative(it->path(), root);
             if (it->is_directory()) {
                 fs::create_directories(at);
@@ -111,7 +112,8 @@ TEST_F(ContentDirTest, WithoutEssentialContentTheProgramSaysWhatIsMissingAndExit
         const char* says;
     };
     const std::vector<Case> cases{
-        {"no customers", [](const fs::path& r) { fs::remove(r / "customers/customers.json"); }, "customer list"},
+        {"no customers", [](const fs::path& r) { fs::remove(r / "customers/customers.json"); },
+         "customer list"},
         {"customers cut short",
          [](const fs::path& r) {
              const std::string whole = Slurp(r / "customers/customers.json");
@@ -120,14 +122,16 @@ TEST_F(ContentDirTest, WithoutEssentialContentTheProgramSaysWhatIsMissingAndExit
          "customer list"},
         {"shops not an object", [](const fs::path& r) { Replace(r / "shops/shops.json", "[1, 2, 3]"); },
          "shop list"},
-        {"no catalogue", [](const fs::path& r) { fs::remove(r / "catalogue/tattoos.json"); }, "tattoo catalogue"},
+        {"no catalogue", [](const fs::path& r) { fs::remove(r / "catalogue/tattoos.json"); },
+         "tattoo catalogue"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const testing_support::TempDir broken("parlour-content-broken");
         MirrorContent(broken.path());
         c.damage(broken.path());
-        const Outcome run = Parlour("--headless --frames 600 --content-dir " + broken.str() + " --data-dir " + data.str());
+        const Outcome run =
+            Parlour("--headless --frames 600 --content-dir " + broken.str() + " --data-dir " + data.str());
         EXPECT_EQ(run.code, 3) << run.err;
         EXPECT_EQ(Count(run.err, "parlour: cannot start:"), 1) << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
