@@ -65,8 +65,9 @@ Stored ConsumeValue(FuzzedDataProvider& in) {
         case 1:
             return static_cast<int64_t>(in.ConsumeIntegral<int32_t>());
         case 2: {
-            static constexpr double kEdges[] = {1e48, -1e48, DBL_MAX, FLT_MAX, -FLT_MAX, 3.5e38,
-                                                std::numeric_limits<double>::infinity(), 0.5, -0.0};
+            static constexpr double kEdges[] = {
+                1e48, -1e48, DBL_MAX, FLT_MAX, -FLT_MAX, 3.5e38, std::numeric_limits<double>::infinity(),
+                0.5,  -0.0};
             return in.ConsumeBool() ? in.ConsumeFloatingPoint<double>() : in.PickValueInArray(kEdges);
         }
         case 3:
@@ -80,10 +81,10 @@ Stored ConsumeValue(FuzzedDataProvider& in) {
 // Writes the rows through SQLite itself; false when it refused the lot (the fuzzer moves on).
 bool WriteDatabase(const std::string& path, const std::map<std::string, Row>& rows) {
     sqlite3* db = nullptr;
-    bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
-              sqlite3_exec(db,
-                           "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)",
-                           nullptr, nullptr, nullptr) == SQLITE_OK;
+    bool ok =
+        sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+        sqlite3_exec(db, "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL)",
+                     nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_stmt* insert = nullptr;
     ok = ok && sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO settings VALUES(?, ?, ?)", -1, &insert,
                                   nullptr) == SQLITE_OK;
@@ -96,7 +97,8 @@ bool WriteDatabase(const std::string& path, const std::map<std::string, Row>& ro
         if (const auto* s = std::get_if<std::string>(&row.value))
             sqlite3_bind_text(insert, 3, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
         if (const auto* b = std::get_if<Blob>(&row.value))
-            sqlite3_bind_blob(insert, 3, b->bytes.data(), static_cast<int>(b->bytes.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_blob(insert, 3, b->bytes.data(), static_cast<int>(b->bytes.size()),
+                              SQLITE_TRANSIENT);
         ok = sqlite3_step(insert) == SQLITE_DONE;
         sqlite3_reset(insert);
     }
@@ -120,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < count; ++i) {
         // "k" first: no fuzzed key is the key written below.
         std::string key = "k" + in.ConsumeRandomLengthString(16);
-        std::string type = in.ConsumeBool() ? std::string(in.PickValueInArray(kTypes)) : in.ConsumeRandomLengthString(8);
+        std::string type =
+            in.ConsumeBool() ? std::string(in.PickValueInArray(kTypes)) : in.ConsumeRandomLengthString(8);
         rows[std::move(key)] = Row{std::move(type), ConsumeValue(in)};
     }
     if (!WriteDatabase(folder + "/settings.db", rows)) return 0;
@@ -134,7 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto* s = std::get_if<std::string>(&row.value);
         const bool isInt = row.type == "int" && i && *i >= INT32_MIN && *i <= INT32_MAX;
         // A whole number stored for a float reads as that number.
-        const bool isFloat = row.type == "float" && ((d && !(std::isfinite(*d) && std::fabs(*d) > FLT_MAX)) || i);
+        const bool isFloat =
+            row.type == "float" && ((d && !(std::isfinite(*d) && std::fabs(*d) > FLT_MAX)) || i);
         const bool isString = row.type == "string" && s;
         const int32_t asInt = Settings::GetInt(key, 12345);
         Check(isInt ? asInt == static_cast<int32_t>(*i) : asInt == 12345);

@@ -24,8 +24,6 @@ namespace {
 
 static_assert(sizeof(Color32) == 4, "texture pixels are decoded straight into Color32 storage");
 
-// A PNG larger than the biggest picture we accept, even uncompressed, is not worth reading.
-constexpr uintmax_t kMaxFileBytes = uintmax_t{kMaxPngDimension} * kMaxPngDimension * 4 + (uintmax_t{1} << 20);
 // Ancillary chunks (text, ICC profiles) are kept in memory by the decoder; we need none of them.
 constexpr size_t kChunkCacheLimit = size_t{16} << 20;
 
@@ -131,9 +129,9 @@ Result<Texture2D> DecodePng(std::span<const uint8_t> bytes) {
     }
 }
 
-Result<Texture2D> LoadPng(const std::filesystem::path& path, Links links) {
+Result<Texture2D> LoadPng(const std::filesystem::path& path, Links links, uintmax_t maxBytes) {
     try {
-        auto bytes = ReadRegularFile(path, kMaxFileBytes, links);
+        auto bytes = ReadRegularFile(path, maxBytes, links);
         if (!bytes) return Result<Texture2D>::Fail(std::move(bytes.error));
         auto texture =
             DecodePng(std::span(reinterpret_cast<const uint8_t*>(bytes.value->data()), bytes.value->size()));
@@ -156,7 +154,7 @@ Result<PngShape> ProbePng(const std::filesystem::path& path, Links links) {
     uint8_t head[8 + 8 + 13 + 4] = {};
     uint8_t tail[sizeof(kEndChunk)] = {};
     const auto size = static_cast<uintmax_t>(info.st_size);
-    if (size > kMaxFileBytes) return R::Fail("file too large for a picture");
+    if (size > kMaxPngFileBytes) return R::Fail("file too large for a picture");
     if (size < sizeof head + sizeof tail ||
         ::pread(fd, head, sizeof head, 0) != static_cast<ssize_t>(sizeof head) ||
         ::pread(fd, tail, sizeof tail, static_cast<off_t>(size - sizeof tail)) !=

@@ -21,11 +21,16 @@ namespace engine {
 
 // Larger pictures are refused before anything is allocated (8192 x 8192 RGBA8 is 256 MiB).
 inline constexpr uint32_t kMaxPngDimension = 8192;
+// A PNG larger than the biggest picture we accept, even uncompressed, is not worth reading.
+inline constexpr uintmax_t kMaxPngFileBytes =
+    uintmax_t{kMaxPngDimension} * kMaxPngDimension * 4 + (uintmax_t{1} << 20);
 
 // Reads and decodes a whole file. The texture is named after the file name without extension.
 // Only a regular file is read (a pipe or device is refused without blocking); with Links::Refuse
-// a symbolic link is refused too.
-[[nodiscard]] Result<Texture2D> LoadPng(const std::filesystem::path& path, Links links = Links::Follow);
+// a symbolic link is refused too. A file over maxBytes is refused before it is read; the default
+// is what the largest picture could take uncompressed.
+[[nodiscard]] Result<Texture2D> LoadPng(const std::filesystem::path& path, Links links = Links::Follow,
+                                        uintmax_t maxBytes = kMaxPngFileBytes);
 
 struct PngShape {
     int32_t width = 0, height = 0;

@@ -36,6 +36,8 @@ fs::path FolderOf(std::string folder) {
 
 // The customer id and nothing else: far below a page.
 constexpr uintmax_t kMaxSetupBytes = 4096;
+// A saved drawing is 512 x 512: about 1 MiB even stored uncompressed.
+constexpr uintmax_t kMaxPictureBytes = uintmax_t{8} << 20;
 
 }  // namespace
 
@@ -172,7 +174,7 @@ std::optional<std::string> ReturningCustomers::CustomerReturned(
         bool unreadable = false;
         for (const fs::path& file : files) {
             if (file.stem() == kSetupFile) continue;
-            auto picture = engine::LoadPng(file, engine::Links::Refuse);
+            auto picture = engine::LoadPng(file, engine::Links::Refuse, kMaxPictureBytes);
             if (!picture) {
                 skip("the picture " + file.filename().string() + " cannot be read: " + picture.error);
                 unreadable = true;

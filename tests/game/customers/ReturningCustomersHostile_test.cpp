@@ -85,6 +85,11 @@ TEST_F(ReturningCustomersHostileTest, TamperedFoldersAreRefusedOneLineEach) {
              WriteText(Folder(n) / "Setup", "bea");
              MakePipe(Folder(n) / "picture");
          }},
+        {"picture_huge",
+         [&](const std::string& n) {
+             WriteText(Folder(n) / "Setup", "bea");
+             MakeSparse(Folder(n) / "picture", uintmax_t{1} << 30);
+         }},
         {"picture_link",
          [&](const std::string& n) {
              WriteText(Folder(n) / "Setup", "bea");
