@@ -12,11 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/AppCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using app_test::Count;
+using app_test::Outcome;
+using app_test::Parlour;
+using app_test::Slurp;
 
 // A content root that reads like the built-in ones: real folders, every file a link to the file
 // the game would find first (the authored content, then the generated pictures). A test replaces
@@ -38,34 +43,6 @@ void MirrorContent(const fs::path& into) {
 void Replace(const fs::path& file, const std::string& bytes) {
     fs::remove(file);
     std::ofstream(file, std::ios::binary) << bytes;
-}
-
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-int Count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-
-struct Outcome {
-    int code = -1;
-    std::string out, err;
-};
-
-// The program with its stdout and stderr kept; killed after a minute so a hang fails the test.
-Outcome Parlour(const std::string& args) {
-    const testing_support::TempDir dir("parlour-content-run");
-    const fs::path out = dir.path() / "out", err = dir.path() / "err";
-    const std::string command = "timeout -s KILL 60 " + std::string(PARLOUR_BINARY) + " " + args + " >'" +
-                                out.string() + "' 2>'" + err.string() + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
 }
 
 class ContentDirTest : public ::testing::Test {
