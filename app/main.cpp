@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/Autoplay.h"
 #include "engine/audio/AudioDevice.h"
@@ -28,6 +29,7 @@
 #include "game/core/ResettableStatics.h"
 #include "game/core/SettingsKeys.h"
 #include "game/library/DynamicResourcesItem.h"
+#include "game/scenes/ContentCheck.h"
 #include "game/scenes/ContentLoader.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/ScriptedStroke.h"
@@ -56,6 +58,7 @@ struct Options {
     std::string botAds = "none";
     float botSkill = 1;
     std::string botScreenshots;
+    std::vector<std::string> contentDirs;  // empty: the built-in content
 };
 
 // "540x960": a window's width and height in pixels, no smaller than a quarter of the reference.
@@ -247,6 +250,11 @@ int main(int argc, char** argv) {
            "--bot-screenshots", options.botScreenshots,
            "With --autoplay: save the screen at each level's moments (seated, drawing, result, leaving) here")
         ->type_name("DIR");
+    app.add_option("--content-dir", options.contentDirs,
+                   "Read the content from DIR instead of the built-in folders; give it more than once "
+                   "to search several folders in order")
+        ->type_name("DIR")
+        ->check(CLI::ExistingDirectory);
     app.add_flag("--verbose", options.verbose, "Echo every log line to stderr, not only warnings and errors");
     CLI11_PARSE(app, argc, argv);
     options.seedGiven = seedOption->count() > 0;
@@ -277,7 +285,11 @@ int main(int argc, char** argv) {
 
     const uint64_t seed = options.seedGiven ? options.seed : static_cast<uint64_t>(std::random_device{}());
     engine::ResetEngine(seed);
-    engine::Resources::SetRoots(engine::Resources::DefaultRoots());
+    if (options.contentDirs.empty()) {
+        engine::Resources::SetRoots(engine::Resources::DefaultRoots());
+    } else {
+        engine::Resources::SetRoots({options.contentDirs.begin(), options.contentDirs.end()});
+    }
     content::SetLanguage(options.language);
     content::LoadStrings(options.language);
     RegisterGameScenes();
@@ -289,6 +301,15 @@ int main(int argc, char** argv) {
         const int code = ListDesigns();
         engine::Settings::Close();
         return code;
+    }
+
+    // Without these there is no game to play: say so and stop rather than open an empty parlour.
+    if (const auto missing = content::CheckEssentialContent(); !missing.empty()) {
+        for (const std::string& what : missing)
+            std::fprintf(stderr, "parlour: cannot start: %s (the lines above say why)\n", what.c_str());
+        ResetGameStatics();
+        engine::Settings::Close();
+        return 3;
     }
 
     const int exitCode = options.headless ? RunHeadless(options, seed) : RunWindow(options, seed);

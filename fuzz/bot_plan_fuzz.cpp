@@ -1,7 +1,7 @@
 // Any bytes in: a bot plan is read or refused with one error line, never a crash or a value the
 // bot could not play (a colour outside the selector, a pen that is not one of the three).
-// Seeds: the generated plans, e.g. build/fuzz/generated/Tattoos/Page01/*_bot.json.
-// Run:    build/fuzz/fuzz/bot_plan_fuzz build/fuzz/generated/Tattoos/Page01
+// Seeds: fuzz/corpus/bot_plan_fuzz (the generated plans, build/<preset>/generated/Tattoos/*/*_bot.json, are
+// more). Run:    build/fuzz/fuzz/bot_plan_fuzz <a copy of the seeds>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

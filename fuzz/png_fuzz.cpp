@@ -1,6 +1,7 @@
 // Any bytes in: DecodePng must refuse or decode, never crash, hang or leak.
 // Also checks the decoder's promises: a decoded picture is within the size limit, holds exactly
 // width * height pixels, and encodes and decodes back to the same pixels.
+// Seeds: fuzz/corpus/png_fuzz (one small picture of each colour type, interlaced, with a text chunk).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -4,14 +4,9 @@
 // aside, a readable one was kept).
 //
 // Build (clang):   cmake --preset fuzz && cmake --build --preset fuzz --target settings_fuzz
-// Seeds: real databases help the fuzzer past the file header, e.g.
-//   mkdir -p build/fuzz/corpus/settings && cd build/fuzz/corpus/settings &&
-//   sqlite3 seed1 "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK(type IN
-//     ('int','float','string')), value NOT NULL); INSERT INTO settings VALUES('coins','int',5),
-//     ('volume','float',0.5),('name','string','bob');" &&
-//   sqlite3 seed2 "CREATE TABLE settings(key TEXT PRIMARY KEY, type TEXT NOT NULL, value NOT NULL);
-//     INSERT INTO settings VALUES('coins','bool',1),('a','int',5000000000);"
-// Run:    build/fuzz/fuzz/settings_fuzz -max_len=65536 build/fuzz/corpus/settings
+// Seeds: fuzz/corpus/settings_fuzz (databases of our layout, of odd types, of another layout,
+//   and a file that only starts like one): real databases help the fuzzer past the file header.
+// Run:    build/fuzz/fuzz/settings_fuzz -max_len=65536 <a copy of the seeds>
 #include <stdlib.h>
 
 #include <cstdint>

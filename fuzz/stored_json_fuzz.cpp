@@ -1,7 +1,8 @@
 // Any bytes in, as the JSON the game keeps in its settings (a shop section's upgrades) and as the
 // remote configuration's arrays: each is read or refused, never a crash. A section that was read
 // must survive its own round trip: writing it and reading it back gives the same section.
-// Run:    build/fuzz/fuzz/stored_json_fuzz
+// Seeds: fuzz/corpus/stored_json_fuzz.
+// Run:    build/fuzz/fuzz/stored_json_fuzz <a copy of the seeds>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // one line, every loaded text is laid out as the renderer would lay it out (with a stand-in
 // measure), and nothing crashes or hangs. Every run must end with each line's runs inside the
 // run list and no line wider than the text's widest.
-// Seeds: content/strings/*.json.
-// Run:    build/fuzz/fuzz/strings_fuzz content/strings
+// Seeds: fuzz/corpus/strings_fuzz, and content/strings/*.json.
+// Run:    build/fuzz/fuzz/strings_fuzz <a copy of the seeds>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

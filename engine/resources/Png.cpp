@@ -1,6 +1,7 @@
 #include "engine/resources/Png.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,13 +17,13 @@
 
 #include <spng.h>
 
+#include "engine/platform/RegularFile.h"
+
 namespace engine {
 namespace {
 
 static_assert(sizeof(Color32) == 4, "texture pixels are decoded straight into Color32 storage");
 
-// A PNG larger than the biggest picture we accept, even uncompressed, is not worth reading.
-constexpr uintmax_t kMaxFileBytes = uintmax_t{kMaxPngDimension} * kMaxPngDimension * 4 + (uintmax_t{1} << 20);
 // Ancillary chunks (text, ICC profiles) are kept in memory by the decoder; we need none of them.
 constexpr size_t kChunkCacheLimit = size_t{16} << 20;
 
@@ -47,24 +48,14 @@ void FlipRows(std::span<Color32> pixels, int32_t width, int32_t height) {
     }
 }
 
-Result<std::vector<uint8_t>> ReadFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) return Result<std::vector<uint8_t>>::Fail("file not found");
-    if (std::filesystem::is_directory(status))
-        return Result<std::vector<uint8_t>>::Fail("is a folder, not a file");
-    const uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) return Result<std::vector<uint8_t>>::Fail("cannot read the file: " + ec.message());
-    if (size > kMaxFileBytes) return Result<std::vector<uint8_t>>::Fail("file too large for a picture");
-
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file)
-        return Result<std::vector<uint8_t>>::Fail(std::string("cannot open the file: ") +
-                                                  std::strerror(errno));
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    const size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file.get());
-    if (got != bytes.size()) return Result<std::vector<uint8_t>>::Fail("cannot read the file: short read");
-    return Result<std::vector<uint8_t>>::Ok(std::move(bytes));
+// The PNG chunk checksum (CRC-32, polynomial 0xedb88320).
+uint32_t Crc32(std::span<const uint8_t> bytes) {
+    uint32_t crc = 0xffffffffu;
+    for (const uint8_t b : bytes) {
+        crc ^= b;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xffffffffu;
 }
 
 Result<void> WriteAll(int fd, std::span<const uint8_t> bytes) {
@@ -138,16 +129,55 @@ Result<Texture2D> DecodePng(std::span<const uint8_t> bytes) {
     }
 }
 
-Result<Texture2D> LoadPng(const std::filesystem::path& path) {
+Result<Texture2D> LoadPng(const std::filesystem::path& path, Links links, uintmax_t maxBytes) {
     try {
-        auto bytes = ReadFile(path);
+        auto bytes = ReadRegularFile(path, maxBytes, links);
         if (!bytes) return Result<Texture2D>::Fail(std::move(bytes.error));
-        auto texture = DecodePng(*bytes.value);
+        auto texture =
+            DecodePng(std::span(reinterpret_cast<const uint8_t*>(bytes.value->data()), bytes.value->size()));
         if (texture) texture.value->SetName(path.stem().string());
         return texture;
     } catch (const std::bad_alloc&) {
         return Result<Texture2D>::Fail("out of memory");
     }
+}
+
+Result<PngShape> ProbePng(const std::filesystem::path& path, Links links) {
+    using R = Result<PngShape>;
+    Result<FileHandle> file = OpenRegularFile(path, links);
+    if (!file) return R::Fail(std::move(file.error));
+    const int fd = file.value->fd();
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return R::Fail(std::string("cannot examine the file: ") + std::strerror(errno));
+    // Signature, then the header chunk: length 13, "IHDR", 13 bytes of data, its checksum.
+    uint8_t head[8 + 8 + 13 + 4] = {};
+    uint8_t tail[sizeof(kEndChunk)] = {};
+    const auto size = static_cast<uintmax_t>(info.st_size);
+    if (size > kMaxPngFileBytes) return R::Fail("file too large for a picture");
+    if (size < sizeof head + sizeof tail ||
+        ::pread(fd, head, sizeof head, 0) != static_cast<ssize_t>(sizeof head) ||
+        ::pread(fd, tail, sizeof tail, static_cast<off_t>(size - sizeof tail)) !=
+            static_cast<ssize_t>(sizeof tail))
+        return R::Fail("not a PNG file: too short");
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), head)) return R::Fail("not a PNG file");
+    static constexpr uint8_t kHeaderStart[8] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    if (!std::equal(std::begin(kHeaderStart), std::end(kHeaderStart), head + 8))
+        return R::Fail("bad PNG: it does not start with its header chunk");
+    const auto word = [&](size_t at) {
+        return uint32_t{head[at]} << 24 | uint32_t{head[at + 1]} << 16 | uint32_t{head[at + 2]} << 8 |
+               head[at + 3];
+    };
+    if (Crc32(std::span<const uint8_t>(head + 12, 4 + 13)) != word(29))
+        return R::Fail("bad PNG: its header is damaged");
+    const uint32_t width = word(16), height = word(20);
+    if (width == 0 || height == 0) return R::Fail("bad PNG: a picture of no pixels");
+    if (width > kMaxPngDimension || height > kMaxPngDimension)
+        return R::Fail("picture larger than " + std::to_string(kMaxPngDimension) + " x " +
+                       std::to_string(kMaxPngDimension));
+    if (!std::equal(std::begin(kEndChunk), std::end(kEndChunk), tail))
+        return R::Fail("truncated PNG: no end chunk");
+    return R::Ok(PngShape{static_cast<int32_t>(width), static_cast<int32_t>(height)});
 }
 
 Result<std::vector<uint8_t>> EncodePng(const Texture2D& texture) {

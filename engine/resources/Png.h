@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/platform/RegularFile.h"
 #include "engine/resources/Result.h"
 #include "engine/resources/Texture2D.h"
 
@@ -20,9 +21,24 @@ namespace engine {
 
 // Larger pictures are refused before anything is allocated (8192 x 8192 RGBA8 is 256 MiB).
 inline constexpr uint32_t kMaxPngDimension = 8192;
+// A PNG larger than the biggest picture we accept, even uncompressed, is not worth reading.
+inline constexpr uintmax_t kMaxPngFileBytes =
+    uintmax_t{kMaxPngDimension} * kMaxPngDimension * 4 + (uintmax_t{1} << 20);
 
 // Reads and decodes a whole file. The texture is named after the file name without extension.
-[[nodiscard]] Result<Texture2D> LoadPng(const std::filesystem::path& path);
+// Only a regular file is read (a pipe or device is refused without blocking); with Links::Refuse
+// a symbolic link is refused too. A file over maxBytes is refused before it is read; the default
+// is what the largest picture could take uncompressed.
+[[nodiscard]] Result<Texture2D> LoadPng(const std::filesystem::path& path, Links links = Links::Follow,
+                                        uintmax_t maxBytes = kMaxPngFileBytes);
+
+struct PngShape {
+    int32_t width = 0, height = 0;
+};
+// A quick look at a file without decoding it: a regular file that starts with the PNG signature
+// and a sound header chunk (checksum, size within kMaxPngDimension) and ends with the end chunk.
+// Catches a file of other bytes or one cut short; damage in the middle shows only on decoding.
+[[nodiscard]] Result<PngShape> ProbePng(const std::filesystem::path& path, Links links = Links::Follow);
 // Decodes a PNG held in memory. A stream cut short anywhere (even after the last image row,
 // before the end marker) is refused.
 [[nodiscard]] Result<Texture2D> DecodePng(std::span<const uint8_t> bytes);

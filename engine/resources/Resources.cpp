@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/resources/Png.h"
 #include "engine/resources/Result.h"
 
@@ -271,19 +272,13 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
         LogFailure("text", path, NotFound(roots, kTextExtensions));
         return std::nullopt;
     }
-    std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(*file, ec);
-    if (ec || size > kMaxTextBytes) {
-        LogFailure("text", path, file->string() + (ec ? ": " + ec.message() : ": file too large for text"));
+    // A pipe standing in for a content file would block the start for ever.
+    Result<std::string> text = ReadRegularFile(*file, kMaxTextBytes, Links::Follow);
+    if (!text) {
+        LogFailure("text", path, file->string() + ": " + text.error);
         return std::nullopt;
     }
-    std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(file->c_str(), "rb"), &std::fclose);
-    std::string text(static_cast<size_t>(size), '\0');
-    if (!in || (size > 0 && std::fread(text.data(), 1, text.size(), in.get()) != text.size())) {
-        LogFailure("text", path, file->string() + ": cannot read the file");
-        return std::nullopt;
-    }
-    return text;
+    return std::move(*text.value);
 }
 
 std::optional<std::filesystem::path> Resources::Locate(std::string_view path,

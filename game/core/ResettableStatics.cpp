@@ -17,6 +17,7 @@
 #include "game/publisher/TarvoLocalization.h"
 #include "game/rewards/CompleteToastController.h"
 #include "game/rewards/starFxController.h"
+#include "game/scenes/ContentCheck.h"
 #include "game/scenes/ContentLoader.h"
 #include "game/sdk/AdMediationSdk.h"
 #include "game/sdk/AnalyticsSdk.h"
@@ -66,6 +67,7 @@ constexpr std::array kStatics = {
     // Game layers are named again when the Game scene is built.
     ResettableStatic{"LayerMask", &engine::LayerMask::Reset},
     ResettableStatic{"DeviceManager", &VeskLibrary::DeviceManager::ResetStatics},
+    ResettableStatic{"checked content", &content::ResetCheckedContent},
 };
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include <fstream>
 #include <iterator>
 #include <random>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/resources/Png.h"
 #include "engine/resources/Texture2D.h"
 #include "game/core/GameEvents.h"
@@ -34,14 +34,10 @@ fs::path FolderOf(std::string folder) {
     return fs::path(folder);
 }
 
-std::optional<std::string> ReadWholeFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
-}
+// The customer id and nothing else: far below a page.
+constexpr uintmax_t kMaxSetupBytes = 4096;
+// A saved drawing is 512 x 512: about 1 MiB even stored uncompressed.
+constexpr uintmax_t kMaxPictureBytes = uintmax_t{8} << 20;
 
 }  // namespace
 
@@ -119,9 +115,21 @@ std::optional<std::string> ReturningCustomers::CustomerReturned(
     tattoos.clear();
     std::vector<fs::path> folders;
     std::error_code error;
+    // A link would send the next save of a chosen customer outside the data folder.
+    if (engine::IsSymbolicLink(FolderOf(directoryPath))) {
+        engine::Log::Error("ReturningCustomers: " + FolderOf(directoryPath).string() +
+                           " is a symbolic link; saved customers are not read through it");
+        return std::nullopt;
+    }
     for (fs::directory_iterator it(directoryPath, error), end; !error && it != end; it.increment(error)) {
         std::error_code kindError;
-        if (it->is_directory(kindError)) folders.push_back(it->path());
+        const fs::file_status status = it->symlink_status(kindError);
+        if (fs::is_symlink(status)) {
+            engine::Log::Error("ReturningCustomers: skipping the saved customer " + it->path().string() +
+                               ": a symbolic link, which is refused here");
+        } else if (fs::is_directory(status)) {
+            folders.push_back(it->path());
+        }
     }
     if (folders.empty()) return std::nullopt;
     // Listing order depends on the file system; sorted, a seeded run draws the same customers.
@@ -138,15 +146,19 @@ std::optional<std::string> ReturningCustomers::CustomerReturned(
             folders.erase(folders.begin() + static_cast<std::ptrdiff_t>(index));
         };
 
-        const std::optional<std::string> id = ReadWholeFile(folder / kSetupFile);
-        if (!id) {
-            skip("no readable \"Setup\" file");
+        const engine::Result<std::string> setup =
+            engine::ReadRegularFile(folder / kSetupFile, kMaxSetupBytes, engine::Links::Refuse);
+        if (!setup) {
+            skip("no readable \"Setup\" file (" + setup.error + ")");
             continue;
         }
+        const std::string* id = &*setup.value;
+        // Anything but a folder is a picture to load: a link, pipe or device in its place is
+        // refused by the loader, and the folder with it.
         std::vector<fs::path> files;
         for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
             std::error_code kindError;
-            if (it->is_regular_file(kindError) && !IsInterruptedWrite(it->path()))
+            if (!fs::is_directory(it->symlink_status(kindError)) && !IsInterruptedWrite(it->path()))
                 files.push_back(it->path());
         }
         std::sort(files.begin(), files.end());
@@ -162,7 +174,7 @@ std::optional<std::string> ReturningCustomers::CustomerReturned(
         bool unreadable = false;
         for (const fs::path& file : files) {
             if (file.stem() == kSetupFile) continue;
-            auto picture = engine::LoadPng(file);
+            auto picture = engine::LoadPng(file, engine::Links::Refuse, kMaxPictureBytes);
             if (!picture) {
                 skip("the picture " + file.filename().string() + " cannot be read: " + picture.error);
                 unreadable = true;

@@ -10,7 +10,10 @@
 // Loading is forgiving: CustomerReturned skips a folder without "Setup", with an id the customer
 // catalogue does not know, or holding a picture that does not decode, with one error line per
 // folder and call, and goes on with the others. Temporary files left by an interrupted picture
-// write ("<name>.tmp-...") are not tattoos and are ignored.
+// write ("<name>.tmp-...") are not tattoos and are ignored. Nothing is read through a symbolic
+// link (ZRT itself, a customer folder, "Setup" or a picture), and a pipe, device or oversized
+// file where "Setup" or a picture should be is refused without waiting on it: the folder is
+// skipped like any other broken one, so a later save never lands outside the data folder.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -1,15 +1,20 @@
 #include "game/publisher/TarvoAnalytics.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/RegularFile.h"
 
 namespace {
 
@@ -58,17 +63,26 @@ void WriteJson(const std::string& event, PriorityLevel priority, const nlohmann:
         line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 
     const std::filesystem::path path = TarvoAnalytics::OutputPath();
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    bool ok = file != nullptr;
+    // A pipe in its place would block the game; a link would write outside the data folder.
+    engine::Result<engine::FileHandle> file = engine::OpenRegularFileForAppend(path, engine::Links::Refuse);
+    std::string why = file ? std::string() : file.error;
     if (file) {
-        ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-        ok = (std::fclose(file) == 0) && ok;
+        size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::write(file.value->fd(), text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                why = std::strerror(n < 0 ? errno : EIO);
+                break;
+            }
+            done += static_cast<size_t>(n);
+        }
     }
-    if (!ok) {
+    if (!why.empty()) {
         if (s.failedPath != path) {
             s.failedPath = path;
-            engine::Log::Error("TarvoAnalytics: cannot write " + path.string() +
-                               "; analytics events are not recorded");
+            engine::Log::Error("TarvoAnalytics: cannot write " + path.string() + " (" + why +
+                               "); analytics events are not recorded");
         }
         return;
     }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Png.h"
 #include "engine/resources/Resources.h"
 #include "game/catalogue/TattooConfig.h"
 #include "game/catalogue/TattooGunSkinConfig.h"
@@ -39,11 +40,18 @@ std::string ReferencePath(const std::string& resourcePath) {
     return "Resources/" + resourcePath + ".png";
 }
 
-bool PictureExists(const std::string& resourcePath) {
+// Why a design's picture cannot be used, or nothing. A quick look only (no decoding): the
+// catalogue has over a thousand pictures and the start must stay quick.
+std::optional<std::string> PictureProblem(const std::string& resourcePath) {
     static constexpr std::string_view kPng[] = {".png"};
-    return engine::Resources::Locate(resourcePath, kPng).has_value();
+    const auto file = resourcePath.empty() ? std::nullopt : engine::Resources::Locate(resourcePath, kPng);
+    if (!file) return "does not exist";
+    if (auto shape = engine::ProbePng(*file); !shape) return "is not a usable picture (" + shape.error + ")";
+    return std::nullopt;
 }
 
+// By name; a design left out (already reported) is there as null, so the groups naming it say
+// nothing more about it.
 using DesignTable = std::map<std::string, std::shared_ptr<TattooDataConfig>>;
 
 DesignTable ReadDesigns(const nlohmann::json& root, const std::string& file) {
@@ -67,14 +75,17 @@ DesignTable ReadDesigns(const nlohmann::json& root, const std::string& file) {
         bool complete = true;
         for (const char* picture : {"tattoo", "outline", "mask"}) {
             const std::string path = Text(d, picture);
-            if (path.empty() || !PictureExists(path)) {
+            if (const auto problem = PictureProblem(path)) {
                 engine::Log::Error("Content: " + file + ", design '" + name + "': its " + picture +
-                                   " picture '" + path + "' does not exist; the design is left out");
+                                   " picture '" + path + "' " + *problem + "; the design is left out");
                 complete = false;
                 break;
             }
         }
-        if (!complete) continue;
+        if (!complete) {
+            designs[name] = nullptr;
+            continue;
+        }
         auto config = std::make_shared<TattooDataConfig>();
         config->name = name;
         config->tattooData.tattoo = DynamicSprite(ReferencePath(Text(d, "tattoo")));
@@ -100,6 +111,7 @@ std::shared_ptr<TattooGroupConfig> ReadGroup(const nlohmann::json& g, const Desi
     auto entryFor = [&](const std::string& name,
                         const char* role) -> std::shared_ptr<TattooGroupConfig::ArrayElement> {
         auto it = designs.find(name);
+        if (it != designs.end() && !it->second) return nullptr;
         if (it == designs.end()) {
             engine::Log::Error("Content: " + where + ": " + role + " '" + name +
                                "' is not an available design");

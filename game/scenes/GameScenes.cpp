@@ -32,6 +32,7 @@
 #include "game/library/SceneObjectExt.h"
 #include "game/rewards/CompleteToastController.h"
 #include "game/rewards/VIPViewController.h"
+#include "game/scenes/ContentCheck.h"
 #include "game/scenes/ContentLoader.h"
 #include "game/scenes/Customers.h"
 #include "game/scenes/DrawScreen.h"
@@ -60,7 +61,10 @@ namespace {
 GameManager& BuildManagers(engine::Scene& scene) {
     engine::Object& managerObject = engine::Runtime::Get().CreateObject("GameManager", nullptr, &scene);
     auto& manager = managerObject.AddComponent<GameManager>();
-    manager.tattooConfigA = content::LoadCatalogue();
+    // The start-up check has read the catalogue and the customers already when the game runs from
+    // the command line.
+    auto checked = content::TakeCheckedCatalogue();
+    manager.tattooConfigA = checked ? *checked : content::LoadCatalogue();
     manager.tattooGunSkinConfig = content::LoadGunSkins();
     managerObject.AddComponent<Marketing>();
     return manager;
@@ -184,7 +188,8 @@ std::function<std::shared_ptr<engine::Sprite>(GameEvents::EmojiType)> EmojiPictu
 // The customers: the catalogue, and the flow that walks them in and out of the chair. Built
 // last, so the flow subscribes after every other start-time subscriber.
 void BuildCustomers(engine::Scene& scene, GameManager& manager, const GameScreens& screens) {
-    const content::CustomerContent customers = content::LoadCustomers();
+    std::optional<content::CustomerContent> checked = content::TakeCheckedCustomers();
+    const content::CustomerContent customers = checked ? std::move(*checked) : content::LoadCustomers();
     manager.charactersConfig = customers.charactersConfig;
     manager.returningCustomers.tattooSlotsOf =
         [c = customers.charactersConfig](const std::string& id) -> std::optional<int32_t> {

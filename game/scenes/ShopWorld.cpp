@@ -29,6 +29,7 @@
 #include "game/core/GameLayers.h"
 #include "game/customers/TattooChair.h"
 #include "game/library/SceneField.h"
+#include "game/scenes/ContentCheck.h"
 #include "game/shop/HireCharactersConfig.h"
 #include "game/shop/ShopsConfig.h"
 #include "game/shop/UpgradableItem.h"
@@ -733,7 +734,9 @@ ShopWorldContent RegisterShopScenes(const std::string& listPath) {
 }
 
 ShopWorldRig BuildShopWorld(engine::Scene& scene) {
-    const ShopWorldContent content = RegisterShopScenes();
+    // The start-up check has read the shop list already when the game runs from the command line.
+    std::optional<ShopWorldContent> checked = content::TakeCheckedShops();
+    const ShopWorldContent content = checked ? std::move(*checked) : RegisterShopScenes();
     engine::Runtime& rt = engine::Runtime::Get();
     ShopWorldRig out;
 

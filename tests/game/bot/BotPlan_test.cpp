@@ -38,6 +38,14 @@ TEST(BotPlan, AMalformedPlanIsOneErrorLineAndNoPlan) {
         R"({"gunWidthSelection": 0, "strokes": [{"color": -1, "points": [[1, 1]]}], "fills": []})",
         R"({"gunWidthSelection": 0, "strokes": [{"color": 0, "points": [[1]]}], "fills": []})",
         R"({"gunWidthSelection": 0, "strokes": [], "fills": [{"seed": "here", "color": 1, "radius": 5}]})",
+        // Numbers that do not fit what they are read into, rather than being cast.
+        R"({"gunWidthSelection": 1e48, "strokes": [], "fills": []})",
+        R"({"gunWidthSelection": 1.5, "strokes": [], "fills": []})",
+        R"({"gunWidthSelection": 0, "strokes": [{"color": 4294967296, "points": [[1, 1]]}], "fills": []})",
+        R"({"gunWidthSelection": 0, "strokes": [{"color": 1e48, "points": [[1, 1]]}], "fills": []})",
+        R"({"gunWidthSelection": 0, "strokes": [{"color": 0, "points": [[1e48, 1]]}], "fills": []})",
+        R"({"gunWidthSelection": 0, "strokes": [], "fills": [{"seed": [1, 1], "color": 1, "radius": 1e48}]})",
+        R"({"gunWidthSelection": 0, "strokes": [], "fills": [{"seed": [1, 1], "color": 1, "radius": -9e18}]})",
     };
     for (const char* text : cases) {
         testing_support::LogCapture log;

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/HostileFiles.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Unprivileged.h"
@@ -95,6 +96,29 @@ TEST_F(TarvoAnalyticsTest, AFolderInPlaceOfTheFileIsAlsoJustOneErrorLine) {
     size_t entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
     EXPECT_EQ(entries, 1u) << "nothing written elsewhere";
+}
+
+TEST_F(TarvoAnalyticsTest, APipeOrALinkInPlaceOfTheFileIsOneErrorLineAndNeverWaits) {
+    const auto file = dir.path() / "analytics.jsonl";
+    const auto target = dir.path() / "elsewhere.txt";
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "a pipe" : "a link");
+        TarvoAnalytics::Reset();
+        TarvoAnalytics::SetOutputPath(file);
+        std::filesystem::remove(file);
+        if (pipe) {
+            testing_support::MakePipe(file);
+        } else {
+            testing_support::WriteText(target, "theirs");
+            std::filesystem::create_symlink(target, file);
+        }
+        testing_support::LogCapture log;
+        TarvoAnalytics::GameStart();
+        TarvoAnalytics::DebugEvent("x");
+        EXPECT_EQ(log.ErrorCount(), 1) << log.Dump();
+        EXPECT_EQ(log.CountContaining(pipe ? "named pipe" : "symbolic link"), 1) << log.Dump();
+    }
+    EXPECT_EQ(std::filesystem::file_size(target), 6u) << "nothing written through the link";
 }
 
 TEST(PriorityLevelTest, NamesRoundTrip) {
