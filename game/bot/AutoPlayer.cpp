@@ -33,6 +33,12 @@
 #include "game/library/DynamicResourcesItem.h"
 #include "game/rewards/CompleteToastController.h"
 #include "game/rewards/CompleteToastView.h"
+#include "game/rewards/DayCompletedView.h"
+#include "game/rewards/DayCompletedViewController.h"
+#include "game/rewards/GiftBoxView.h"
+#include "game/rewards/GiftBoxViewController.h"
+#include "game/rewards/SpecialOfferView.h"
+#include "game/rewards/SpecialOfferViewController.h"
 #include "game/rewards/VIPView.h"
 #include "game/rewards/VIPViewController.h"
 #include "game/services/AdHelper.h"
@@ -140,6 +146,10 @@ std::string LevelReport::ToJson() const {
     line["wallet"] = wallet;
     line["vip"] = vip;
     line["skin"] = skin;
+    line["day"] = day;
+    line["tip"] = tip;
+    line["gift"] = gift;
+    line["offer"] = offer;
     return line.dump();
 }
 
@@ -147,6 +157,7 @@ std::string LevelReport::ToJson() const {
 
 void AutoPlayer::Start() {
     random_.seed(options.seed);
+    shoppedOnDay_ = engine::Settings::GetInt(SettingsKeys::CurrentDay, 1);
     options.skill = std::clamp(options.skill, 0.0f, 1.0f);
     Subscribe();
     StartRoutine(Play());
@@ -170,6 +181,7 @@ void AutoPlayer::Subscribe() {
             drawn_ = false;
             starAdTried_ = cashAdTried_ = vipAdTried_ = resultShot_ = false;
             current_.reward = 0;
+            current_.day = engine::Settings::GetInt(SettingsKeys::CurrentDay, 1);
             MomentIn(30, "seated");
             current_.score = std::nan("");
         }));
@@ -181,17 +193,25 @@ void AutoPlayer::Subscribe() {
         }));
     subscriptions_.emplace_back(
         GameEvents::Subscribe<GameEvents::AddToWallet>([this](const GameEvents::AddToWallet& m) {
-            if (drawn_) current_.reward += m.standard;
+            if (reportPending_)
+                current_.tip += m.standard;
+            else if (drawn_)
+                current_.reward += m.standard;
         }));
     subscriptions_.emplace_back(
         GameEvents::Subscribe<GameEvents::BackFromDrwaing>([this](const GameEvents::BackFromDrwaing& m) {
             current_.stars = CompleteToastController::StarCount(m.stars);
             MomentIn(60, "leaving");
-            FinishLevel();
+            reportPending_ = true;  // reported once the pop-ups it brings are answered
+        }));
+    subscriptions_.emplace_back(GameEvents::Subscribe<GameEvents::SpecialOfferClaimed>(
+        [this](const GameEvents::SpecialOfferClaimed&) {
+            current_.offer = TattooGunSkinController::SelectedSkinName();
         }));
 }
 
 void AutoPlayer::FinishLevel() {
+    reportPending_ = false;
     if (static_cast<int32_t>(reports_.size()) >= options.levels) return;
     const GameManager* manager = GameManager::Instance.get();
     current_.level = static_cast<int32_t>(reports_.size()) + 1;
@@ -262,6 +282,10 @@ AutoPlayer::Decision AutoPlayer::Decide() {
         if (Tappable(rate->cancelBtn)) return {Step::Tap, rate->cancelBtn.get(), "rate prompt: not now"};
         return {};
     }
+    bool dayEnd = false;
+    const Decision popups = DecideDayEnd(dayEnd);
+    if (dayEnd) return popups;
+    if (reportPending_) FinishLevel();
     if (const VIPViewController* vip = manager->vipViewController.get();
         vip && vip->view && vip->view->IsShown()) {
         const VIPView& view = *vip->view;
@@ -293,7 +317,7 @@ AutoPlayer::Decision AutoPlayer::Decide() {
     if (const MainOverlayController* home = manager->mainOverlayController.get()) {
         if (const MainOverlayView* view = home->mainOverlayView.get(); view && Tappable(view->startTatoo)) {
             if (SkinShoppingDue() && Tappable(view->gunSkins)) {
-                shoppedAtGames_ = engine::Settings::GetInt(SettingsKeys::GamesPlayed, 0);
+                shoppedOnDay_ = engine::Settings::GetInt(SettingsKeys::CurrentDay, 1);
                 skinTarget_ = -2;  // chosen once the screen shows what is owned
                 skinsShot_ = false;
                 return {Step::Tap, view->gunSkins.get(), "open the gun skins", kHomePauseFrames};
@@ -305,9 +329,68 @@ AutoPlayer::Decision AutoPlayer::Decide() {
 }
 
 bool AutoPlayer::SkinShoppingDue() const {
-    const int32_t games = engine::Settings::GetInt(SettingsKeys::GamesPlayed, 0);
-    const int32_t perDay = std::max(1, SatoriSDK::tattoosPerDay());
-    return games > 0 && games % perDay == 0 && games != shoppedAtGames_;
+    return engine::Settings::GetInt(SettingsKeys::CurrentDay, 1) != shoppedOnDay_;
+}
+
+AutoPlayer::Decision AutoPlayer::DecideDayEnd(bool& shown) {
+    const GameManager& manager = *GameManager::Instance;
+    shown = true;
+    if (const DayCompletedViewController* day = manager.dayCompleteController.get();
+        day && day->view && day->view->IsShown()) {
+        const DayCompletedView& view = *day->view;
+        if (!tipShot_) {
+            tipShot_ = true;
+            MomentIn(20, "tipjar");
+        }
+        if (options.watchAds && !tipAdTried_ && Tappable(view.collectBtn)) {
+            tipAdTried_ = true;
+            return {Step::Tap, view.collectBtn.get(), "collect the tip jar", kReadPauseFrames};
+        }
+        if ((!options.watchAds || tipAdTried_) && Tappable(view.cancelBtn))
+            return {Step::Tap, view.cancelBtn.get(), "leave the tip jar", kReadPauseFrames};
+        return {};
+    }
+    tipAdTried_ = tipShot_ = false;
+    if (const GiftBoxViewController* gift = manager.giftBoxViewController.get();
+        gift && gift->view && gift->view->IsShown()) {
+        const GiftBoxView& view = *gift->view;
+        if (Shown(view.rewardBg)) {
+            current_.gift = TattooGunSkinController::SelectedSkinName();
+            if (Tappable(view.closeBtn))
+                return {Step::Tap, view.closeBtn.get(), "close the gift", kReadPauseFrames};
+            return {};
+        }
+        if (!giftShot_) {
+            giftShot_ = true;
+            MomentIn(20, "giftbox");
+        }
+        if (options.watchAds && !giftAdTried_ && Tappable(view.collectBtn)) {
+            giftAdTried_ = true;
+            return {Step::Tap, view.collectBtn.get(), "open the gift box", kReadPauseFrames};
+        }
+        if ((!options.watchAds || giftAdTried_) && Tappable(view.cancelBtn))
+            return {Step::Tap, view.cancelBtn.get(), "leave the gift box", kReadPauseFrames};
+        return {};
+    }
+    giftAdTried_ = giftShot_ = false;
+    if (const SpecialOfferViewController* offer = manager.specialOfferViewController.get();
+        offer && offer->view && offer->view->IsShown()) {
+        const SpecialOfferView& view = *offer->view;
+        if (!offerShot_) {
+            offerShot_ = true;
+            MomentIn(20, "offer");
+        }
+        if (options.watchAds && !offerAdTried_ && Tappable(view.collectBtn)) {
+            offerAdTried_ = true;
+            return {Step::Tap, view.collectBtn.get(), "take the special offer", kReadPauseFrames};
+        }
+        if ((!options.watchAds || offerAdTried_) && Tappable(view.cancelBtn))
+            return {Step::Tap, view.cancelBtn.get(), "refuse the special offer", kReadPauseFrames};
+        return {};
+    }
+    offerAdTried_ = offerShot_ = false;
+    shown = false;
+    return {};
 }
 
 AutoPlayer::Decision AutoPlayer::DecideSkins() {

@@ -16,11 +16,15 @@
 // grows as skill falls. Its own random generator is seeded from `seed`, so the game's random
 // choices do not depend on how it plays.
 //
-// After each completed day (every SatoriSDK::tattoosPerDay() games), back on the home screen, it
-// opens the gun-skin screen, buys the cheapest skin it can afford (if any; scrolling the icon
-// strip to reach it), which equips it, and closes the screen.
+// The day's end as the game counts it: the tip jar, the gift box and the special offer are
+// collected through their rewarded ads with `watchAds` (an ad that does not pay is tried once,
+// then the pop-up is refused) and refused without. After each completed day (the game's
+// "CurrentDay" moved on), back on the home screen, it opens the gun-skin screen, buys the
+// cheapest skin it can afford (if any; scrolling the icon strip to reach it), which equips it,
+// and closes the screen.
 //
-// Each finished level (the result screen's continue) gives one LevelReport; after `levels`
+// Each finished level (the result screen's continue) gives one LevelReport once the pop-ups it
+// brought (tip jar, gift box) are answered, so the report holds what they paid; after `levels`
 // reports the bot stops, lets the last customer walk out (3 s), and is finished.
 #include <cstdint>
 #include <functional>
@@ -60,8 +64,13 @@ struct LevelReport {
     int64_t wallet = 0;  // the balance after it
     bool vip = false;    // a VIP customer's level
     std::string skin;    // the gun skin selected when the level was reported
+    int32_t day = 0;     // the game's day the level was played in ("CurrentDay" at its start)
+    int64_t tip = 0;     // cash the tip jar paid after the level (included in wallet)
+    std::string gift;    // the skin the gift box granted after the level, or ""
+    std::string offer;   // the skin the special offer granted before the level, or ""
 
-    // {"level":k,"design":"...","score":...,"stars":...,"reward":...,"wallet":...,"vip":...,"skin":"..."}
+    // {"level":k,"design":"...","score":...,"stars":...,"reward":...,"wallet":...,"vip":...,"skin":"...",
+    //  "day":d,"tip":t,"gift":"...","offer":"..."}
     [[nodiscard]] std::string ToJson() const;
 };
 
@@ -101,6 +110,8 @@ class AutoPlayer : public engine::Behaviour {
     [[nodiscard]] Decision DecideDrawing();
     [[nodiscard]] Decision DecideSkins();
     [[nodiscard]] bool SkinShoppingDue() const;
+    // The tip jar, the gift box and the special offer; Wait with `shown` false when none is open.
+    [[nodiscard]] Decision DecideDayEnd(bool& shown);
     void FinishLevel();
 
     engine::Routine Play();
@@ -146,9 +157,17 @@ class AutoPlayer : public engine::Behaviour {
     };
     std::vector<PendingMoment> moments_;
     bool resultShot_ = false;
-    // Gun skins: the games played when the bot last went shopping, and the skin it is after (-1:
-    // none it can afford).
-    int32_t shoppedAtGames_ = 0;
+    // A finished level waits for its pop-ups before it is reported.
+    bool reportPending_ = false;
+    bool tipAdTried_ = false;
+    bool giftAdTried_ = false;
+    bool offerAdTried_ = false;
+    bool tipShot_ = false;
+    bool giftShot_ = false;
+    bool offerShot_ = false;
+    // Gun skins: the game's day when the bot last went shopping (the day it started on: no
+    // shopping before a day is completed), and the skin it is after (-1: none it can afford).
+    int32_t shoppedOnDay_ = 0;
     int32_t skinTarget_ = -1;
     bool skinsShot_ = false;
     // The drift of an unskilled hand: phase and wavelength of its slow waves.

@@ -26,8 +26,11 @@ class CharacterManager;
 class CharactersConfig;
 class CompleteToastController;
 class CompletitionChecker;
+class DayCompletedViewController;
+class GiftBoxViewController;
 class DrawViewController;
 class MainOverlayController;
+class SpecialOfferViewController;
 class TattooConfig;
 class TattooGunSkinConfig;
 class TattooGunSkinController;
@@ -69,6 +72,9 @@ class GameManager : public engine::Behaviour {
     // Played when a customer leaves: hearts for three stars, coloured bursts for fewer.
     engine::Ref<engine::ParticleSystem> heartVfx;
     engine::Ref<engine::ParticleSystem> otherVfx;
+    engine::Ref<DayCompletedViewController> dayCompleteController;
+    engine::Ref<GiftBoxViewController> giftBoxViewController;
+    engine::Ref<SpecialOfferViewController> specialOfferViewController;
     engine::Ref<VIPViewController> vipViewController;
     engine::Ref<UpgradesManager> upgradesManager;
     // Not a scene component: the game manager makes it with itself.

@@ -55,6 +55,7 @@ layout::Table HomeLayout() {
                  .look = Look::TextButton,
                  .color = uikit::kTeal,
                  .fontSize = 22,
+                 .canvasGroup = true,
                  .active = false});
     t.push_back({.path = "SpecialOffer/Countdown",
                  .anchor = {0.5f, 0},

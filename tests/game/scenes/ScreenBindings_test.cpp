@@ -46,6 +46,9 @@ const std::vector<std::string> kScreenViews = {
     "SkinEntryView",
     "SkinEntryView",
     "SkinEntryView",
+    "DayCompletedView",
+    "GiftBoxView",
+    "SpecialOfferView",
 };
 
 // Counts the views of `scene` by type, failing on each slot left unbound.
