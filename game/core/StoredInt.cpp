@@ -14,8 +14,8 @@ int32_t ReadStoredInt(std::string_view key, int32_t defaultValue, std::string_vi
     if (type == "int") return Settings::GetInt(key, defaultValue);
     const std::string aside = SettingsKeys::Corrupt(key);
     engine::Log::Error(std::string(owner) + ": stored \"" + std::string(key) + "\" is not a whole number (" +
-                       std::string(type) + "); using " + std::to_string(defaultValue) + " and keeping it under \"" +
-                       aside + "\"");
+                       std::string(type) + "); using " + std::to_string(defaultValue) +
+                       " and keeping it under \"" + aside + "\"");
     Settings::CopyKey(key, aside);
     Settings::DeleteKey(key);
     return defaultValue;

@@ -36,7 +36,8 @@ constexpr const char* kOwner = "DayCompletedViewController";
 
 double PayProduct() {
     return static_cast<double>(SatoriSDK::RvTipJarCash()) *
-           static_cast<double>(ReadStoredInt(SettingsKeys::JobPay, DayCompletedViewController::kDefaultJobPay, kOwner));
+           static_cast<double>(
+               ReadStoredInt(SettingsKeys::JobPay, DayCompletedViewController::kDefaultJobPay, kOwner));
 }
 
 int64_t Balance() {
@@ -58,7 +59,8 @@ void PlayState(engine::Object* vfx, const char* state) {
 int32_t DayCompletedViewController::GetDataForReceivingReward() {
     const double pay = std::trunc(PayProduct());
     if (!(pay > 0)) return 0;  // also not a number
-    if (pay >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    if (pay >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(pay);
 }
 
@@ -100,7 +102,8 @@ void DayCompletedViewController::Init() {
 
 void DayCompletedViewController::OnBackFromDrwaing() {
     if (ReadStoredInt(SettingsKeys::NewDay, 0, kOwner) != 1) return;
-    Settings::SetInt(SettingsKeys::CurrentDay, SaturatingAdd(ReadStoredInt(SettingsKeys::CurrentDay, 1, kOwner), 1));
+    Settings::SetInt(SettingsKeys::CurrentDay,
+                     SaturatingAdd(ReadStoredInt(SettingsKeys::CurrentDay, 1, kOwner), 1));
     DayCompletedView* v = view.get();
     if (v) {
         v->Show();

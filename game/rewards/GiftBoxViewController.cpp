@@ -132,7 +132,8 @@ void GiftBoxViewController::OnRewardDone() {
         if (auto* card = v->bg2.get()) card->SetActive(false);
     }
     if (auto* audio = AudioManager::Current()) audio->UnmuteFromAd();
-    if (TattooGunSkinController* skins = Skins(); skins && giftIndex >= 0) skins->SelectGun(SkinAt(giftIndex), giftIndex);
+    if (TattooGunSkinController* skins = Skins(); skins && giftIndex >= 0)
+        skins->SelectGun(SkinAt(giftIndex), giftIndex);
 }
 
 void GiftBoxViewController::OnClose() {

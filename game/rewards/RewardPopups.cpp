@@ -28,7 +28,8 @@ std::optional<int32_t> ChooseUnownedSkin(const TattooGunSkinConfig& catalogue,
                                          engine::RandomGenerator& random) {
     const int32_t count = catalogue.Count();
     bool any = false;
-    for (int32_t i = 0; i < count && !any; ++i) any = catalogue.tattooGunSkins[static_cast<size_t>(i)].unlockType == kind;
+    for (int32_t i = 0; i < count && !any; ++i)
+        any = catalogue.tattooGunSkins[static_cast<size_t>(i)].unlockType == kind;
     if (!any) return std::nullopt;
     auto owned = [&skins](const TattooSkinData& skin) {
         const std::string icon = IconName(skin);

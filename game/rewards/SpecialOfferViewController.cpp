@@ -55,7 +55,8 @@ void SpecialOfferViewController::Init() {
     });
     SpecialOfferView* v = view.get();
     if (!v) {
-        engine::Log::Assert("SpecialOfferViewController::Init: no view is wired; the special offer cannot show");
+        engine::Log::Assert(
+            "SpecialOfferViewController::Init: no view is wired; the special offer cannot show");
         return;
     }
     auto wire = [self](engine::ui::Button* button, void (SpecialOfferViewController::*action)()) {
@@ -75,7 +76,8 @@ void SpecialOfferViewController::Init() {
     const TattooGunSkinConfig* catalogue = Catalogue();
     const TattooGunSkinController* skins = Skins();
     if (!catalogue || !skins) return;
-    const auto salt = static_cast<uint64_t>(AdHelper::LevelCompleted()) * 131 + static_cast<uint64_t>(GamesPlayed());
+    const auto salt =
+        static_cast<uint64_t>(AdHelper::LevelCompleted()) * 131 + static_cast<uint64_t>(GamesPlayed());
     engine::RandomGenerator random = SkinDrawStream(salt ^ 0x5eed0ffe5ULL);
     const std::optional<int32_t> chosen = ChooseUnownedSkin(*catalogue, *skins, UnlockType::Unique, random);
     if (!chosen) return;
@@ -126,7 +128,8 @@ void SpecialOfferViewController::OnRewardDone() {
         v->Hide();
     }
     if (auto* audio = AudioManager::Current()) audio->UnmuteFromAd();
-    if (TattooGunSkinController* skins = Skins(); skins && giftIndex >= 0) skins->SelectGun(SkinAt(giftIndex), giftIndex);
+    if (TattooGunSkinController* skins = Skins(); skins && giftIndex >= 0)
+        skins->SelectGun(SkinAt(giftIndex), giftIndex);
     GameEvents::Publish(GameEvents::SpecialOfferClaimed{});
 }
 

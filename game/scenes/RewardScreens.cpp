@@ -204,7 +204,8 @@ layout::Table GiftLayout() {
     SkinPlate(t, "Popup/Card");
     AdButtons(t, "Popup/Card", "Open it", "GIFT_COLLECT");
     // Once granted: the skin again, on a card of its own with a pink close.
-    t.push_back({.path = "Popup/Reward", .at = {0, -30}, .size = {460, 640}, .look = Look::Panel, .active = false});
+    t.push_back(
+        {.path = "Popup/Reward", .at = {0, -30}, .size = {460, 640}, .look = Look::Panel, .active = false});
     t.push_back({.path = "Popup/Reward/Title",
                  .anchor = {0.5f, 1},
                  .at = {0, -36},
@@ -281,7 +282,8 @@ std::shared_ptr<const engine::AnimatorController> BreathController(const char* n
 }
 
 // The motion and the click sounds every one of these pop-ups has.
-void Motion(engine::Object& popup, engine::ui::Button& collect, engine::ui::Button& cancel, const char* name) {
+void Motion(engine::Object& popup, engine::ui::Button& collect, engine::ui::Button& cancel,
+            const char* name) {
     uikit::Animate(popup, PopupController(name, "Card"));
     uikit::Animate(collect.gameObject(), BreathController(name));
     auto click = engine::AudioSynth::ButtonClick();
