@@ -335,19 +335,23 @@ bool AutoPlayer::SkinShoppingDue() const {
 AutoPlayer::Decision AutoPlayer::DecideDayEnd(bool& shown) {
     const GameManager& manager = *GameManager::Instance;
     shown = true;
+    // The pop-up's picture is taken just before the bot's first answer, once it has been read.
+    auto answer = [this](Button* button, const char* what, bool& shot, const char* moment) -> Decision {
+        if (!shot) {
+            shot = true;
+            MomentIn(kReadPauseFrames - 4, moment);
+        }
+        return {Step::Tap, button, what, kReadPauseFrames};
+    };
     if (const DayCompletedViewController* day = manager.dayCompleteController.get();
         day && day->view && day->view->IsShown()) {
         const DayCompletedView& view = *day->view;
-        if (!tipShot_) {
-            tipShot_ = true;
-            MomentIn(20, "tipjar");
-        }
         if (options.watchAds && !tipAdTried_ && Tappable(view.collectBtn)) {
             tipAdTried_ = true;
-            return {Step::Tap, view.collectBtn.get(), "collect the tip jar", kReadPauseFrames};
+            return answer(view.collectBtn.get(), "collect the tip jar", tipShot_, "tipjar");
         }
         if ((!options.watchAds || tipAdTried_) && Tappable(view.cancelBtn))
-            return {Step::Tap, view.cancelBtn.get(), "leave the tip jar", kReadPauseFrames};
+            return answer(view.cancelBtn.get(), "leave the tip jar", tipShot_, "tipjar");
         return {};
     }
     tipAdTried_ = tipShot_ = false;
@@ -357,35 +361,27 @@ AutoPlayer::Decision AutoPlayer::DecideDayEnd(bool& shown) {
         if (Shown(view.rewardBg)) {
             current_.gift = TattooGunSkinController::SelectedSkinName();
             if (Tappable(view.closeBtn))
-                return {Step::Tap, view.closeBtn.get(), "close the gift", kReadPauseFrames};
+                return answer(view.closeBtn.get(), "close the gift", grantedShot_, "gift");
             return {};
-        }
-        if (!giftShot_) {
-            giftShot_ = true;
-            MomentIn(20, "giftbox");
         }
         if (options.watchAds && !giftAdTried_ && Tappable(view.collectBtn)) {
             giftAdTried_ = true;
-            return {Step::Tap, view.collectBtn.get(), "open the gift box", kReadPauseFrames};
+            return answer(view.collectBtn.get(), "open the gift box", giftShot_, "giftbox");
         }
         if ((!options.watchAds || giftAdTried_) && Tappable(view.cancelBtn))
-            return {Step::Tap, view.cancelBtn.get(), "leave the gift box", kReadPauseFrames};
+            return answer(view.cancelBtn.get(), "leave the gift box", giftShot_, "giftbox");
         return {};
     }
-    giftAdTried_ = giftShot_ = false;
+    giftAdTried_ = giftShot_ = grantedShot_ = false;
     if (const SpecialOfferViewController* offer = manager.specialOfferViewController.get();
         offer && offer->view && offer->view->IsShown()) {
         const SpecialOfferView& view = *offer->view;
-        if (!offerShot_) {
-            offerShot_ = true;
-            MomentIn(20, "offer");
-        }
         if (options.watchAds && !offerAdTried_ && Tappable(view.collectBtn)) {
             offerAdTried_ = true;
-            return {Step::Tap, view.collectBtn.get(), "take the special offer", kReadPauseFrames};
+            return answer(view.collectBtn.get(), "take the special offer", offerShot_, "offer");
         }
         if ((!options.watchAds || offerAdTried_) && Tappable(view.cancelBtn))
-            return {Step::Tap, view.cancelBtn.get(), "refuse the special offer", kReadPauseFrames};
+            return answer(view.cancelBtn.get(), "refuse the special offer", offerShot_, "offer");
         return {};
     }
     offerAdTried_ = offerShot_ = false;

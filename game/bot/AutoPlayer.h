@@ -81,7 +81,9 @@ class AutoPlayer : public engine::Behaviour {
     std::function<void(const LevelReport&)> onLevel;
     // Called at the moments of each level worth a picture, with the level (1 for the first):
     // "seated" (the customer shows the design in the bubble), "drawing" (mid-stroke), "result"
-    // (the stars are shown) and "leaving" (the customer walks out wearing the drawing).
+    // (the stars are shown) and "leaving" (the customer walks out wearing the drawing); and after a
+    // level or at start the pop-ups, just before the bot answers them: "tipjar", "giftbox", "gift"
+    // (the granted skin) and "offer".
     std::function<void(int32_t level, const std::string& moment)> onMoment;
     // Called once when the bot is finished.
     std::function<void()> onFinished;
@@ -164,6 +166,7 @@ class AutoPlayer : public engine::Behaviour {
     bool offerAdTried_ = false;
     bool tipShot_ = false;
     bool giftShot_ = false;
+    bool grantedShot_ = false;
     bool offerShot_ = false;
     // Gun skins: the game's day when the bot last went shopping (the day it started on: no
     // shopping before a day is completed), and the skin it is after (-1: none it can afford).

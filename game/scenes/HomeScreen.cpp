@@ -59,7 +59,7 @@ layout::Table HomeLayout() {
                  .active = false});
     t.push_back({.path = "SpecialOffer/Countdown",
                  .anchor = {0.5f, 0},
-                 .at = {0, 22},
+                 .at = {0, 12},
                  .size = {120, 32},
                  .look = Look::Label,
                  .color = uikit::kPanelSolid,
@@ -68,8 +68,8 @@ layout::Table HomeLayout() {
                  .bold = true});
     t.push_back({.path = "SpecialOffer/Title",
                  .anchor = {0.5f, 1},
-                 .at = {0, -28},
-                 .size = {120, 40},
+                 .at = {0, -10},
+                 .size = {120, 36},
                  .look = Look::Label,
                  .color = uikit::kPanelSolid,
                  .text = "OFFER",

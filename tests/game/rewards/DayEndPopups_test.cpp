@@ -68,7 +68,9 @@ class DayEndPopupsTest : public ::testing::Test {
         AdMediationSdk::SetOutcome(AdMediationSdk::AdOutcome::Pay);
         placements.clear();
         AdMediationSdk::OnRewardedAdDisplayedEvent.Add(
-            [this](const std::string&, const AdMediationSdk::AdInfo& info) { placements.push_back(info.placement); });
+            [this](const std::string&, const AdMediationSdk::AdInfo& info) {
+                placements.push_back(info.placement);
+            });
     }
 
     GameManager& Manager() { return *game->gameManager(); }
@@ -92,7 +94,8 @@ class DayEndPopupsTest : public ::testing::Test {
 
     void Tap(engine::ui::Button* button) {
         ASSERT_TRUE(button);
-        ASSERT_TRUE(button->gameObject().ActiveInHierarchy()) << button->gameObject().name() << " is not shown";
+        ASSERT_TRUE(button->gameObject().ActiveInHierarchy())
+            << button->gameObject().name() << " is not shown";
         const auto at = engine::ui::RectTransform::Of(button->gameObject()).worldRect().center();
         const engine::Object* hit = engine::ui::EventSystem::RaycastAt(at);
         ASSERT_TRUE(hit && (hit == &button->gameObject() || hit->IsChildOf(button->gameObject())))
