@@ -175,6 +175,7 @@ void AutoPlayer::Subscribe() {
     if (!GameEvents::IsInitialized()) return;
     subscriptions_.emplace_back(
         GameEvents::Subscribe<GameEvents::TattooSelected>([this](const GameEvents::TattooSelected& m) {
+            if (reportPending_) FinishLevel();  // the next level starts under a pop-up
             current_.design = m.tattooData.tattoo.Name();
             designPath_ =
                 VeskLibrary::DynamicResourcesItem::ResourcePath(m.tattooData.tattoo.path).value_or("");
@@ -282,10 +283,11 @@ AutoPlayer::Decision AutoPlayer::Decide() {
         if (Tappable(rate->cancelBtn)) return {Step::Tap, rate->cancelBtn.get(), "rate prompt: not now"};
         return {};
     }
+    // The day's-end pop-ups come first; a VIP pop-up drawn over one that waits is answered first.
     bool dayEnd = false;
     const Decision popups = DecideDayEnd(dayEnd);
-    if (dayEnd) return popups;
-    if (reportPending_) FinishLevel();
+    if (dayEnd && popups.step != Step::Wait) return popups;
+    if (!dayEnd && reportPending_) FinishLevel();
     if (const VIPViewController* vip = manager->vipViewController.get();
         vip && vip->view && vip->view->IsShown()) {
         const VIPView& view = *vip->view;
@@ -298,6 +300,7 @@ AutoPlayer::Decision AutoPlayer::Decide() {
             return {Step::Tap, view.cancelBtn.get(), "turn the VIP away", kReadPauseFrames};
         return {};
     }
+    if (dayEnd) return popups;
     if (const DrawViewController* draw = manager->drawViewController.get()) {
         if (const FinishView* prompt = draw->finishView.get(); prompt && Shown(prompt->bg)) {
             if (Tappable(prompt->yesBtn)) return {Step::Tap, prompt->yesBtn.get(), "yes"};
