@@ -47,8 +47,17 @@ RandomGenerator& Random::Shared() {
     return shared;
 }
 
+namespace {
+uint64_t g_initialSeed = 0;
+}  // namespace
+
 void Random::InitState(uint64_t seed) {
+    g_initialSeed = seed;
     Shared().Seed(seed);
+}
+
+uint64_t Random::InitialSeed() {
+    return g_initialSeed;
 }
 
 RandomGenerator Random::NewGenerator() {

@@ -37,6 +37,9 @@ class Random {
     // A fresh generator for code that makes its own per call. Seeded from the shared one, so
     // seeded runs stay repeatable.
     static RandomGenerator NewGenerator();
+    // The seed of the last InitState (0 before any): for a stream of its own that repeats with the
+    // run's seed without drawing from the shared one.
+    static uint64_t InitialSeed();
 };
 
 }  // namespace engine

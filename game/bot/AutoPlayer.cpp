@@ -45,6 +45,12 @@
 #include "game/library/DynamicResourcesItem.h"
 #include "game/rewards/CompleteToastController.h"
 #include "game/rewards/CompleteToastView.h"
+#include "game/rewards/DayCompletedView.h"
+#include "game/rewards/DayCompletedViewController.h"
+#include "game/rewards/GiftBoxView.h"
+#include "game/rewards/GiftBoxViewController.h"
+#include "game/rewards/SpecialOfferView.h"
+#include "game/rewards/SpecialOfferViewController.h"
 #include "game/rewards/VIPView.h"
 #include "game/rewards/VIPViewController.h"
 #include "game/services/AdHelper.h"
@@ -164,6 +170,10 @@ std::string LevelReport::ToJson() const {
     line["skin"] = skin;
     line["store"] = store;
     line["page"] = page;
+    line["day"] = day;
+    line["tip"] = tip;
+    line["gift"] = gift;
+    line["offer"] = offer;
     return line.dump();
 }
 
@@ -171,6 +181,8 @@ std::string LevelReport::ToJson() const {
 
 void AutoPlayer::Start() {
     random_.seed(options.seed);
+    shoppedOnDay_ = engine::Settings::GetInt(SettingsKeys::CurrentDay, 1);
+    storeVisitedOnDay_ = shoppedOnDay_;
     options.skill = std::clamp(options.skill, 0.0f, 1.0f);
     Subscribe();
     StartRoutine(Play());
@@ -188,6 +200,7 @@ void AutoPlayer::Subscribe() {
     if (!GameEvents::IsInitialized()) return;
     subscriptions_.emplace_back(
         GameEvents::Subscribe<GameEvents::TattooSelected>([this](const GameEvents::TattooSelected& m) {
+            if (reportPending_) FinishLevel();  // the next level starts under a pop-up
             current_.design = m.tattooData.tattoo.Name();
             designPage_ = GameManager::CurrentGroup() + 1;
             designPath_ =
@@ -195,6 +208,7 @@ void AutoPlayer::Subscribe() {
             drawn_ = false;
             starAdTried_ = cashAdTried_ = vipAdTried_ = resultShot_ = false;
             current_.reward = 0;
+            current_.day = engine::Settings::GetInt(SettingsKeys::CurrentDay, 1);
             MomentIn(30, "seated");
             current_.score = std::nan("");
         }));
@@ -206,7 +220,10 @@ void AutoPlayer::Subscribe() {
         }));
     subscriptions_.emplace_back(
         GameEvents::Subscribe<GameEvents::AddToWallet>([this](const GameEvents::AddToWallet& m) {
-            if (drawn_) current_.reward += m.standard;
+            if (reportPending_)
+                current_.tip += m.standard;
+            else if (drawn_)
+                current_.reward += m.standard;
         }));
     subscriptions_.emplace_back(GameEvents::Subscribe<GameEvents::SubstractFromWallet>(
         [this](const GameEvents::SubstractFromWallet& m) {
@@ -218,11 +235,16 @@ void AutoPlayer::Subscribe() {
         GameEvents::Subscribe<GameEvents::BackFromDrwaing>([this](const GameEvents::BackFromDrwaing& m) {
             current_.stars = CompleteToastController::StarCount(m.stars);
             MomentIn(60, "leaving");
-            FinishLevel();
+            reportPending_ = true;  // reported once the pop-ups it brings are answered
+        }));
+    subscriptions_.emplace_back(GameEvents::Subscribe<GameEvents::SpecialOfferClaimed>(
+        [this](const GameEvents::SpecialOfferClaimed&) {
+            current_.offer = TattooGunSkinController::SelectedSkinName();
         }));
 }
 
 void AutoPlayer::FinishLevel() {
+    reportPending_ = false;
     if (static_cast<int32_t>(reports_.size()) >= options.levels) return;
     const GameManager* manager = GameManager::Instance.get();
     current_.level = static_cast<int32_t>(reports_.size()) + 1;
@@ -307,6 +329,11 @@ AutoPlayer::Decision AutoPlayer::Decide() {
         if (Tappable(rate->cancelBtn)) return {Step::Tap, rate->cancelBtn.get(), "rate prompt: not now"};
         return {};
     }
+    // The day's-end pop-ups come first; a VIP pop-up drawn over one that waits is answered first.
+    bool dayEnd = false;
+    const Decision popups = DecideDayEnd(dayEnd);
+    if (dayEnd && popups.step != Step::Wait) return popups;
+    if (!dayEnd && reportPending_) FinishLevel();
     if (const VIPViewController* vip = manager->vipViewController.get();
         vip && vip->view && vip->view->IsShown()) {
         const VIPView& view = *vip->view;
@@ -319,6 +346,7 @@ AutoPlayer::Decision AutoPlayer::Decide() {
             return {Step::Tap, view.cancelBtn.get(), "turn the VIP away", kReadPauseFrames};
         return {};
     }
+    if (dayEnd) return popups;
     if (const DrawViewController* draw = manager->drawViewController.get()) {
         if (const FinishView* prompt = draw->finishView.get(); prompt && Shown(prompt->bg)) {
             if (Tappable(prompt->yesBtn)) return {Step::Tap, prompt->yesBtn.get(), "yes"};
@@ -342,7 +370,7 @@ AutoPlayer::Decision AutoPlayer::Decide() {
     if (const MainOverlayController* home = manager->mainOverlayController.get()) {
         if (const MainOverlayView* view = home->mainOverlayView.get(); view && Tappable(view->startTatoo)) {
             if (SkinShoppingDue() && Tappable(view->gunSkins)) {
-                shoppedAtGames_ = engine::Settings::GetInt(SettingsKeys::GamesPlayed, 0);
+                shoppedOnDay_ = engine::Settings::GetInt(SettingsKeys::CurrentDay, 1);
                 skinTarget_ = -2;  // chosen once the screen shows what is owned
                 skinsShot_ = false;
                 return {Step::Tap, view->gunSkins.get(), "open the gun skins", kHomePauseFrames};
@@ -362,9 +390,64 @@ AutoPlayer::Decision AutoPlayer::Decide() {
 }
 
 bool AutoPlayer::SkinShoppingDue() const {
-    const int32_t games = engine::Settings::GetInt(SettingsKeys::GamesPlayed, 0);
-    const int32_t perDay = std::max(1, SatoriSDK::tattoosPerDay());
-    return games > 0 && games % perDay == 0 && games != shoppedAtGames_;
+    return engine::Settings::GetInt(SettingsKeys::CurrentDay, 1) != shoppedOnDay_;
+}
+
+AutoPlayer::Decision AutoPlayer::DecideDayEnd(bool& shown) {
+    const GameManager& manager = *GameManager::Instance;
+    shown = true;
+    // The pop-up's picture is taken just before the bot's first answer, once it has been read.
+    auto answer = [this](Button* button, const char* what, bool& shot, const char* moment) -> Decision {
+        if (!shot) {
+            shot = true;
+            MomentIn(kReadPauseFrames - 4, moment);
+        }
+        return {Step::Tap, button, what, kReadPauseFrames};
+    };
+    if (const DayCompletedViewController* day = manager.dayCompleteController.get();
+        day && day->view && day->view->IsShown()) {
+        const DayCompletedView& view = *day->view;
+        if (options.watchAds && !tipAdTried_ && Tappable(view.collectBtn)) {
+            tipAdTried_ = true;
+            return answer(view.collectBtn.get(), "collect the tip jar", tipShot_, "tipjar");
+        }
+        if ((!options.watchAds || tipAdTried_) && Tappable(view.cancelBtn))
+            return answer(view.cancelBtn.get(), "leave the tip jar", tipShot_, "tipjar");
+        return {};
+    }
+    tipAdTried_ = tipShot_ = false;
+    if (const GiftBoxViewController* gift = manager.giftBoxViewController.get();
+        gift && gift->view && gift->view->IsShown()) {
+        const GiftBoxView& view = *gift->view;
+        if (Shown(view.rewardBg)) {
+            current_.gift = TattooGunSkinController::SelectedSkinName();
+            if (Tappable(view.closeBtn))
+                return answer(view.closeBtn.get(), "close the gift", grantedShot_, "gift");
+            return {};
+        }
+        if (options.watchAds && !giftAdTried_ && Tappable(view.collectBtn)) {
+            giftAdTried_ = true;
+            return answer(view.collectBtn.get(), "open the gift box", giftShot_, "giftbox");
+        }
+        if ((!options.watchAds || giftAdTried_) && Tappable(view.cancelBtn))
+            return answer(view.cancelBtn.get(), "leave the gift box", giftShot_, "giftbox");
+        return {};
+    }
+    giftAdTried_ = giftShot_ = grantedShot_ = false;
+    if (const SpecialOfferViewController* offer = manager.specialOfferViewController.get();
+        offer && offer->view && offer->view->IsShown()) {
+        const SpecialOfferView& view = *offer->view;
+        if (options.watchAds && !offerAdTried_ && Tappable(view.collectBtn)) {
+            offerAdTried_ = true;
+            return answer(view.collectBtn.get(), "take the special offer", offerShot_, "offer");
+        }
+        if ((!options.watchAds || offerAdTried_) && Tappable(view.cancelBtn))
+            return answer(view.cancelBtn.get(), "refuse the special offer", offerShot_, "offer");
+        return {};
+    }
+    offerAdTried_ = offerShot_ = false;
+    shown = false;
+    return {};
 }
 
 namespace {
@@ -809,9 +892,7 @@ UpgradableSection* SectionNamed(const UpgradesShop& shop, const std::string& idN
 }  // namespace
 
 bool AutoPlayer::StoreVisitDue() const {
-    const int32_t games = engine::Settings::GetInt(SettingsKeys::GamesPlayed, 0);
-    const int32_t perDay = std::max(1, SatoriSDK::tattoosPerDay());
-    return games > 0 && games % perDay == 0 && games != storeVisitedAtGames_;
+    return engine::Settings::GetInt(SettingsKeys::CurrentDay, 1) != storeVisitedOnDay_;
 }
 
 bool AutoPlayer::InStore() const {
@@ -822,7 +903,7 @@ AutoPlayer::Decision AutoPlayer::OpenStore() {
     const GameManager* manager = GameManager::Instance.get();
     const StoreUpgradeController* store = manager ? StoreOf(*manager) : nullptr;
     if (!store || !store->upgradeView || !Tappable(store->upgradeView->storeBtn)) return {};
-    storeVisitedAtGames_ = engine::Settings::GetInt(SettingsKeys::GamesPlayed, 0);
+    storeVisitedOnDay_ = engine::Settings::GetInt(SettingsKeys::CurrentDay, 1);
     storeVisit_ = true;
     storeTargetChosen_ = false;
     storeShot_ = storePurchaseShot_ = storeShopShot_ = false;

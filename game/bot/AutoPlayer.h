@@ -16,18 +16,22 @@
 // grows as skill falls. Its own random generator is seeded from `seed`, so the game's random
 // choices do not depend on how it plays.
 //
-// After each completed day (every SatoriSDK::tattoosPerDay() games), back on the home screen, it
-// opens the gun-skin screen, buys the cheapest skin it can afford (if any; scrolling the icon
-// strip to reach it), which equips it, and closes the screen. Then it opens the store: on its
-// first visit it finishes the store onboarding (the carpet, then "use" on its first variant);
-// on every visit it buys the cheapest variant of the shop on show that the balance covers (if
-// any; panning the camera when the piece stands off screen) and goes back home.
+// The day's end as the game counts it: the tip jar, the gift box and the special offer are
+// collected through their rewarded ads with `watchAds` (an ad that does not pay is tried once,
+// then the pop-up is refused) and refused without. After each completed day (the game's
+// "CurrentDay" moved on), back on the home screen, it opens the gun-skin screen, buys the
+// cheapest skin it can afford (if any; scrolling the icon strip to reach it), which equips it,
+// and closes the screen. Then it opens the store: on its first visit it finishes the store
+// onboarding (the carpet, then "use" on its first variant); on every visit it buys the cheapest
+// variant of the shop on show that the balance covers (if any; panning the camera when the
+// piece stands off screen) and goes back home.
 //
 // When the star total opens a page of the tattoo book it has not played yet, back on the home
 // screen, it opens the book, turns to the newest open page and picks its first design, which the
 // next customer then wants (the level line's `page` says where each design came from).
 //
-// Each finished level (the result screen's continue) gives one LevelReport; after `levels`
+// Each finished level (the result screen's continue) gives one LevelReport once the pop-ups it
+// brought (tip jar, gift box) are answered, so the report holds what they paid; after `levels`
 // reports the bot stops, lets the last customer walk out (3 s), and is finished.
 #include <cstdint>
 #include <functional>
@@ -68,13 +72,14 @@ struct LevelReport {
     bool vip = false;    // a VIP customer's level
     std::string skin;    // the gun skin selected when the level was reported
     int64_t store = 0;   // cash spent in the store so far, as the level was reported
+    int32_t page = 0;    // the book page the design came from (1 for the first); 0 for a VIP's
+    int32_t day = 0;     // the game's day the level was played in ("CurrentDay" at its start)
+    int64_t tip = 0;     // cash the tip jar paid after the level (included in wallet)
+    std::string gift;    // the skin the gift box granted after the level, or ""
+    std::string offer;   // the skin the special offer granted before the level, or ""
 
     // {"level":k,"design":"...","score":...,"stars":...,"reward":...,"wallet":...,"vip":...,"skin":"...",
-    //  "store":...}
-    int32_t page = 0;  // the book page the design came from (1 for the first); 0 for a VIP's
-
-    // {"level":k,"design":"...","score":...,"stars":...,"reward":...,"wallet":...,"vip":...,"skin":"...",
-    //  "page":n}
+    //  "store":...,"page":n,"day":d,"tip":t,"gift":"...","offer":"..."}
     [[nodiscard]] std::string ToJson() const;
 };
 
@@ -85,7 +90,9 @@ class AutoPlayer : public engine::Behaviour {
     std::function<void(const LevelReport&)> onLevel;
     // Called at the moments of each level worth a picture, with the level (1 for the first):
     // "seated" (the customer shows the design in the bubble), "drawing" (mid-stroke), "result"
-    // (the stars are shown) and "leaving" (the customer walks out wearing the drawing).
+    // (the stars are shown) and "leaving" (the customer walks out wearing the drawing); and after a
+    // level or at start the pop-ups, just before the bot answers them: "tipjar", "giftbox", "gift"
+    // (the granted skin) and "offer".
     std::function<void(int32_t level, const std::string& moment)> onMoment;
     // Called once when the bot is finished.
     std::function<void()> onFinished;
@@ -116,7 +123,7 @@ class AutoPlayer : public engine::Behaviour {
     [[nodiscard]] Decision DecideDrawing();
     [[nodiscard]] Decision DecideSkins();
     [[nodiscard]] bool SkinShoppingDue() const;
-    // The store (AutoPlayerStore.cpp): a visit is due after each completed day, after the skins.
+    // The store: a visit is due after each completed day, after the skins.
     [[nodiscard]] bool StoreVisitDue() const;
     [[nodiscard]] Decision OpenStore();
     [[nodiscard]] Decision DecideStore();
@@ -124,6 +131,8 @@ class AutoPlayer : public engine::Behaviour {
     [[nodiscard]] Decision DecideBook();
     // The newest regular page the star total opens, when the bot has not played it yet; else -1.
     [[nodiscard]] int32_t NewlyOpenPage();
+    // The tip jar, the gift box and the special offer; Wait with `shown` false when none is open.
+    [[nodiscard]] Decision DecideDayEnd(bool& shown);
     void FinishLevel();
 
     engine::Routine Play();
@@ -169,15 +178,24 @@ class AutoPlayer : public engine::Behaviour {
     };
     std::vector<PendingMoment> moments_;
     bool resultShot_ = false;
-    // Gun skins: the games played when the bot last went shopping, and the skin it is after (-1:
-    // none it can afford).
-    int32_t shoppedAtGames_ = 0;
+    // A finished level waits for its pop-ups before it is reported.
+    bool reportPending_ = false;
+    bool tipAdTried_ = false;
+    bool giftAdTried_ = false;
+    bool offerAdTried_ = false;
+    bool tipShot_ = false;
+    bool giftShot_ = false;
+    bool grantedShot_ = false;
+    bool offerShot_ = false;
+    // Gun skins: the game's day when the bot last went shopping (the day it started on: no
+    // shopping before a day is completed), and the skin it is after (-1: none it can afford).
+    int32_t shoppedOnDay_ = 0;
     int32_t skinTarget_ = -1;
     bool skinsShot_ = false;
-    // The store: the games played at the last visit, whether a visit is under way, the piece it
-    // is after (section idName and variant position; empty: none it can afford), the cash spent
-    // there so far, and which of the visit's pictures are taken.
-    int32_t storeVisitedAtGames_ = 0;
+    // The store: the game's day of the last visit (the day it started on at first), whether a visit is under
+    // way, the piece it is after (section idName and variant position; empty: none it can afford), the cash
+    // spent there so far, and which of the visit's pictures are taken.
+    int32_t storeVisitedOnDay_ = 0;
     bool storeVisit_ = false;
     bool storeTargetChosen_ = false;
     std::string storeTargetSection_;

@@ -8,6 +8,9 @@
 #include "game/customers/CharactersConfig.h"
 #include "game/drawing/DrawViewController.h"
 #include "game/rewards/CompleteToastController.h"
+#include "game/rewards/DayCompletedViewController.h"
+#include "game/rewards/GiftBoxViewController.h"
+#include "game/rewards/SpecialOfferViewController.h"
 #include "game/rewards/VIPViewController.h"
 #include "game/shop/StoreUpgradeController.h"
 #include "game/shop/UpgradesManager.h"
@@ -99,6 +102,9 @@ void GameManager::InitControllers() {
     if (auto* skins = tattooGunSkinController.get()) skins->Init();
     returningCustomers.Init();
     if (charactersConfig) charactersConfig->Init();
+    if (auto* day = dayCompleteController.get()) day->Init();
+    if (auto* gift = giftBoxViewController.get()) gift->Init();
+    if (auto* offer = specialOfferViewController.get()) offer->Init();
     if (auto* vip = vipViewController.get()) vip->Init();
     if (auto* store = storeUpgradeController.get()) store->Init();
     if (auto* upgrades = upgradesManager.get()) upgrades->Init();

@@ -26,9 +26,12 @@ class CharacterManager;
 class CharactersConfig;
 class CompleteToastController;
 class CompletitionChecker;
+class DayCompletedViewController;
+class GiftBoxViewController;
 class DrawViewController;
 class MainOverlayController;
 class StoreUpgradeController;
+class SpecialOfferViewController;
 class TattooConfig;
 class TattooGunSkinConfig;
 class TattooGunSkinController;
@@ -71,6 +74,9 @@ class GameManager : public engine::Behaviour {
     // Played when a customer leaves: hearts for three stars, coloured bursts for fewer.
     engine::Ref<engine::ParticleSystem> heartVfx;
     engine::Ref<engine::ParticleSystem> otherVfx;
+    engine::Ref<DayCompletedViewController> dayCompleteController;
+    engine::Ref<GiftBoxViewController> giftBoxViewController;
+    engine::Ref<SpecialOfferViewController> specialOfferViewController;
     engine::Ref<VIPViewController> vipViewController;
     engine::Ref<UpgradesManager> upgradesManager;
     engine::Ref<StoreUpgradeController> storeUpgradeController;

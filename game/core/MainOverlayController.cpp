@@ -77,6 +77,7 @@ void MainOverlayController::Start() {
         [this](const GameEvents::CharacterReset&) { SetBottomButtons(false); });
     GameEvents::Subscribe<GameEvents::BackToHome>([this](const GameEvents::BackToHome&) {
         if (Settings::GetInt(SettingsKeys::VIP, 0) != 1) SetBottomButtons(true);
+        SetOfferOverLevel(false);
     });
     GameEvents::Subscribe<GameEvents::BackFromDrwaing>([this](const GameEvents::BackFromDrwaing& m) {
         GameEvents::Publish(GameEvents::CharacterLeave{m.stars});
@@ -141,6 +142,18 @@ void MainOverlayController::Start() {
     }
 }
 
+// The offer button reaches below the drawing screen's top bar, so during a level it would show
+// over the customer's skin: it is made invisible and untouchable then, its countdown running on.
+void MainOverlayController::SetOfferOverLevel(bool levelRunning) {
+    MainOverlayView* v = mainOverlayView.get();
+    auto* group = v && v->specialOffer ? v->specialOffer->gameObject().GetComponent<engine::ui::CanvasGroup>()
+                                       : nullptr;
+    if (!group) return;
+    group->alpha = levelRunning ? 0.0f : 1.0f;
+    group->interactable = !levelRunning;
+    group->blocksRaycasts = !levelRunning;
+}
+
 void MainOverlayController::SetBottomButtons(bool shown) {
     if (auto* v = mainOverlayView.get(); v && v->bottomBtn) v->bottomBtn->SetActive(shown);
 }
@@ -166,6 +179,7 @@ void MainOverlayController::UpdateOnboarding() {
 engine::Routine MainOverlayController::StartLevel(float wait, bool fade) {
     co_await engine::Seconds(wait);
     SetBottomButtons(false);
+    SetOfferOverLevel(true);
     DrawView* draw = drawView.get();
     if (draw) {
         if (engine::Object* gun = draw->brush.get()) gun->transform().SetPosition({0, 6086, 0});

@@ -61,4 +61,5 @@ class MainOverlayController : public engine::Behaviour {
     void UpdateBookButton();
     void UpdateOnboarding();
     void SetBottomButtons(bool shown);
+    void SetOfferOverLevel(bool levelRunning);
 };

@@ -34,6 +34,9 @@ inline constexpr std::string_view OBDone = "OBDone";  // the shop onboarding is 
 inline constexpr std::string_view VIP = "VIP";  // 1 while a VIP customer is due
 inline constexpr std::string_view NewDay = "NewDay";
 inline constexpr std::string_view GiftBox = "GiftBox";
+inline constexpr std::string_view CurrentDay = "CurrentDay";      // the day now running, from 1
+inline constexpr std::string_view JobPay = "JobPay";              // the day's base pay; nothing writes it
+inline constexpr std::string_view SpecialOffer = "SpecialOffer";  // 1 once the first start has passed
 
 // ---- schedules of the game manager
 inline constexpr std::string_view RateUsLevelIndex = "RateUsLevelIndex";
@@ -142,7 +145,10 @@ inline constexpr std::array kFixed = {LvlDone,
                                       RateBoxLaunches,
                                       RateBoxCustomEvents,
                                       RateBoxInstalledAt,
-                                      RateBoxPostponedAt};
+                                      RateBoxPostponedAt,
+                                      CurrentDay,
+                                      JobPay,
+                                      SpecialOffer};
 
 // ---- keys made from a name
 

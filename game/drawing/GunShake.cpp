@@ -28,11 +28,12 @@ std::shared_ptr<const AnimatorController> GunController() {
                           .Loop()
                           .Build();
         auto wobble = AnimationClip::Builder("GunWobble")
-                          .Rotation("", {{0.0f, {0, 0, 0}},
-                                         {0.09f, {0, 0, 2.5f}},
-                                         {0.18f, {0, 0, -2}},
-                                         {0.27f, {0, 0, 1.5f}},
-                                         {0.36f, {0, 0, 0}}},
+                          .Rotation("",
+                                    {{0.0f, {0, 0, 0}},
+                                     {0.09f, {0, 0, 2.5f}},
+                                     {0.18f, {0, 0, -2}},
+                                     {0.27f, {0, 0, 1.5f}},
+                                     {0.36f, {0, 0, 0}}},
                                     engine::Interpolation::Smooth)
                           .Loop()
                           .Build();

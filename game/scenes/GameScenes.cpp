@@ -13,6 +13,7 @@
 #include "engine/resources/Sprite.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/catalogue/TattooBookController.h"
 #include "game/catalogue/TattooGunSkinConfig.h"
 #include "game/catalogue/TattooGunSkinController.h"
@@ -31,6 +32,12 @@
 #include "game/drawing/Drawable.h"
 #include "game/library/SceneObjectExt.h"
 #include "game/rewards/CompleteToastController.h"
+#include "game/rewards/DayCompletedView.h"
+#include "game/rewards/DayCompletedViewController.h"
+#include "game/rewards/GiftBoxView.h"
+#include "game/rewards/GiftBoxViewController.h"
+#include "game/rewards/SpecialOfferView.h"
+#include "game/rewards/SpecialOfferViewController.h"
 #include "game/rewards/VIPViewController.h"
 #include "game/scenes/ContentCheck.h"
 #include "game/scenes/ContentLoader.h"
@@ -40,6 +47,7 @@
 #include "game/scenes/GunSkinScreen.h"
 #include "game/scenes/HomeScreen.h"
 #include "game/scenes/ResultScreen.h"
+#include "game/scenes/RewardScreens.h"
 #include "game/scenes/ServiceScreens.h"
 #include "game/scenes/ShopWorld.h"
 #include "game/scenes/StoreScreen.h"
@@ -126,8 +134,32 @@ DrawingWorld BuildDrawing(engine::Scene& scene, engine::Object& uiRoot, GameMana
     return drawing;
 }
 
+// The tip jar, the gift box and the special offer, over the home and drawing screens and under
+// the result screen: they open as the result fades out and show through it. While one is open
+// the home screen underneath is hidden.
+void BuildRewardPopups(engine::Object& uiRoot, GameManager& manager, MainOverlayController& home) {
+    engine::Object& homeRoot = home.gameObject();
+    auto* homeGroup = homeRoot.GetComponent<engine::ui::CanvasGroup>();
+    if (!homeGroup) homeGroup = &homeRoot.AddComponent<engine::ui::CanvasGroup>();
+    const PopupGroups groups{homeGroup};
+
+    DayCompletedViewController& day = BuildDayCompletedScreen(uiRoot);
+    day.mainOverlayView = home.mainOverlayView;
+    day.view->groups = groups;
+    manager.dayCompleteController = &day;
+
+    GiftBoxViewController& gift = BuildGiftBoxScreen(uiRoot);
+    gift.view->groups = groups;
+    manager.giftBoxViewController = &gift;
+
+    SpecialOfferViewController& offer = BuildSpecialOfferScreen(uiRoot);
+    offer.view->groups = groups;
+    manager.specialOfferViewController = &offer;
+}
+
 // The game's screens share one UI canvas; later screens draw over earlier ones: home, drawing,
-// result, the VIP pop-up, then the tutorials and the service screens on canvases of their own.
+// the day's-end pop-ups and the special offer, result, the VIP pop-up, then the tutorials and the service
+// screens on canvases of their own.
 GameScreens BuildScreens(engine::Scene& scene, GameManager& manager, CompletitionChecker& checker,
                          const ShopWorldRig& parlour) {
     engine::Object& uiCanvas = engine::Runtime::Get().CreateObject("UI", nullptr, &scene);
@@ -145,6 +177,8 @@ GameScreens BuildScreens(engine::Scene& scene, GameManager& manager, Completitio
     const GameScreens screens{drawing.drawable->gameObject().GetComponent<engine::SpriteRenderer>(),
                               manager.drawViewController};
 
+    BuildRewardPopups(uiRoot, manager, home);
+
     ResultScreenWorld result;
     result.checker = &checker;
     result.homeView = home.mainOverlayView;
@@ -153,6 +187,7 @@ GameScreens BuildScreens(engine::Scene& scene, GameManager& manager, Completitio
     CompleteToastController& toast = BuildResultScreen(uiRoot, result);
     if (auto* main = parlour.mainCamera.get()) toast.mainCameraHome = main->transform().position();
     manager.completeToastController = &toast;
+    if (auto* day = manager.dayCompleteController.get()) day->completeToastView = toast.completeToastView;
 
     manager.vipViewController = &BuildVipScreen(uiRoot);
     const int skinCount = manager.tattooGunSkinConfig ? manager.tattooGunSkinConfig->Count() : 0;

@@ -58,10 +58,11 @@ layout::Table HomeLayout() {
                  .look = Look::TextButton,
                  .color = uikit::kTeal,
                  .fontSize = 22,
+                 .canvasGroup = true,
                  .active = false});
     t.push_back({.path = "SpecialOffer/Countdown",
                  .anchor = {0.5f, 0},
-                 .at = {0, 22},
+                 .at = {0, 12},
                  .size = {120, 32},
                  .look = Look::Label,
                  .color = uikit::kPanelSolid,
@@ -70,8 +71,8 @@ layout::Table HomeLayout() {
                  .bold = true});
     t.push_back({.path = "SpecialOffer/Title",
                  .anchor = {0.5f, 1},
-                 .at = {0, -28},
-                 .size = {120, 40},
+                 .at = {0, -10},
+                 .size = {120, 36},
                  .look = Look::Label,
                  .color = uikit::kPanelSolid,
                  .text = "OFFER",

@@ -31,7 +31,8 @@ struct Outcome {
     std::string out, err;
 };
 
-// The program with its stdout and stderr kept; killed after two minutes (a sanitizer build is slow), so a hang fails the test.
+// The program with its stdout and stderr kept; killed after two minutes (a sanitizer build is slow), so a
+// hang fails the test.
 inline Outcome Parlour(const std::string& args) {
     const testing_support::TempDir dir("parlour-run");
     const std::filesystem::path out = dir.path() / "out", err = dir.path() / "err";

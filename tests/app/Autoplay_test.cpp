@@ -64,6 +64,13 @@ bool IsPng(const fs::path& file) {
 }
 
 // A new player's game with kStartBalance in the wallet, played by the bot with `policy`.
+std::vector<json> ParseLines(const std::string& output) {
+    std::vector<json> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line, nullptr, false));
+    return lines;
+}
+
 BotRun Play(const std::string& policy, int levels = kLevels, int seed = 1) {
     BotRun run;
     run.dir = std::make_unique<testing_support::TempDir>("parlour-bot");
@@ -80,9 +87,29 @@ BotRun Play(const std::string& policy, int levels = kLevels, int seed = 1) {
     std::stringstream text;
     text << in.rdbuf();
     run.output = text.str();
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);) run.lines.push_back(json::parse(line, nullptr, false));
+    run.lines = ParseLines(run.output);
     return run;
+}
+
+// The game started again on `run`'s data folder with `args`: the lines it printed.
+std::vector<json> PlayAgain(const BotRun& run, const std::string& args) {
+    const fs::path out = run.dir->path() / "again.out";
+    EXPECT_EQ(RunParlour("--headless --seed 1 " + args + " --data-dir " + run.dir->str(), out), 0);
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseLines(text.str());
+}
+
+// The analytics events named `event` that the run wrote.
+std::vector<json> Events(const BotRun& run, const std::string& event) {
+    std::vector<json> events;
+    std::ifstream in(run.dir->path() / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        json e = json::parse(line, nullptr, false);
+        if (e.is_object() && e.value("event", "") == event) events.push_back(std::move(e));
+    }
+    return events;
 }
 
 const BotRun& Played(const std::string& policy) {
@@ -124,16 +151,23 @@ const std::map<std::string, SkinEntry>& Skins() {
     return skins;
 }
 
-// Every line's balance is the one before it plus the level's pay, from the start balance on,
-// less the price of a gun skin the bot bought after the line before (its "skin" changed) and
-// less what it spent in the store since (its "store" grew).
-void ExpectWalletChain(const BotRun& run) {
-    int64_t balance = kStartBalance;
+// A skin that came free with the line: granted by the gift box after it or the offer before it.
+bool Granted(const json& line, const std::string& skin) {
+    return !skin.empty() && (line.value("gift", "") == skin || line.value("offer", "") == skin);
+}
+
+// Every line's balance is the one before it plus the level's pay and the tip jar's after it, from
+// the start balance on, less the price of a gun skin the bot bought after the line before (its
+// "skin" changed to one it was not granted) and less what it spent in the store since (its
+// "store" grew).
+void ExpectWalletChain(const BotRun& run, int64_t start = kStartBalance) {
+    int64_t balance = start;
     int64_t spent = 0;
     int64_t store = 0;
-    std::string skin = "THE NOOB";
+    std::string skin = run.lines.empty() ? "THE NOOB" : run.lines.front().value("offer", "");
+    if (skin.empty()) skin = "THE NOOB";
     for (const json& line : run.lines) {
-        balance += line.value("reward", int64_t{0});
+        balance += line.value("reward", int64_t{0}) + line.value("tip", int64_t{0});
         const int64_t storeNow = line.value("store", int64_t{-1});
         EXPECT_GE(storeNow, store) << line.dump();
         balance -= storeNow - store;
@@ -141,13 +175,19 @@ void ExpectWalletChain(const BotRun& run) {
         store = storeNow;
         if (const std::string now = line.value("skin", skin); now != skin) {
             ASSERT_TRUE(Skins().contains(now)) << line.dump();
-            balance -= Skins().at(now).price;
-            spent += Skins().at(now).price;
+            if (!Granted(line, now)) {
+                balance -= Skins().at(now).price;
+                spent += Skins().at(now).price;
+            }
             skin = now;
         }
         EXPECT_EQ(line.value("wallet", int64_t{-1}), balance) << line.dump();
     }
-    EXPECT_EQ(run.Setting("StandardCurrency"), std::to_string(kStartBalance + run.Sum("reward") - spent));
+    EXPECT_EQ(run.Setting("StandardCurrency"),
+              std::to_string(start + run.Sum("reward") + run.Sum("tip") - spent));
+    if (!run.lines.empty())
+        EXPECT_EQ(run.Setting("StandardCurrency"),
+                  std::to_string(run.lines.back().value("wallet", int64_t{-1})));
 }
 
 // The store: the bot finished the onboarding and spent only after completed days; every purchase
@@ -185,14 +225,23 @@ void ExpectStorePurchasesStoredAndReported(const BotRun& run) {
 
 // After each completed day (four games), back home, the bot bought the cheapest skin for cash
 // that it could afford and equipped it; the level lines name the skin in use, the stored
-// selection and ownership agree, and nothing else was granted.
+// selection and ownership agree, and nothing but the gift box's skin was granted.
 void ExpectSkinsBoughtAfterEachDay(const BotRun& run) {
     std::string skin = "THE NOOB";
     std::vector<std::string> bought;
+    std::vector<std::string> owned;  // in the order the ownership list gains them
     for (const json& line : run.lines) {
         const std::string now = line.value("skin", "");
         const int level = line.value("level", 0);
         if (now == skin) continue;
+        if (Granted(line, now)) {
+            ASSERT_TRUE(Skins().contains(now)) << line.dump();
+            EXPECT_EQ(Skins().at(now).unlockType, line.value("gift", "") == now ? "Gift" : "Unique")
+                << line.dump();
+            owned.push_back(now);
+            skin = now;
+            continue;
+        }
         EXPECT_EQ((level - 1) % 4, 0) << "a skin changes only after a completed day: " << line.dump();
         ASSERT_TRUE(Skins().contains(now)) << line.dump();
         EXPECT_EQ(Skins().at(now).unlockType, "Currency") << line.dump();
@@ -201,15 +250,17 @@ void ExpectSkinsBoughtAfterEachDay(const BotRun& run) {
             if (entry.unlockType == "Currency" && entry.price < Skins().at(now).price && name != "THE NOOB")
                 EXPECT_NE(std::find(bought.begin(), bought.end(), name), bought.end()) << name << " first";
         bought.push_back(now);
+        owned.push_back(now);
         skin = now;
     }
     EXPECT_FALSE(bought.empty()) << "the bot earns enough to buy after the first day";
     EXPECT_EQ(run.Setting("SelectedTattooSkin"), skin);
-    const json owned = json::parse(run.Setting("TattooSkinsData"), nullptr, false);
+    const json stored = json::parse(run.Setting("TattooSkinsData"), nullptr, false);
     std::vector<std::string> icons;
-    for (const json& entry : owned.value("saveData", json::array())) icons.push_back(entry.value("name", ""));
+    for (const json& entry : stored.value("saveData", json::array()))
+        icons.push_back(entry.value("name", ""));
     std::vector<std::string> expected{"TG_01"};
-    for (const std::string& name : bought) expected.push_back(Skins().at(name).icon.substr(5));  // "Guns/"
+    for (const std::string& name : owned) expected.push_back(Skins().at(name).icon.substr(5));  // "Guns/"
     EXPECT_EQ(icons, expected);
 }
 
@@ -273,6 +324,10 @@ TEST(Autoplay, TwelveLevelsAreCountedSavedReportedAndPaid) {
     ExpectSkinsBoughtAfterEachDay(run);
     ExpectStorePurchasesStoredAndReported(run);
     ExpectPagesFollowTheStars(run, 0);
+    // Without ads the tip jars and the gift box are refused; the days are counted all the same.
+    EXPECT_EQ(run.Sum("tip"), 0);
+    EXPECT_EQ(run.Count([](const json& l) { return !l.value("gift", "").empty(); }), 0);
+    EXPECT_EQ(run.Setting("CurrentDay"), "4");
 }
 
 // Thirty levels: seven days, seven store visits, the cheapest piece the cash covers each time.
@@ -308,6 +363,78 @@ TEST(Autoplay, WithEveryAdTheVipFollowsTheThirdAndSeventhGame) {
     ExpectPagesFollowTheStars(run, 3);
 }
 
+// With the default remote values a day is four games: the tip jar opens after games 4, 8 and 12
+// and pays 500 each time; the gift box comes after game 2 with a gift skin, stored as owned and
+// selected (the line's skin is the stored selection), and not again once one is owned. Every
+// payment is in the analytics: the levels' cash in their completions, the tips as collected ads.
+TEST(Autoplay, EachFourthGameEndsADayWithTheTipJarAndTheSecondBringsTheGiftBox) {
+    const BotRun& run = Played("--bot-ads all --bot-skill 1");
+    ExpectFinishedRun(run);
+    if (HasFatalFailure()) return;
+    for (const json& line : run.lines) {
+        const int level = line.value("level", 0);
+        EXPECT_EQ(line.value("day", 0), (level - 1) / 4 + 1) << line.dump();
+        EXPECT_EQ(line.value("tip", -1), level % 4 == 0 ? 500 : 0) << line.dump();
+        const std::string gift = line.value("gift", "");
+        if (level != 2) {
+            EXPECT_EQ(gift, "") << line.dump();
+            continue;
+        }
+        ASSERT_TRUE(Skins().contains(gift)) << line.dump();
+        EXPECT_EQ(Skins().at(gift).unlockType, "Gift");
+        EXPECT_EQ(line.value("skin", ""), gift) << "the gift is equipped";
+    }
+    EXPECT_EQ(run.Setting("CurrentDay"), "4");
+    EXPECT_EQ(run.Setting("NewDay"), "0");
+    EXPECT_EQ(run.Setting("GiftBox"), "0");
+
+    int64_t levelCash = 0;
+    for (const json& e : Events(run, "level_complete"))
+        for (const json& r : e.value("reward", json::array()))
+            if (r.value("name", "") == "EarnedCurrency") levelCash += r.value("amount", int64_t{0});
+    EXPECT_EQ(levelCash, run.Sum("reward"));
+    int tips = 0;
+    int gifts = 0;
+    for (const json& e : Events(run, "reward_video_collect")) {
+        const std::string placement = e.value("placement", "");
+        if (placement == "TipJar") {
+            ++tips;
+            EXPECT_EQ(e.value("reward", ""), "500:Currency");
+        }
+        gifts += placement == "GiftBox";
+    }
+    EXPECT_EQ(tips, 3);
+    EXPECT_EQ(gifts, 1);
+}
+
+// The first start only marks the offer, and a start with fewer than two completed levels makes
+// none; the next start offers a unique skin: taken with an ad it is owned and equipped before the
+// first level, refused it is not granted.
+TEST(Autoplay, ASecondStartAfterTwoLevelsOffersAUniqueSkin) {
+    for (const char* policy : {"--bot-ads all", "--bot-ads none"}) {
+        SCOPED_TRACE(policy);
+        const BotRun run = Play(policy, 2);
+        ASSERT_EQ(run.lines.size(), 2u) << run.output;
+        EXPECT_EQ(run.Count([](const json& l) { return !l.value("offer", "").empty(); }), 0);
+        const std::string before = run.Setting("SelectedTattooSkin");
+
+        const std::vector<json> again = PlayAgain(run, std::string("--autoplay 1 ") + policy);
+        ASSERT_EQ(again.size(), 1u);
+        const std::string offer = again.front().value("offer", "");
+        if (std::string(policy) == "--bot-ads none") {
+            EXPECT_EQ(offer, "");
+            EXPECT_EQ(run.Setting("SelectedTattooSkin"), before);
+            continue;
+        }
+        ASSERT_TRUE(Skins().contains(offer)) << again.front().dump();
+        EXPECT_EQ(Skins().at(offer).unlockType, "Unique");
+        EXPECT_EQ(again.front().value("skin", ""), offer);
+        EXPECT_EQ(run.Setting("SelectedTattooSkin"), offer);
+        const std::string icon = Skins().at(offer).icon.substr(5);  // "Guns/"
+        EXPECT_NE(run.Setting("TattooSkinsData").find("\"" + icon + "\""), std::string::npos);
+    }
+}
+
 TEST(Autoplay, AClumsierHandEarnsFewerStars) {
     const BotRun& skilled = Played("--bot-ads none --bot-skill 1");
     const BotRun& clumsy = Played("--bot-ads none --bot-skill 0.3");
@@ -319,8 +446,8 @@ TEST(Autoplay, AClumsierHandEarnsFewerStars) {
     ExpectWalletChain(clumsy);
 }
 
-// Ads that never pay: every offer (star bonus, cash bonus, the VIP after game 3) is tried once and
-// the game goes on without it.
+// Ads that never pay: every offer (star bonus, cash bonus, the gift box after game 2, the VIP after
+// game 3, the tip jar after game 4) is tried once and the game goes on without it.
 TEST(Autoplay, AdsThatNeverPayLeaveTheGamePlayable) {
     const BotRun run = Play("--bot-ads all --ads fail", 5);
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -330,6 +457,10 @@ TEST(Autoplay, AdsThatNeverPayLeaveTheGamePlayable) {
     EXPECT_EQ(run.Setting("VIP"), "0") << "the VIP was turned away once the ad failed";
     ExpectWalletChain(run);
     ExpectSkinsBoughtAfterEachDay(run);
+    // The gift box after game 2 and the tip jar after game 4 were tried once and refused.
+    EXPECT_EQ(run.Sum("tip"), 0);
+    EXPECT_EQ(run.Count([](const json& l) { return !l.value("gift", "").empty(); }), 0);
+    EXPECT_EQ(run.Setting("CurrentDay"), "2");
 }
 
 // A nearly full disk: a 256 KB file system of its own holds the whole run, and every level

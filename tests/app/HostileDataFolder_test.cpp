@@ -37,7 +37,8 @@ TEST(HostileDataFolder, TheGameStartsAndPlaysPastAPipeAndALink) {
     const auto run = Parlour("--headless --autoplay 8 --seed 1 --data-dir " + data.str());
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(Count(run.out, "\"level\":"), 8) << run.out;
-    EXPECT_EQ(Count(run.err, "analytics.jsonl"), 1) << "one line for the pipe, not one per event\n" << run.err;
+    EXPECT_EQ(Count(run.err, "analytics.jsonl"), 1) << "one line for the pipe, not one per event\n"
+                                                    << run.err;
     EXPECT_EQ(CountEntries(outside.path()), 2u) << "nothing saved through the link";
     EXPECT_TRUE(fs::is_fifo(data.path() / "analytics.jsonl")) << "the player's pipe is left as it is";
     EXPECT_GT(CountEntries(zrt), 2u) << "the levels' drawings were saved in folders of their own";

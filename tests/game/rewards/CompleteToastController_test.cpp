@@ -464,10 +464,17 @@ TEST_F(ResultScreenTest, DayEndsEveryFourGamesAndTheGiftBoxComesInBetween) {
     ASSERT_EQ(SatoriSDK::tattoosPerDay(), 4);
     ASSERT_EQ(SatoriSDK::giftBoxDay(), 2);
     std::vector<int32_t> days, gifts, vips;
+    // The day's-end pop-ups take their flags on BackFromDrwaing: they are read as the screen
+    // sends the customer home, just before.
+    int32_t newDay = 0, giftBox = 0;
+    GameEvents::Subscribe<GameEvents::BackToHome>([&newDay, &giftBox](const GameEvents::BackToHome&) {
+        newDay = Settings::GetInt(SettingsKeys::NewDay);
+        giftBox = Settings::GetInt(SettingsKeys::GiftBox);
+    });
     for (int32_t level = 1; level <= 13; ++level) {
         Controller().OnContinue();
-        if (game.GetInt(SettingsKeys::NewDay) == 1) days.push_back(level);
-        if (game.GetInt(SettingsKeys::GiftBox) == 1) gifts.push_back(level);
+        if (newDay == 1) days.push_back(level);
+        if (giftBox == 1) gifts.push_back(level);
         if (game.GetInt(SettingsKeys::VIP) == 1) vips.push_back(level);
         for (std::string_view key : {SettingsKeys::NewDay, SettingsKeys::GiftBox, SettingsKeys::VIP})
             Settings::SetInt(key, 0);

@@ -12,17 +12,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
 #include "game/core/MainOverlayController.h"
 #include "game/core/MainOverlayView.h"
-#include "game/core/GameManager.h"
 #include "game/core/SettingsKeys.h"
 #include "game/core/Wallet.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
 
-using engine::ui::RectTransform;
 using engine::UiRect;
+using engine::ui::RectTransform;
 
 std::string PathOf(const engine::Object& o) {
     std::string path = o.name();
@@ -97,9 +97,16 @@ TEST(LabelsFit, CountersAbbreviateBeyondSevenDigits) {
     struct Case {
         int64_t amount;
         const char* text;
-    } cases[] = {{0, "0"},          {9'999'999, "9,999,999"}, {10'000'000, "10.0M"}, {12'345'678, "12.3M"},
-                 {99'999'999, "99.9M"}, {123'456'789, "123M"}, {1'250'000'000, "1.2B"}, {-12'345'678, "-12.3M"},
-                 {INT64_MAX, "9.2E"},   {INT64_MIN, "-9.2E"}};
+    } cases[] = {{0, "0"},
+                 {9'999'999, "9,999,999"},
+                 {10'000'000, "10.0M"},
+                 {12'345'678, "12.3M"},
+                 {99'999'999, "99.9M"},
+                 {123'456'789, "123M"},
+                 {1'250'000'000, "1.2B"},
+                 {-12'345'678, "-12.3M"},
+                 {INT64_MAX, "9.2E"},
+                 {INT64_MIN, "-9.2E"}};
     for (const Case& c : cases) EXPECT_EQ(FormatCounter(c.amount), c.text) << c.amount;
 }
 

@@ -64,6 +64,9 @@ const std::vector<std::string> kScreenViews = {
     "TattooGridButton",
     "TattooGridButton",
     "TattooGridButton",
+    "DayCompletedView",
+    "GiftBoxView",
+    "SpecialOfferView",
 };
 
 // Counts the views of `scene` by type, failing on each slot left unbound.
