@@ -202,6 +202,49 @@ TEST_F(SettingsTest, DeletesAreStoredToo) {
     EXPECT_TRUE(log.Errors().empty());
 }
 
+// A batch reaches the file all at once: until its outermost commit the file holds none of it
+// (a kill there loses the whole batch, never half of it), while reads already see it.
+TEST_F(SettingsTest, ABatchIsStoredWholeAtItsOutermostCommit) {
+    ASSERT_TRUE(Settings::Open(dir.Path().string()));
+    Settings::SetInt("played", 4);
+    Settings::SetInt("gone", 1);
+    RawDb raw(DbPath());
+    {
+        Settings::Batch batch;
+        Settings::SetInt("played", 5);
+        Settings::SetString("wallet", "1029");
+        Settings::DeleteKey("gone");
+        Settings::BeginBatch();
+        Settings::SetFloat("stars", 2.5f);
+        EXPECT_TRUE(Settings::CommitBatch());  // the inner commit only joins the outer batch
+        EXPECT_EQ(Settings::GetInt("played"), 5);
+        EXPECT_FALSE(Settings::HasKey("gone"));
+        EXPECT_EQ(raw.Row("played"), "int|integer|4");
+        EXPECT_EQ(raw.Row("wallet"), "<no row>");
+        EXPECT_EQ(raw.Row("gone"), "int|integer|1");
+        EXPECT_EQ(raw.Row("stars"), "<no row>");
+        EXPECT_TRUE(batch.Commit());
+    }
+    EXPECT_EQ(raw.Row("played"), "int|integer|5");
+    EXPECT_EQ(raw.Row("wallet"), "string|text|1029");
+    EXPECT_EQ(raw.Row("gone"), "<no row>");
+    EXPECT_EQ(raw.Row("stars"), "float|real|2.5");
+
+    // A batch that ends with its scope commits too; a delete of every key inside one waits.
+    {
+        Settings::Batch batch;
+        Settings::DeleteAll();
+        Settings::SetInt("played", 1);
+        EXPECT_EQ(raw.Row("wallet"), "string|text|1029");
+    }
+    EXPECT_EQ(raw.Row("wallet"), "<no row>");
+    EXPECT_EQ(raw.Row("played"), "int|integer|1");
+    Reopen();
+    EXPECT_EQ(Settings::GetInt("played"), 1);
+    EXPECT_FALSE(Settings::HasKey("stars"));
+    EXPECT_TRUE(log.Errors().empty());
+}
+
 // ---- Reads of the wrong type ---------------------------------------------------------------
 
 TEST_F(SettingsTest, WrongTypeReadLogsOnceReturnsDefaultAndKeepsTheValue) {
