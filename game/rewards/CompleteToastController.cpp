@@ -663,9 +663,11 @@ void CompleteToastController::OnContinue() {
     GameEvents::Publish(GameEvents::BackToHome{});
     GameEvents::Publish(GameEvents::BackFromDrwaing{stars});
     GameEvents::Publish(GameEvents::CheckInterstitial{});
-    // Not stored (the disk is full): the picture waits staged too, and the next start either
-    // finds its record committed by a later write or discards it with the level.
-    if (levelClose.Commit() && picture && returningCustomers) returningCustomers->PlaceTattoo(*picture);
+    // When the commit fails (a full disk) the run goes on from memory with the level counted, as
+    // every failed write does, so the picture goes into place all the same; the first write that
+    // succeeds later stores the level with it.
+    levelClose.Commit();
+    if (picture && returningCustomers) returningCustomers->PlaceTattoo(*picture);
 }
 
 void CompleteToastController::OnRedo() {

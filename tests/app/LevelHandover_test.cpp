@@ -148,8 +148,8 @@ std::vector<CrashPoint> HandOverWrites(const fs::path& trace, const std::string&
         const int ordinal = ++seen[call];
         if (!inside && line.find(staging) != std::string::npos) inside = true;
         if (!inside) continue;
-        if (placed && call != "fsync") break;
         if (call == "openat" && line.find("O_CREAT") == std::string::npos) continue;
+        if (placed && call != "fsync") break;
         if (call == "rename" && line.find("/ZRT/") != std::string::npos) placed = true;
         points.push_back({call, ordinal, line.substr(0, 100)});
     }
