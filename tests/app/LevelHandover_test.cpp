@@ -156,6 +156,9 @@ std::vector<CrashPoint> HandOverWrites(const fs::path& trace, const std::string&
     return points;
 }
 
+// The leak checker of a sanitizer build cannot run under a tracer (and a killed run has nothing
+// to report).
+const std::string kStrace = "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace ";
 constexpr const char* kWrites = "write,pwrite64,openat,mkdir,rename,unlink,fsync,fdatasync,ftruncate";
 
 TEST(LevelHandover, AKillBeforeAnyWriteOfALevelsCloseLosesNothingAndCountsNothingTwice) {
@@ -164,7 +167,7 @@ TEST(LevelHandover, AKillBeforeAnyWriteOfALevelsCloseLosesNothingAndCountsNothin
     const fs::path trace = work.path() / "trace";
     const std::string recordDir = (work.path() / "record").string();
     const Shell record =
-        Sh("strace -o '" + trace.string() + "' -e trace=" + kWrites + " " + Game(recordDir, 1));
+        Sh(kStrace + "-o '" + trace.string() + "' -e trace=" + kWrites + " " + Game(recordDir, 1));
     ASSERT_EQ(record.status, 0) << record.out;
     const std::vector<json> recorded = BotLines(record.out);
     ASSERT_EQ(recorded.size(), 1u) << record.out;
@@ -184,7 +187,7 @@ TEST(LevelHandover, AKillBeforeAnyWriteOfALevelsCloseLosesNothingAndCountsNothin
         const std::string dir = (work.path() / ("kill" + std::to_string(index))).string();
         const std::string where =
             point.call + " #" + std::to_string(point.ordinal) + " (" + point.text + "): ";
-        const Shell killed = Sh("strace -o /dev/null -e trace=" + point.call + " -e inject=" + point.call +
+        const Shell killed = Sh(kStrace + "-o /dev/null -e trace=" + point.call + " -e inject=" + point.call +
                                 ":signal=KILL:when=" + std::to_string(point.ordinal) + " " + Game(dir, 1));
         if (!killed.Killed()) {
             o.failure = where + "the run was not killed (status " + std::to_string(killed.status) + ")";
