@@ -894,4 +894,35 @@ TEST_F(SettingsSmallDiskTest, AFullDiskKeepsTheLastStateSaysSoOnceAndStoresAgain
     EXPECT_EQ(raw.Row("after"), "int|integer|1");
 }
 
+// A batch the full disk refuses is kept whole: nothing of it in the file, one error line, and
+// the first write that succeeds later stores all of it.
+TEST_F(SettingsSmallDiskTest, ABatchAFullDiskRefusesIsStoredWholeLater) {
+    if (!mounted_) GTEST_SKIP() << skipWhy_;
+    ASSERT_TRUE(Settings::Open(mount_.string()));
+    Settings::SetInt("played", 1);
+    const std::string row(3000, 'p');
+    bool refused = false;
+    for (int round = 0; round < 100 && !refused; ++round) {
+        FillUp();
+        Settings::BeginBatch();
+        Settings::SetInt("played", 2 + round);
+        Settings::SetString("row" + std::to_string(round), row);
+        refused = !Settings::CommitBatch();
+    }
+    ASSERT_TRUE(refused) << "the disk never filled";
+    EXPECT_EQ(log.Take().size(), 1u);
+    const int32_t played = Settings::GetInt("played");
+    {
+        RawDb raw(Db());
+        EXPECT_EQ(raw.Row("played"), "int|integer|" + std::to_string(played - 1)) << "none of the batch";
+    }
+    fs::remove(mount_ / "filler");
+    Settings::SetInt("after", 1);
+    EXPECT_TRUE(log.Errors().empty());
+    RawDb raw(Db());
+    EXPECT_EQ(raw.Row("played"), "int|integer|" + std::to_string(played));
+    EXPECT_EQ(raw.Row("row" + std::to_string(played - 2)), "string|text|" + row);
+    EXPECT_EQ(raw.Row("after"), "int|integer|1");
+}
+
 }  // namespace
