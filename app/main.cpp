@@ -18,6 +18,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/headless/EngineSystems.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/FrameTimes.h"
@@ -280,6 +281,19 @@ int main(int argc, char** argv) {
         engine::Settings::OpenInMemory();
         engine::Settings::SetInt(SettingsKeys::LvlDone, 2);
     } else {
+        // One copy of the game per data folder: a second one would undo the first one's levels.
+        std::string lockWhy;
+        switch (engine::DataFolderLock::Acquire(dataDir, lockWhy)) {
+            case engine::DataFolderLock::Outcome::Taken:
+                std::fprintf(stderr, "parlour: %s; close it first, or give this one another --data-dir\n",
+                             lockWhy.c_str());
+                return 3;
+            case engine::DataFolderLock::Outcome::NoLock:
+                engine::Log::Warning("Data folder: " + lockWhy + "; going on without the one-copy lock");
+                break;
+            case engine::DataFolderLock::Outcome::Held:
+                break;
+        }
         engine::Settings::Open(dataDir);
     }
 

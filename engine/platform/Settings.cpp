@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cfloat>
@@ -83,6 +84,8 @@ struct Store {
     bool unsavedDeleteAll = false;
     // Keys already reported as unreadable this run: one line per key, however often it is read.
     std::unordered_set<std::string, KeyHash, std::equal_to<>> reportedKeys;
+    // Open BeginBatch calls: changes wait in the mirror (and unsavedDeletes) for CommitBatch.
+    int batchDepth = 0;
 };
 
 Store& S() {
@@ -629,7 +632,8 @@ bool BindValue(sqlite3_stmt* stmt, int index, const Value& value) {
 
 // `key` null means the change is to every key (DeleteAll).
 std::string Describe(std::string_view what, const std::string_view* key) {
-    return std::string(what) + " " + (key ? Quote(*key) : std::string("every key"));
+    if (key) return std::string(what) + " " + Quote(*key);
+    return std::string(what) + (what == "storing" ? " a batch of changes" : " every key");
 }
 
 bool IsDiskFull(int rc) {
@@ -643,31 +647,34 @@ int Step(sqlite3_stmt* stmt) {
     return rc;
 }
 
-// Writes every change a failed write left in the mirror only, as one transaction.
-bool StoreUnsaved(Store& s) {
-    if (sqlite3_exec(s.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-    bool ok = true;
-    if (s.unsavedDeleteAll) ok = Step(s.removeAll) == SQLITE_DONE;
+// Writes every change the mirror holds and the file does not (kept back by a failed write or
+// by a batch), as one transaction. Returns SQLITE_OK or the failing code, with its message in
+// `why`.
+int StoreUnsaved(Store& s, std::string* why = nullptr) {
+    int rc = sqlite3_exec(s.db, "BEGIN", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && s.unsavedDeleteAll && (rc = Step(s.removeAll)) == SQLITE_DONE) rc = SQLITE_OK;
     for (const std::string& key : s.unsavedDeletes) {
-        if (!ok) break;
+        if (rc != SQLITE_OK) break;
         BindText(s.remove, 1, key);
-        ok = Step(s.remove) == SQLITE_DONE;
+        if ((rc = Step(s.remove)) == SQLITE_DONE) rc = SQLITE_OK;
         sqlite3_clear_bindings(s.remove);
     }
     for (auto& [key, entry] : s.mirror) {
-        if (!ok) break;
+        if (rc != SQLITE_OK) break;
         // After a delete of every key, everything set since is stored again.
         if ((entry.durable && !s.unsavedDeleteAll) || std::holds_alternative<Unreadable>(entry.value))
             continue;
         BindText(s.upsert, 1, key);
         BindText(s.upsert, 2, TypeName(entry.value));
         BindValue(s.upsert, 3, entry.value);
-        ok = Step(s.upsert) == SQLITE_DONE;
+        if ((rc = Step(s.upsert)) == SQLITE_DONE) rc = SQLITE_OK;
         sqlite3_clear_bindings(s.upsert);
     }
-    if (!ok || sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (rc == SQLITE_OK) rc = sqlite3_exec(s.db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if (why) *why = sqlite3_errmsg(s.db);
         sqlite3_exec(s.db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return false;
+        return rc;
     }
     for (auto& [key, entry] : s.mirror) {
         if (!std::holds_alternative<Unreadable>(entry.value)) entry.durable = true;
@@ -675,7 +682,47 @@ bool StoreUnsaved(Store& s) {
     s.unsavedDeletes.clear();
     s.unsavedDeleteAll = false;
     s.unsaved = false;
-    return true;
+    return SQLITE_OK;
+}
+
+// The one error line of a write that failed with `rc`; the change stays in the mirror.
+void ReportFailure(Store& s, int rc, const std::string& why, std::string_view what,
+                   const std::string_view* key) {
+    s.unsaved = true;
+    if (IsDiskFull(rc)) {
+        if (!s.diskFull) {
+            Log::Error("Settings: the disk is full; " + Describe(what, key) +
+                       " and later changes are kept for this run only and stored when there is room "
+                       "again (the file keeps its last stored state)");
+        }
+        s.diskFull = true;
+        return;
+    }
+    Log::Error("Settings: " + Describe(what, key) + " failed (" + why +
+               "); the change is kept for this run only");
+}
+
+void ReportRoomAgain(Store& s) {
+    if (s.diskFull)
+        Log::Info("Settings: there is room on the disk again; every change of this run is stored");
+    s.diskFull = false;
+}
+
+// Stores everything kept back in one transaction; a full disk first gets the write-ahead log
+// folded back and truncated, then one retry.
+bool Flush(Store& s, std::string_view what, const std::string_view* key) {
+    std::string why;
+    int rc = StoreUnsaved(s, &why);
+    if (IsDiskFull(rc)) {
+        sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        rc = StoreUnsaved(s, &why);
+    }
+    if (rc == SQLITE_OK) {
+        ReportRoomAgain(s);
+        return true;
+    }
+    ReportFailure(s, rc, why, what, key);
+    return false;
 }
 
 // Steps a write statement; autocommit makes it one committed transaction. A full disk first
@@ -692,24 +739,11 @@ bool Commit(Store& s, sqlite3_stmt* stmt, std::string_view what, const std::stri
     }
     sqlite3_clear_bindings(stmt);
     if (rc == SQLITE_DONE) {
-        if (s.unsaved && StoreUnsaved(s) && s.diskFull) {
-            Log::Info("Settings: there is room on the disk again; every change of this run is stored");
-        }
+        if (s.unsaved && StoreUnsaved(s) == SQLITE_OK) ReportRoomAgain(s);
         if (!s.unsaved) s.diskFull = false;
         return true;
     }
-    s.unsaved = true;
-    if (IsDiskFull(rc)) {
-        if (!s.diskFull) {
-            Log::Error("Settings: the disk is full; " + Describe(what, key) +
-                       " and later changes are kept for this run only and stored when there is room "
-                       "again (the file keeps its last stored state)");
-        }
-        s.diskFull = true;
-        return false;
-    }
-    Log::Error("Settings: " + Describe(what, key) + " failed (" + sqlite3_errmsg(s.db) +
-               "); the change is kept for this run only");
+    ReportFailure(s, rc, sqlite3_errmsg(s.db), what, key);
     return false;
 }
 
@@ -733,8 +767,15 @@ void Put(std::string_view key, Value value) {
         it = s.mirror.emplace(std::string(key), Entry{std::move(value), false}).first;
     }
     Entry& entry = it->second;
+    if (s.batchDepth > 0) return;
     if (!s.db) {
         ReportClosed("storing", &key);
+        return;
+    }
+    // Changes kept back (a batch that could not be stored) go with this one in one
+    // transaction: a later write of one of their keys must not store it without the others.
+    if (s.unsaved) {
+        Flush(s, "storing", &key);
         return;
     }
     BindText(s.upsert, 1, key);
@@ -762,6 +803,7 @@ const T* Lookup(std::string_view key, const char* wanted) {
 bool Settings::Open(const std::string& dataDir) {
     Store& s = S();
     CloseDatabase(s);
+    s.batchDepth = 0;
     s.mirror.clear();
     s.reportedKeys.clear();
 
@@ -822,6 +864,7 @@ bool Settings::Open(const std::string& dataDir) {
 void Settings::OpenInMemory() {
     Store& s = S();
     CloseDatabase(s);
+    s.batchDepth = 0;
     s.mirror.clear();
     if (!OpenMemory(s))
         Log::Error("Settings: cannot open an in-memory database; changes are kept in the mirror only");
@@ -834,6 +877,7 @@ void Settings::Close() {
 void Settings::Reset() {
     Store& s = S();
     CloseDatabase(s);
+    s.batchDepth = 0;
     s.mirror.clear();
     s.reportedKeys.clear();
 }
@@ -915,6 +959,10 @@ void Settings::DeleteKey(std::string_view key) {
     Store& s = S();
     const auto it = s.mirror.find(key);
     if (it != s.mirror.end()) s.mirror.erase(it);
+    if (s.batchDepth > 0) {
+        s.unsavedDeletes.emplace_back(key);
+        return;
+    }
     if (!s.db) {
         ReportClosed("deleting", &key);
         return;
@@ -926,12 +974,38 @@ void Settings::DeleteKey(std::string_view key) {
 void Settings::DeleteAll() {
     Store& s = S();
     s.mirror.clear();
+    if (s.batchDepth > 0) {
+        s.unsavedDeletes.clear();
+        s.unsavedDeleteAll = true;
+        return;
+    }
     if (!s.db) {
         ReportClosed("deleting", nullptr);
         return;
     }
     s.unsavedDeletes.clear();
     if (!Commit(s, s.removeAll, "deleting", nullptr)) s.unsavedDeleteAll = true;
+}
+
+void Settings::BeginBatch() {
+    ++S().batchDepth;
+}
+
+bool Settings::CommitBatch() {
+    Store& s = S();
+    if (s.batchDepth == 0) {
+        Log::Assert("Settings::CommitBatch without a BeginBatch: nothing to commit");
+        return false;
+    }
+    if (--s.batchDepth > 0) return true;
+    const bool pending =
+        s.unsaved || s.unsavedDeleteAll || !s.unsavedDeletes.empty() ||
+        std::any_of(s.mirror.begin(), s.mirror.end(), [](const auto& kv) {
+            return !kv.second.durable && !std::holds_alternative<Unreadable>(kv.second.value);
+        });
+    if (!pending) return true;
+    if (!s.db) return ReportClosed("storing", nullptr);
+    return Flush(s, "storing", nullptr);
 }
 
 bool Settings::IsOpen() {

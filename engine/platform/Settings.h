@@ -3,9 +3,9 @@
 // `settings.db` in the data folder.
 //
 // Promises:
-// - Every Set, DeleteKey and DeleteAll is its own committed transaction before it returns
-//   (WAL, synchronous=NORMAL: a killed process never loses an acknowledged write; a power cut
-//   may lose the last few, never the database).
+// - Every Set, DeleteKey and DeleteAll (outside a batch, below) is its own committed
+//   transaction before it returns (WAL, synchronous=NORMAL: a killed process never loses an acknowledged
+//   write; a power cut may lose the last few, never the database).
 // - Reads come from an in-memory mirror loaded once at Open; they never touch the disk. A Set
 //   of the value already stored writes nothing.
 // - Bad stored data never stops the game and is never destroyed: a value of the wrong type
@@ -63,6 +63,32 @@ class Settings {
     static void CopyKey(std::string_view from, std::string_view to);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+
+    // Groups changes that only make sense together: every Set, DeleteKey and DeleteAll from
+    // BeginBatch to its CommitBatch is stored in one transaction at the commit, so a killed
+    // process keeps either all of them or none. Reads see each change at once. Batches nest;
+    // only the outermost commit writes. A CopyKey of a value no Get can read is stored at once.
+    // A commit that fails keeps the changes in memory as a failed Set does (one error line), and
+    // the next write that succeeds stores them all together. Returns true when they are stored.
+    static void BeginBatch();
+    static bool CommitBatch();
+    // BeginBatch for a scope; commits when it ends unless Commit was called.
+    class Batch {
+      public:
+        Batch() { BeginBatch(); }
+        ~Batch() {
+            if (!committed_) CommitBatch();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        bool Commit() {
+            committed_ = true;
+            return CommitBatch();
+        }
+
+      private:
+        bool committed_ = false;
+    };
 
     // True while a database (file or memory) is open.
     static bool IsOpen();

@@ -6,6 +6,24 @@
 
 namespace engine {
 
+void FrameTimes::Add(double wholeMilliseconds, double cpuMilliseconds) {
+    ++frames_;
+    if (samples_.size() < kKeptFrames) {
+        samples_.push_back(wholeMilliseconds);
+        cpuSamples_.push_back(cpuMilliseconds);
+        return;
+    }
+    // Reservoir sampling: frame n replaces a kept one with probability kKeptFrames / n.
+    pick_ ^= pick_ << 13;
+    pick_ ^= pick_ >> 7;
+    pick_ ^= pick_ << 17;
+    const uint64_t slot = pick_ % frames_;
+    if (slot < kKeptFrames) {
+        samples_[slot] = wholeMilliseconds;
+        cpuSamples_[slot] = cpuMilliseconds;
+    }
+}
+
 double FrameTimes::Percentile(const std::vector<double>& samples, double p) {
     if (samples.empty()) return 0;
     std::vector<double> sorted = samples;
@@ -21,7 +39,7 @@ std::string FrameTimes::ReportJson() const {
     std::snprintf(
         buffer, sizeof buffer,
         "{\"frames\":%zu,\"median_ms\":%.3f,\"p99_ms\":%.3f,\"cpu_median_ms\":%.3f,\"cpu_p99_ms\":%.3f}",
-        samples_.size(), Median(), Percentile(99), CpuMedian(), CpuPercentile(99));
+        frames_, Median(), Percentile(99), CpuMedian(), CpuPercentile(99));
     return buffer;
 }
 

@@ -5,6 +5,7 @@
 // present, where the renderer runs the queued drawing; not the pacing sleep) and the loop's CPU
 // part before the present. A headless loop has no present: both are its step.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@ namespace engine {
 
 class FrameTimes {
   public:
+    // Frames kept for the percentiles. A longer run keeps an even sample of this many frames
+    // (each frame equally likely to be in it), so memory stays flat however long it runs.
+    static constexpr size_t kKeptFrames = 1 << 17;
+
     FrameTimes() {
         samples_.reserve(1 << 14);
         cpuSamples_.reserve(1 << 14);
@@ -19,15 +24,15 @@ class FrameTimes {
 
     // A frame whose whole time is its loop's CPU time (no present).
     void Add(double milliseconds) { Add(milliseconds, milliseconds); }
-    void Add(double wholeMilliseconds, double cpuMilliseconds) {
-        samples_.push_back(wholeMilliseconds);
-        cpuSamples_.push_back(cpuMilliseconds);
-    }
+    void Add(double wholeMilliseconds, double cpuMilliseconds);
     void Clear() {
         samples_.clear();
         cpuSamples_.clear();
+        frames_ = 0;
     }
-    [[nodiscard]] size_t count() const { return samples_.size(); }
+    // Every frame added, also those no longer kept.
+    [[nodiscard]] size_t count() const { return frames_; }
+    // The kept frames: all of them up to kKeptFrames, in order; a sample beyond.
     [[nodiscard]] const std::vector<double>& samples() const { return samples_; }
     [[nodiscard]] const std::vector<double>& cpuSamples() const { return cpuSamples_; }
 
@@ -46,6 +51,10 @@ class FrameTimes {
 
     std::vector<double> samples_;
     std::vector<double> cpuSamples_;
+    size_t frames_ = 0;
+    // Picks the frames a full sample replaces: its own fixed sequence, so a run's report does
+    // not depend on the game's shared random generator, nor move it.
+    uint64_t pick_ = 0x9e3779b97f4a7c15ull;
 };
 
 }  // namespace engine

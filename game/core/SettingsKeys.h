@@ -90,6 +90,10 @@ inline constexpr std::string_view RateBoxCustomEvents = "RateBox.CustomEvents";
 inline constexpr std::string_view RateBoxInstalledAt = "RateBox.InstalledAt";
 inline constexpr std::string_view RateBoxPostponedAt = "RateBox.PostponedAt";
 
+// ---- the level hand-over: the record of the last level's saved tattoo, committed with the
+// level's counters (game/customers/CustomerFolderWriter.h)
+inline constexpr std::string_view LastTattooSave = "LastTattooSave";
+
 // Every fixed key above; a key added above belongs here too (the keys test checks this list).
 inline constexpr std::array kFixed = {LvlDone,
                                       LvlAttempt,
@@ -148,7 +152,8 @@ inline constexpr std::array kFixed = {LvlDone,
                                       RateBoxPostponedAt,
                                       CurrentDay,
                                       JobPay,
-                                      SpecialOffer};
+                                      SpecialOffer,
+                                      LastTattooSave};
 
 // ---- keys made from a name
 

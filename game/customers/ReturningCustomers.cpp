@@ -7,15 +7,19 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RegularFile.h"
+#include "engine/platform/Settings.h"
 #include "engine/resources/Png.h"
 #include "engine/resources/Texture2D.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
+#include "game/core/SettingsKeys.h"
 #include "game/customers/Character.h"
 #include "game/customers/CharactersConfig.h"
 
@@ -68,6 +72,13 @@ void ReturningCustomers::Init() {
             currentId = customer ? customer->Id() : std::string();
         });
     directoryPath = engine::Platform::PersistentDataPath() + "/ZRT/";
+    CustomerFolderWriter::Recover(
+        DataFolder(),
+        CustomerFolderWriter::Decode(engine::Settings::GetString(SettingsKeys::LastTattooSave)));
+}
+
+std::string ReturningCustomers::DataFolder() const {
+    return FolderOf(directoryPath).parent_path().string();
 }
 
 std::optional<int32_t> ReturningCustomers::TattooSlots(const std::string& id) const {
@@ -80,34 +91,24 @@ std::optional<int32_t> ReturningCustomers::TattooSlots(const std::string& id) co
 }
 
 void ReturningCustomers::TattooCompleted(const std::shared_ptr<engine::Texture2D>& tattoo) {
-    if (!tattoo || tattoo->Empty()) return;
-    const std::string folderText =
-        !selectedCharacter.empty() ? selectedCharacter : directoryPath + NewGuid() + "/";
-    const std::string fileName = NewGuid();
-    // The chosen customer's folder takes this one save only, whatever happens below.
-    selectedCharacter.clear();
+    if (const auto save = StageTattoo(tattoo)) PlaceTattoo(*save);
+}
 
-    const fs::path folder = FolderOf(folderText);
+std::optional<CustomerFolderWriter::Save> ReturningCustomers::StageTattoo(
+    const std::shared_ptr<engine::Texture2D>& tattoo) {
+    if (!tattoo || tattoo->Empty()) return std::nullopt;
+    // The chosen customer's folder takes this one save only, whatever happens below.
+    const std::string chosen = std::exchange(selectedCharacter, std::string());
+    const fs::path folder = FolderOf(!chosen.empty() ? chosen : directoryPath + NewGuid() + "/");
     std::error_code error;
-    if (!fs::exists(folder, error)) {
-        fs::create_directories(folder, error);
-        if (error) {
-            engine::Log::Error("ReturningCustomers: cannot create the folder " + folder.string() + ": " +
-                               error.message());
-            return;
-        }
-        std::ofstream setup(folder / kSetupFile, std::ios::binary | std::ios::trunc);
-        setup << currentId;
-        setup.close();
-        if (!setup) {
-            engine::Log::Error("ReturningCustomers: cannot write " + (folder / kSetupFile).string());
-            return;
-        }
-    }
-    const fs::path picture = folder / fileName;
-    if (auto saved = engine::SavePng(*tattoo, picture); !saved)
-        engine::Log::Error("ReturningCustomers: cannot save the tattoo " + picture.string() + ": " +
-                           saved.error);
+    // A chosen folder that has gone since is made afresh, as a new customer's.
+    const bool exists = !chosen.empty() && fs::is_directory(fs::symlink_status(folder, error));
+    return CustomerFolderWriter::Stage(DataFolder(), folder.filename().string(), NewGuid(), *tattoo,
+                                       exists ? std::nullopt : std::optional<std::string>(currentId));
+}
+
+bool ReturningCustomers::PlaceTattoo(const CustomerFolderWriter::Save& save) const {
+    return CustomerFolderWriter::Place(DataFolder(), save);
 }
 
 std::optional<std::string> ReturningCustomers::CustomerReturned(

@@ -23,6 +23,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/core/MessageBroker.h"
+#include "game/customers/CustomerFolderWriter.h"
 
 namespace engine {
 class Texture2D;
@@ -50,12 +51,23 @@ class ReturningCustomers {
     // charactersConfig.GetCharacter(id) (no game manager or catalogue: every id is unknown).
     std::function<std::optional<int32_t>(const std::string& id)> tattooSlotsOf;
 
-    // Subscribes to CharacterSelected and sets directoryPath. Call once, after the bus exists.
+    // Subscribes to CharacterSelected and sets directoryPath. Call once, after the bus exists
+    // and the settings are open: it also finishes or discards a save a killed run left staged
+    // (CustomerFolderWriter::Recover with the committed SettingsKeys::LastTattooSave).
     void Init();
 
     // Saves the drawing into the chosen returning customer's folder, or into a new folder for
     // the current customer. Null or empty: nothing is saved. A failed write is one error line.
+    // StageTattoo followed at once by PlaceTattoo.
     void TattooCompleted(const std::shared_ptr<engine::Texture2D>& tattoo);
+    // The two halves of a save, for a caller that commits the level in between: the staged save
+    // (nothing when there is no picture or a write failed, one error line), then its move into
+    // place.
+    [[nodiscard]] std::optional<CustomerFolderWriter::Save> StageTattoo(
+        const std::shared_ptr<engine::Texture2D>& tattoo);
+    bool PlaceTattoo(const CustomerFolderWriter::Save& save) const;
+    // The data folder that holds directoryPath.
+    [[nodiscard]] std::string DataFolder() const;
 
     // Chooses, in up to 15 random draws, a saved customer with a free tattoo slot: returns its id
     // and its saved pictures in `tattoos` (file-name order), and the next save goes into its

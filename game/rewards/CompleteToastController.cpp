@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -29,6 +30,7 @@
 #include "game/core/Vibrations.h"
 #include "game/core/Wallet.h"
 #include "game/customers/Character.h"
+#include "game/customers/CustomerFolderWriter.h"
 #include "game/customers/ReturningCustomers.h"
 #include "game/drawing/CompletitionChecker.h"
 #include "game/publisher/TarvoLocalization.h"
@@ -592,6 +594,14 @@ std::shared_ptr<engine::Texture2D> CompleteToastController::DrawingTexture() con
 
 void CompleteToastController::OnContinue() {
     GameManager* manager = GameManager::Instance.get();
+    // The level closes as one unit: its picture is staged first, then every key the close
+    // writes (here and in the subscribers of the messages below) is committed in one
+    // transaction together with the picture's record, and only then does the picture move into
+    // its customer folder. A kill before the commit replays the level cleanly; after it, the
+    // next start finishes the move (ReturningCustomers::Init).
+    std::optional<CustomerFolderWriter::Save> picture;
+    if (returningCustomers) picture = returningCustomers->StageTattoo(DrawingTexture());
+    Settings::Batch levelClose;
     // One more game played; past the VIP level the next customer is a VIP.
     const int32_t played = SaturatingAdd(Settings::GetInt(SettingsKeys::GamesPlayed, 0), 1);
     Settings::SetInt(SettingsKeys::GamesPlayed, played);
@@ -649,10 +659,15 @@ void CompleteToastController::OnContinue() {
             break;
     }
     if (milestone) SDKInitializer::SendEventAttribution(milestone, {});
-    if (returningCustomers) returningCustomers->TattooCompleted(DrawingTexture());
+    if (picture) Settings::SetString(SettingsKeys::LastTattooSave, CustomerFolderWriter::Encode(*picture));
     GameEvents::Publish(GameEvents::BackToHome{});
     GameEvents::Publish(GameEvents::BackFromDrwaing{stars});
     GameEvents::Publish(GameEvents::CheckInterstitial{});
+    // When the commit fails (a full disk) the run goes on from memory with the level counted, as
+    // every failed write does, so the picture goes into place all the same; the first write that
+    // succeeds later stores the level with it.
+    levelClose.Commit();
+    if (picture && returningCustomers) returningCustomers->PlaceTattoo(*picture);
 }
 
 void CompleteToastController::OnRedo() {

@@ -13,7 +13,8 @@ class Haptics {
     [[nodiscard]] static bool ControllerEnabled();
     static void InitIphoneController();
 
-    // What was played since the last Clear (presets in order), and per-preset counts.
+    // What was played since the last Clear: the newest presets in order (at least the newest 256;
+    // older ones drop out of the list), and per-preset counts of every one.
     [[nodiscard]] static const std::vector<Preset>& Played();
     [[nodiscard]] static int32_t Count(Preset preset);
     static void Clear();

@@ -202,6 +202,49 @@ TEST_F(SettingsTest, DeletesAreStoredToo) {
     EXPECT_TRUE(log.Errors().empty());
 }
 
+// A batch reaches the file all at once: until its outermost commit the file holds none of it
+// (a kill there loses the whole batch, never half of it), while reads already see it.
+TEST_F(SettingsTest, ABatchIsStoredWholeAtItsOutermostCommit) {
+    ASSERT_TRUE(Settings::Open(dir.Path().string()));
+    Settings::SetInt("played", 4);
+    Settings::SetInt("gone", 1);
+    RawDb raw(DbPath());
+    {
+        Settings::Batch batch;
+        Settings::SetInt("played", 5);
+        Settings::SetString("wallet", "1029");
+        Settings::DeleteKey("gone");
+        Settings::BeginBatch();
+        Settings::SetFloat("stars", 2.5f);
+        EXPECT_TRUE(Settings::CommitBatch());  // the inner commit only joins the outer batch
+        EXPECT_EQ(Settings::GetInt("played"), 5);
+        EXPECT_FALSE(Settings::HasKey("gone"));
+        EXPECT_EQ(raw.Row("played"), "int|integer|4");
+        EXPECT_EQ(raw.Row("wallet"), "<no row>");
+        EXPECT_EQ(raw.Row("gone"), "int|integer|1");
+        EXPECT_EQ(raw.Row("stars"), "<no row>");
+        EXPECT_TRUE(batch.Commit());
+    }
+    EXPECT_EQ(raw.Row("played"), "int|integer|5");
+    EXPECT_EQ(raw.Row("wallet"), "string|text|1029");
+    EXPECT_EQ(raw.Row("gone"), "<no row>");
+    EXPECT_EQ(raw.Row("stars"), "float|real|2.5");
+
+    // A batch that ends with its scope commits too; a delete of every key inside one waits.
+    {
+        Settings::Batch batch;
+        Settings::DeleteAll();
+        Settings::SetInt("played", 1);
+        EXPECT_EQ(raw.Row("wallet"), "string|text|1029");
+    }
+    EXPECT_EQ(raw.Row("wallet"), "<no row>");
+    EXPECT_EQ(raw.Row("played"), "int|integer|1");
+    Reopen();
+    EXPECT_EQ(Settings::GetInt("played"), 1);
+    EXPECT_FALSE(Settings::HasKey("stars"));
+    EXPECT_TRUE(log.Errors().empty());
+}
+
 // ---- Reads of the wrong type ---------------------------------------------------------------
 
 TEST_F(SettingsTest, WrongTypeReadLogsOnceReturnsDefaultAndKeepsTheValue) {
@@ -848,6 +891,37 @@ TEST_F(SettingsSmallDiskTest, AFullDiskKeepsTheLastStateSaysSoOnceAndStoresAgain
     EXPECT_EQ(raw.Row("b"), "string|text|" + row);
     EXPECT_EQ(raw.Row("c"), "<no row>");
     EXPECT_EQ(probes(raw), std::to_string(failed + 1));
+    EXPECT_EQ(raw.Row("after"), "int|integer|1");
+}
+
+// A batch the full disk refuses is kept whole: nothing of it in the file, one error line, and
+// the first write that succeeds later stores all of it.
+TEST_F(SettingsSmallDiskTest, ABatchAFullDiskRefusesIsStoredWholeLater) {
+    if (!mounted_) GTEST_SKIP() << skipWhy_;
+    ASSERT_TRUE(Settings::Open(mount_.string()));
+    Settings::SetInt("played", 1);
+    const std::string row(3000, 'p');
+    bool refused = false;
+    for (int round = 0; round < 100 && !refused; ++round) {
+        FillUp();
+        Settings::BeginBatch();
+        Settings::SetInt("played", 2 + round);
+        Settings::SetString("row" + std::to_string(round), row);
+        refused = !Settings::CommitBatch();
+    }
+    ASSERT_TRUE(refused) << "the disk never filled";
+    EXPECT_EQ(log.Take().size(), 1u);
+    const int32_t played = Settings::GetInt("played");
+    {
+        RawDb raw(Db());
+        EXPECT_EQ(raw.Row("played"), "int|integer|" + std::to_string(played - 1)) << "none of the batch";
+    }
+    fs::remove(mount_ / "filler");
+    Settings::SetInt("after", 1);
+    EXPECT_TRUE(log.Errors().empty());
+    RawDb raw(Db());
+    EXPECT_EQ(raw.Row("played"), "int|integer|" + std::to_string(played));
+    EXPECT_EQ(raw.Row("row" + std::to_string(played - 2)), "string|text|" + row);
     EXPECT_EQ(raw.Row("after"), "int|integer|1");
 }
 

@@ -172,5 +172,18 @@ TEST(FrameTimes, KeepsTheWholeFrameAndTheLoopCpuApart) {
               "\"cpu_p99_ms\":99.000}");
 }
 
+// A long run keeps a bounded sample: memory stays flat, the count stays exact and the
+// percentiles stay those of the whole run.
+TEST(FrameTimes, ALongRunKeepsAnEvenSampleOfBoundedSize) {
+    FrameTimes times;
+    const size_t frames = 3 * FrameTimes::kKeptFrames + 7;
+    for (size_t i = 0; i < frames; ++i) times.Add(static_cast<double>(i % 100 + 1));
+    EXPECT_EQ(times.count(), frames);
+    EXPECT_EQ(times.samples().size(), FrameTimes::kKeptFrames);
+    EXPECT_NEAR(times.Median(), 50, 1);
+    EXPECT_NEAR(times.Percentile(99), 99, 1);
+    EXPECT_EQ(times.ReportJson().rfind("{\"frames\":" + std::to_string(frames) + ",", 0), 0u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -66,4 +66,20 @@ TEST(VibrationsTest, EveryPresetIsSilentWithHapticsOff) {
     EXPECT_EQ(Haptics::Played().size(), 2u);
 }
 
+// Every pulse is counted, but only the newest are listed: a long run must not keep them all.
+TEST(VibrationsTest, ALongRunCountsEveryPulseAndListsOnlyTheNewest) {
+    Haptics::Reset();
+    for (int i = 0; i < 100000; ++i)
+        Haptics::Play(i % 2 ? Haptics::Preset::LightImpact : Haptics::Preset::Success);
+    Haptics::Play(Haptics::Preset::Warning);
+    EXPECT_EQ(Haptics::Count(Haptics::Preset::LightImpact), 50000);
+    EXPECT_EQ(Haptics::Count(Haptics::Preset::Warning), 1);
+    ASSERT_GE(Haptics::Played().size(), 256u);
+    EXPECT_LE(Haptics::Played().size(), 512u);
+    EXPECT_EQ(Haptics::Played().back(), Haptics::Preset::Warning);
+    Haptics::Clear();
+    EXPECT_EQ(Haptics::Count(Haptics::Preset::LightImpact), 0);
+    Haptics::Reset();
+}
+
 }  // namespace
