@@ -53,6 +53,7 @@ inline constexpr std::string_view EffectsVolume = "EffectsVolume";
 inline constexpr std::string_view Vibration = "Vibration";
 inline constexpr std::string_view LeftHandControl = "LeftHandControl";
 inline constexpr std::string_view SelectedTattooSkin = "SelectedTattooSkin";
+inline constexpr std::string_view DirectToDataControl = "DirectToDataControl";  // the consent flow was opened
 
 // ---- gun skins
 inline constexpr std::string_view TattooSkinsData = "TattooSkinsData";  // JSON: the owned skins
@@ -142,7 +143,8 @@ inline constexpr std::array kFixed = {LvlDone,
                                       RateBoxLaunches,
                                       RateBoxCustomEvents,
                                       RateBoxInstalledAt,
-                                      RateBoxPostponedAt};
+                                      RateBoxPostponedAt,
+                                      DirectToDataControl};
 
 // ---- keys made from a name
 

@@ -39,6 +39,7 @@
 #include "game/scenes/HomeScreen.h"
 #include "game/scenes/ResultScreen.h"
 #include "game/scenes/ServiceScreens.h"
+#include "game/scenes/SettingsScreen.h"
 #include "game/scenes/ShopWorld.h"
 #include "game/scenes/UiKit.h"
 #include "game/scenes/VipScreen.h"
@@ -149,6 +150,7 @@ GameScreens BuildScreens(engine::Scene& scene, GameManager& manager, Completitio
     manager.vipViewController = &BuildVipScreen(uiRoot);
     const int skinCount = manager.tattooGunSkinConfig ? manager.tattooGunSkinConfig->Count() : 0;
     manager.tattooGunSkinController = &BuildGunSkinScreen(uiRoot, skinCount);
+    BuildSettingsScreen(uiRoot, home);
 
     BuildTutorials(scene, -1);
     BuildServiceScreens(scene);

@@ -68,6 +68,8 @@ void QueueShops(const nlohmann::json& shops, const std::map<std::string, nlohman
 void QueueUi(Context& ctx);
 // The result screen's soft shapes (UI/Result/...); adds their entries to ui.json's `pictures`.
 void QueueResultGlyphs(Context& ctx, nlohmann::json& pictures);
+// The settings screen's glyphs (UI/music, UI/sound, UI/off_mark); adds them to `pictures`.
+void QueueSettingsIcons(Context& ctx, nlohmann::json& pictures);
 // The drawing screen's signed-distance glyphs (UI/Draw/); some are stamped with QueueUi's art.
 void QueueDrawGlyphs(Context& ctx);
 

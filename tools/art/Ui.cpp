@@ -783,6 +783,7 @@ void QueueUi(Context& ctx) {
         ctx.contact->Add("splash", 0, "splash (title area kept calm at the top)", c);
     });
     QueueResultGlyphs(ctx, meta["pictures"]);
+    QueueSettingsIcons(ctx, meta["pictures"]);
     const fs::path file = ctx.out / "UI" / "ui.json";
     fs::create_directories(file.parent_path());
     std::ofstream(file) << meta.dump(2) << "\n";

@@ -46,6 +46,7 @@ const std::vector<std::string> kScreenViews = {
     "SkinEntryView",
     "SkinEntryView",
     "SkinEntryView",
+    "SettingsView",
 };
 
 // Counts the views of `scene` by type, failing on each slot left unbound.
