@@ -72,39 +72,44 @@ void SettingsViewController::Start() {
     }
     ShowConsentButton();
     if (view->gdprBtn) view->gdprBtn->onClick.AddListener([this] { ConsentButton(); });
-    if (view->closeBtn) view->closeBtn->onClick.AddListener([this] {
-        if (SettingsView* v = settingsView.get()) v->Hide();
-    });
-    if (view->vibrationBtn) view->vibrationBtn->onClick.AddListener([this] {
-        Vibrations::SetCanVibrate(!Vibrations::CanVibrate());
-        RefreshMarks();
-    });
-    if (view->musicBtn) view->musicBtn->onClick.AddListener([this] {
-        if (AudioManager* audio = AudioManager::Current()) {
-            if (StoredOn(SettingsKeys::MusicVolume))
-                audio->MuteMusic();
-            else
-                audio->UnmuteMusic();
-        }
-        RefreshMarks();
-    });
-    if (view->soundBtn) view->soundBtn->onClick.AddListener([this] {
-        if (AudioManager* audio = AudioManager::Current()) {
-            if (StoredOn(SettingsKeys::EffectsVolume))
-                audio->MuteEffects();
-            else
-                audio->UnmuteEffects();
-        }
-        RefreshMarks();
-    });
+    if (view->closeBtn)
+        view->closeBtn->onClick.AddListener([this] {
+            if (SettingsView* v = settingsView.get()) v->Hide();
+        });
+    if (view->vibrationBtn)
+        view->vibrationBtn->onClick.AddListener([this] {
+            Vibrations::SetCanVibrate(!Vibrations::CanVibrate());
+            RefreshMarks();
+        });
+    if (view->musicBtn)
+        view->musicBtn->onClick.AddListener([this] {
+            if (AudioManager* audio = AudioManager::Current()) {
+                if (StoredOn(SettingsKeys::MusicVolume))
+                    audio->MuteMusic();
+                else
+                    audio->UnmuteMusic();
+            }
+            RefreshMarks();
+        });
+    if (view->soundBtn)
+        view->soundBtn->onClick.AddListener([this] {
+            if (AudioManager* audio = AudioManager::Current()) {
+                if (StoredOn(SettingsKeys::EffectsVolume))
+                    audio->MuteEffects();
+                else
+                    audio->UnmuteEffects();
+            }
+            RefreshMarks();
+        });
     if (auto* toggle = view->leftHandControl.get()) {
         toggle->onValueChanged.AddListener(
             [](bool on) { Settings::SetInt(SettingsKeys::LeftHandControl, on ? 1 : 0); });
         toggle->SetIsOn(Settings::GetInt(SettingsKeys::LeftHandControl, 0) == 1);
     }
-    if (view->debugBtn) view->debugBtn->onClick.AddListener([this] {
-        if (openDebugPanel) openDebugPanel();
-    });
+    if (view->debugBtn)
+        view->debugBtn->onClick.AddListener([this] {
+            if (openDebugPanel) openDebugPanel();
+        });
     GameEvents::Subscribe<GameEvents::DebugMode>([this](const GameEvents::DebugMode&) {
         if (SettingsView* v = settingsView.get()) SetShown(v->debugPanel.get(), true);
     });

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/MusicSynth.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -77,6 +79,13 @@ CompletitionChecker& BuildServices(engine::Scene& scene, GameManager& manager) {
     auto& audio = audioObject.AddComponent<AudioManager>();
     audio.masterMixer = &engine::AudioMixer::Default();
     manager.audioManager = &audio;
+    // Under the effects: the music is a bed for the clicks, chimes and the gun's buzz.
+    auto& music = audioObject.AddComponent<engine::AudioSource>();
+    music.clip = engine::MusicSynth::BackgroundLoop();
+    music.loop = true;
+    music.volume = 0.45f;
+    music.outputAudioMixerGroup = engine::AudioMixer::Default().FindGroup("Music");
+    audio.music = &music;
 
     // The outside services start with the game; their component survives scene changes.
     if (!SDKInitializer::Instance) {

@@ -31,9 +31,9 @@ using layout::Look;
 using Clip = engine::AnimationClip::Builder;
 
 constexpr const char* kScreen = "settings";
-constexpr float kPreference = 112;      // the round preference buttons
-constexpr float kSwitchWidth = 96;      // the left-handed switch's track
-constexpr float kKnobTravel = 24;       // the knob's offset from the track's centre
+constexpr float kPreference = 112;  // the round preference buttons
+constexpr float kSwitchWidth = 96;  // the left-handed switch's track
+constexpr float kKnobTravel = 24;   // the knob's offset from the track's centre
 constexpr Color kTrackOff{0.23f, 0.2f, 0.25f, 1};
 
 // One preference: a round icon button with its caption below and the red slash over it while off.
@@ -47,7 +47,8 @@ void Preference(layout::Table& t, const std::string& name, float x, const char* 
                  .pivot = Vector2{0.5f, 0.5f},
                  .look = Look::IconButton,
                  .sprite = icon});
-    t.push_back({.path = path + "/Off", .fill = Insets::All(10), .look = Look::Picture, .sprite = "UI/off_mark"});
+    t.push_back(
+        {.path = path + "/Off", .fill = Insets::All(10), .look = Look::Picture, .sprite = "UI/off_mark"});
     t.push_back({.path = path + "/Caption",
                  .anchor = {0.5f, 0},
                  .at = {0, -26},
@@ -62,7 +63,8 @@ layout::Table SettingsLayout() {
     layout::Table t;
     t.push_back(
         {.path = "Screen", .fill = Insets{}, .look = Look::Backdrop, .canvasGroup = true, .active = false});
-    t.push_back({.path = "Screen/Card", .size = {460, 600}, .look = Look::Panel, .color = uikit::kPanelSolid});
+    t.push_back(
+        {.path = "Screen/Card", .size = {460, 600}, .look = Look::Panel, .color = uikit::kPanelSolid});
     t.push_back({.path = "Screen/Card/Title",
                  .anchor = {0, 1},
                  .at = {30, -40},
