@@ -92,8 +92,7 @@ class Score {
         const float envStep = std::exp(-1.0f / (0.9f * kRate));
         AddSamples(start, length + 0.08f, [&](float t) {
             const float release = t > length ? std::max(0.0f, 1 - (t - length) / 0.08f) : 1.0f;
-            const float v =
-                env * release * std::min(1.0f, t / 0.01f) * (tone.s + 0.3f * 2 * tone.s * tone.c);
+            const float v = env * release * std::min(1.0f, t / 0.01f) * (tone.s + 0.3f * 2 * tone.s * tone.c);
             tone.Step();
             env *= envStep;
             return v;
@@ -196,13 +195,13 @@ struct Note {
 // The lead, A minor pentatonic with a passing note or two: quiet answers in the first eight
 // bars, the tune in the second eight.
 constexpr Note kLead[] = {
-    {1, 2.6f, 0.4f, 76}, {1, 3.0f, 1.0f, 74}, {3, 2.6f, 0.4f, 74}, {3, 3.0f, 1.0f, 72},
-    {5, 2.6f, 0.4f, 74}, {5, 3.0f, 1.0f, 69}, {7, 2.0f, 2.0f, 71},
-    {8, 0.0f, 1.5f, 76}, {8, 1.6f, 0.4f, 79}, {8, 2.0f, 1.0f, 76}, {8, 3.0f, 1.0f, 74},
-    {9, 0.0f, 2.0f, 72}, {9, 2.6f, 1.4f, 69}, {10, 0.0f, 1.5f, 74}, {10, 1.6f, 0.4f, 76},
-    {10, 2.0f, 2.0f, 79}, {11, 0.0f, 3.0f, 76}, {11, 3.0f, 1.0f, 74}, {12, 0.0f, 1.5f, 77},
-    {12, 1.6f, 0.4f, 76}, {12, 2.0f, 1.0f, 74}, {12, 3.0f, 1.0f, 72}, {13, 0.0f, 3.5f, 74},
-    {14, 0.0f, 1.0f, 71}, {14, 1.0f, 1.0f, 72}, {14, 2.0f, 2.0f, 68}, {15, 0.0f, 2.0f, 71}, {15, 2.0f, 2.0f, 68},
+    {1, 2.6f, 0.4f, 76},  {1, 3.0f, 1.0f, 74},  {3, 2.6f, 0.4f, 74},  {3, 3.0f, 1.0f, 72},
+    {5, 2.6f, 0.4f, 74},  {5, 3.0f, 1.0f, 69},  {7, 2.0f, 2.0f, 71},  {8, 0.0f, 1.5f, 76},
+    {8, 1.6f, 0.4f, 79},  {8, 2.0f, 1.0f, 76},  {8, 3.0f, 1.0f, 74},  {9, 0.0f, 2.0f, 72},
+    {9, 2.6f, 1.4f, 69},  {10, 0.0f, 1.5f, 74}, {10, 1.6f, 0.4f, 76}, {10, 2.0f, 2.0f, 79},
+    {11, 0.0f, 3.0f, 76}, {11, 3.0f, 1.0f, 74}, {12, 0.0f, 1.5f, 77}, {12, 1.6f, 0.4f, 76},
+    {12, 2.0f, 1.0f, 74}, {12, 3.0f, 1.0f, 72}, {13, 0.0f, 3.5f, 74}, {14, 0.0f, 1.0f, 71},
+    {14, 1.0f, 1.0f, 72}, {14, 2.0f, 2.0f, 68}, {15, 0.0f, 2.0f, 71}, {15, 2.0f, 2.0f, 68},
 };
 
 }  // namespace
@@ -217,8 +216,8 @@ std::shared_ptr<AudioClip> MusicSynth::BackgroundLoop() {
             for (float hit : {0.0f, 1 + kSwing}) {
                 const float amplitude = hit == 0 ? 0.075f : 0.05f;
                 for (size_t i = 0; i < b.chord.size(); ++i)
-                    score.Piano(t0 + hit * kBeat + 0.008f * static_cast<float>(i), Midi(b.chord[i]), amplitude,
-                                hit == 0 ? 0.7f : 0.45f);
+                    score.Piano(t0 + hit * kBeat + 0.008f * static_cast<float>(i), Midi(b.chord[i]),
+                                amplitude, hit == 0 ? 0.7f : 0.45f);
             }
             score.Bass(t0, Midi(b.root), 0.34f, 1.4f * kBeat);
             score.Bass(t0 + (1 + kSwing) * kBeat, Midi(b.root + 7), 0.22f, 0.35f * kBeat);
@@ -234,7 +233,8 @@ std::shared_ptr<AudioClip> MusicSynth::BackgroundLoop() {
             }
         }
         for (const Note& n : kLead)
-            score.Lead(static_cast<float>(n.bar) * kBar + n.beat * kBeat, Midi(n.midi), 0.085f, n.length * kBeat);
+            score.Lead(static_cast<float>(n.bar) * kBar + n.beat * kBeat, Midi(n.midi), 0.085f,
+                       n.length * kBeat);
         return AudioClip::Create("Music", score.Finish(0.5f), kSampleRate);
     }();
     return clip;

@@ -159,7 +159,7 @@ GameScreens BuildScreens(engine::Scene& scene, GameManager& manager, Completitio
     manager.vipViewController = &BuildVipScreen(uiRoot);
     const int skinCount = manager.tattooGunSkinConfig ? manager.tattooGunSkinConfig->Count() : 0;
     manager.tattooGunSkinController = &BuildGunSkinScreen(uiRoot, skinCount);
-    BuildSettingsScreen(uiRoot, home);
+    BuildSettingsScreen(uiRoot, home, manager);
 
     BuildTutorials(scene, -1);
     BuildServiceScreens(scene);

@@ -13,6 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/DebugPanel.h"
+#include "game/core/GameManager.h"
 #include "game/core/MainOverlayController.h"
 #include "game/core/MainOverlayView.h"
 #include "game/core/SettingsView.h"
@@ -197,9 +199,18 @@ void WireSwitch(engine::ui::Toggle& toggle, Object& track) {
 
 }  // namespace
 
-SettingsViewController& BuildSettingsScreen(Object& uiRoot, MainOverlayController& home) {
+SettingsViewController& BuildSettingsScreen(Object& uiRoot, MainOverlayController& home,
+                                            GameManager& manager) {
     Object& root = uikit::Fill(uiRoot, "SettingsScreen");
     auto& controller = root.AddComponent<SettingsViewController>();
+    auto& debugPanel = root.AddComponent<DebugPanel>();
+    const engine::Ref<DebugPanel> panel(&debugPanel);
+    controller.openDebugPanel = [panel] {
+        if (DebugPanel* p = panel.get()) p->Reopen();
+    };
+    manager.gameLogs = [panel](const std::string& text) {
+        if (DebugPanel* p = panel.get()) p->SetLogText(text);
+    };
     layout::Build(root, kScreen, SettingsLayout());
 
     Object* bg = layout::Wired(root, kScreen, "Screen");

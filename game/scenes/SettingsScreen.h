@@ -8,10 +8,13 @@ namespace engine {
 class Object;
 }
 
+class GameManager;
 class MainOverlayController;
 class SettingsViewController;
 
 // Builds the screen under `uiRoot` (an object under a Canvas, filling it), hidden, and wires the
 // home screen's gear to open it. The gear stays within reach while the shop onboarding keeps the
 // rest of the home screen's top band blocked: the player can always turn the sound down.
-SettingsViewController& BuildSettingsScreen(engine::Object& uiRoot, MainOverlayController& home);
+// The debug panel (DebugPanel) comes with it, fed by the game manager's log text.
+SettingsViewController& BuildSettingsScreen(engine::Object& uiRoot, MainOverlayController& home,
+                                            GameManager& manager);
