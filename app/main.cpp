@@ -266,9 +266,10 @@ int main(int argc, char** argv) {
     app.add_option("--bot-skill", options.botSkill,
                    "How exactly the bot traces, 0..1 (default 1: as well as it can)")
         ->check(CLI::Range(0.0f, 1.0f));
-    app.add_option(
-           "--bot-screenshots", options.botScreenshots,
-           "With --autoplay: save the screen at each level's moments (seated, drawing, result, leaving) here")
+    app.add_option("--bot-screenshots", options.botScreenshots,
+                   "With --autoplay: save the screen at each level's moments (seated, drawing, result, "
+                   "leaving; skins "
+                   "and settings when it visits them) here")
         ->type_name("DIR");
     app.add_option("--switch", options.switches,
                    "Set a capture switch for the run: unlockLevels, forceCharacter, invisibleOutline, "

@@ -11,7 +11,8 @@ namespace {
 
 const std::array<Switch, 6> kSwitches{{
     {"unlockLevels", "every book page counts as unlocked", &Marketing::unlockLevels, nullptr},
-    {"forceCharacter", "every new customer is the one at characterIndex", &Marketing::forceCharacter, nullptr},
+    {"forceCharacter", "every new customer is the one at characterIndex", &Marketing::forceCharacter,
+     nullptr},
     {"characterIndex", "the customer forceCharacter brings", nullptr, &Marketing::characterIndex},
     {"invisibleOutline", "the outline is hidden while drawing", &Marketing::invisibleOutline, nullptr},
     {"infiniteMoney", "the hidden debug corner also adds 1000 cash", &Marketing::infiniteMoney, nullptr},
@@ -54,7 +55,8 @@ bool Apply(std::string_view assignment, std::string& error) {
         int32_t number = 0;
         const auto [end, code] = std::from_chars(value.data(), value.data() + value.size(), number);
         if (value.empty() || code != std::errc() || end != value.data() + value.size()) {
-            error = "switch " + std::string(name) + " takes a whole number, not \"" + std::string(value) + "\"";
+            error =
+                "switch " + std::string(name) + " takes a whole number, not \"" + std::string(value) + "\"";
             return false;
         }
         *s.value = number;

@@ -12,7 +12,7 @@ namespace CaptureSwitches {
 struct Switch {
     std::string_view name;
     std::string_view meaning;
-    bool* flag = nullptr;     // an on/off switch
+    bool* flag = nullptr;      // an on/off switch
     int32_t* value = nullptr;  // a number (characterIndex)
 };
 

@@ -33,8 +33,8 @@ engine::Color HexColor(std::string_view hex) {
         else
             return engine::Color::White();
     }
-    return {static_cast<float>((value >> 16) & 0xff) / 255.0f, static_cast<float>((value >> 8) & 0xff) / 255.0f,
-            static_cast<float>(value & 0xff) / 255.0f, 1};
+    return {static_cast<float>((value >> 16) & 0xff) / 255.0f,
+            static_cast<float>((value >> 8) & 0xff) / 255.0f, static_cast<float>(value & 0xff) / 255.0f, 1};
 }
 
 }  // namespace
@@ -102,7 +102,8 @@ void DebugPanel::DrawImGui() {
                 ImGui::SetNextItemWidth(120);
                 ImGui::InputInt(label.c_str(), s.value);
             }
-            if (ImGui::IsItemHovered()) ImGui::SetTooltip("%.*s", static_cast<int>(s.meaning.size()), s.meaning.data());
+            if (ImGui::IsItemHovered())
+                ImGui::SetTooltip("%.*s", static_cast<int>(s.meaning.size()), s.meaning.data());
         }
         ImGui::Separator();
         ImGui::Checkbox("Log panel", &GameManager::showLogs);

@@ -37,6 +37,7 @@ constexpr float kPreference = 112;  // the round preference buttons
 constexpr float kSwitchWidth = 96;  // the left-handed switch's track
 constexpr float kKnobTravel = 24;   // the knob's offset from the track's centre
 constexpr Color kTrackOff{0.23f, 0.2f, 0.25f, 1};
+constexpr Color kTile{0x3a / 255.f, 0x33 / 255.f, 0x40 / 255.f, 1};  // the drawing screen's tool tiles
 
 // One preference: a round icon button with its caption below and the red slash over it while off.
 void Preference(layout::Table& t, const std::string& name, float x, const char* icon, const char* caption,
@@ -48,6 +49,7 @@ void Preference(layout::Table& t, const std::string& name, float x, const char* 
                  .size = {kPreference, kPreference},
                  .pivot = Vector2{0.5f, 0.5f},
                  .look = Look::IconButton,
+                 .color = kTile,
                  .sprite = icon});
     t.push_back(
         {.path = path + "/Off", .fill = Insets::All(10), .look = Look::Picture, .sprite = "UI/off_mark"});

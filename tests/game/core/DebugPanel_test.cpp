@@ -7,13 +7,13 @@
 
 #include <memory>
 
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/DebugPanel.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainOverlayController.h"
 #include "game/core/MainOverlayView.h"
-#include "engine/core/Log.h"
-#include "engine/ui/RectTransform.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
