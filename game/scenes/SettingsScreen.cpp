@@ -45,7 +45,7 @@ void Preference(layout::Table& t, const std::string& name, float x, const char* 
     const std::string path = "Screen/Card/" + name;
     t.push_back({.path = path,
                  .anchor = {0.5f, 1},
-                 .at = {x, -200},
+                 .at = {x, -190},
                  .size = {kPreference, kPreference},
                  .pivot = Vector2{0.5f, 0.5f},
                  .look = Look::IconButton,
@@ -68,7 +68,7 @@ layout::Table SettingsLayout() {
     t.push_back(
         {.path = "Screen", .fill = Insets{}, .look = Look::Backdrop, .canvasGroup = true, .active = false});
     t.push_back(
-        {.path = "Screen/Card", .size = {460, 600}, .look = Look::Panel, .color = uikit::kPanelSolid});
+        {.path = "Screen/Card", .size = {460, 560}, .look = Look::Panel, .color = uikit::kPanelSolid});
     t.push_back({.path = "Screen/Card/Title",
                  .anchor = {0, 1},
                  .at = {30, -40},
@@ -93,7 +93,7 @@ layout::Table SettingsLayout() {
     // The left-handed switch: a rounded track that turns pink when on, and a cream knob.
     t.push_back({.path = "Screen/Card/LeftHand",
                  .anchor = {0.5f, 1},
-                 .at = {0, -350},
+                 .at = {0, -330},
                  .size = {400, 84},
                  .pivot = Vector2{0.5f, 0.5f},
                  .look = Look::Flat,
@@ -133,7 +133,7 @@ layout::Table SettingsLayout() {
 
     t.push_back({.path = "Screen/Card/Privacy",
                  .anchor = {0.5f, 0},
-                 .at = {0, 150},
+                 .at = {0, 120},
                  .size = {400, 84},
                  .pivot = Vector2{0.5f, 0.5f},
                  .look = Look::TextButton,
@@ -145,7 +145,7 @@ layout::Table SettingsLayout() {
                  .active = false});
     t.push_back({.path = "Screen/Card/DebugPanel",
                  .anchor = {0.5f, 0},
-                 .at = {0, 56},
+                 .at = {0, 40},
                  .size = {400, 64},
                  .pivot = Vector2{0.5f, 0.5f},
                  .active = false});
