@@ -18,7 +18,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config clang clang-format
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libspng-dev
   libsqlite3-dev nlohmann-json3-dev libglm-dev libcli11-dev
-  libcairo2-dev libfontconfig-dev fonts-dejavu-core
+  libcairo2-dev libfontconfig-dev fonts-dejavu-core libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool
 )

@@ -21,12 +21,16 @@
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/FontLocator.h"
 #include "engine/render/FrameTimes.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/window/ImGuiLayer.h"
 #include "engine/window/WindowApp.h"
 #include "game/catalogue/TattooConfig.h"
+#include "game/core/CaptureSwitches.h"
+#include "game/core/DebugPanel.h"
 #include "game/core/ResettableStatics.h"
 #include "game/core/SettingsKeys.h"
 #include "game/library/DynamicResourcesItem.h"
@@ -60,6 +64,7 @@ struct Options {
     float botSkill = 1;
     std::string botScreenshots;
     std::vector<std::string> contentDirs;  // empty: the built-in content
+    std::vector<std::string> switches;     // capture switches, "NAME=on|off"
 };
 
 // "540x960": a window's width and height in pixels, no smaller than a quarter of the reference.
@@ -150,6 +155,20 @@ int RunWindow(const Options& options, uint64_t seed) {
         const AutoplayRun run = AutoplayOf(options, seed);
         AttachAutoplayToWindow(AddAutoPlayer(run), run, *app);
     }
+    // The debug panel, over the game while it is open.
+    const auto fonts = engine::FindDefaultFonts();
+    auto imgui = engine::ImGuiLayer::Create(app->sdlWindow(), app->renderer().sdlRenderer(),
+                                            fonts ? fonts.value->regular : std::string(), 17);
+    if (imgui) {
+        app->SetEventFilter([&layer = *imgui](const SDL_Event& event) { return layer.HandleEvent(event); });
+        app->SetOverlay([&layer = *imgui] {
+            DebugPanel* panel = DebugPanel::Instance.get();
+            if (panel && panel->IsOpen())
+                layer.Frame([panel] { panel->DrawImGui(); });
+            else
+                layer.Idle();
+        });
+    }
     // Links in rich text are hit-tested with the renderer's own text measures.
     LinkHandlerForTextWithURLClickability::measurer = [&renderer = app->renderer()](const std::string& text,
                                                                                     float size, bool bold) {
@@ -159,6 +178,9 @@ int RunWindow(const Options& options, uint64_t seed) {
     LinkHandlerForTextWithURLClickability::measurer = nullptr;
     if (options.reportFrameTimes) std::puts(app->frameTimes().ReportJson().c_str());
     engine::Runtime::Get().Reset();  // before the window and its textures go
+    app->SetOverlay({});
+    app->SetEventFilter({});
+    imgui.reset();
     app.reset();
     engine::AudioDevice::Install(nullptr);
     return code;
@@ -247,15 +269,25 @@ int main(int argc, char** argv) {
     app.add_option("--bot-skill", options.botSkill,
                    "How exactly the bot traces, 0..1 (default 1: as well as it can)")
         ->check(CLI::Range(0.0f, 1.0f));
-    app.add_option(
-           "--bot-screenshots", options.botScreenshots,
-           "With --autoplay: save the screen at each level's moments (seated, drawing, result, leaving) here")
+    app.add_option("--bot-screenshots", options.botScreenshots,
+                   "With --autoplay: save the screen at each level's moments (seated, drawing, result, "
+                   "leaving; skins "
+                   "and settings when it visits them) here")
         ->type_name("DIR");
     app.add_option("--content-dir", options.contentDirs,
                    "Read the content from DIR instead of the built-in folders; give it more than once "
                    "to search several folders in order")
         ->type_name("DIR")
         ->check(CLI::ExistingDirectory);
+    app.add_option("--switch", options.switches,
+                   "Set a capture switch for the run: unlockLevels, forceCharacter, invisibleOutline, "
+                   "infiniteMoney, hideVfx =on|off, characterIndex=N (repeatable; in the window the "
+                   "debug panel sets them too)")
+        ->type_name("NAME=on|off")
+        ->check([](const std::string& assignment) {
+            std::string error;
+            return CaptureSwitches::Apply(assignment, error) ? std::string() : error;
+        });
     app.add_flag("--verbose", options.verbose, "Echo every log line to stderr, not only warnings and errors");
     CLI11_PARSE(app, argc, argv);
     options.seedGiven = seedOption->count() > 0;
@@ -299,6 +331,11 @@ int main(int argc, char** argv) {
 
     const uint64_t seed = options.seedGiven ? options.seed : static_cast<uint64_t>(std::random_device{}());
     engine::ResetEngine(seed);
+    // Checked while the command line was read; applied to the run here.
+    for (const std::string& assignment : options.switches) {
+        std::string error;
+        (void)CaptureSwitches::Apply(assignment, error);
+    }
     if (options.contentDirs.empty()) {
         engine::Resources::SetRoots(engine::Resources::DefaultRoots());
     } else {

@@ -243,9 +243,11 @@ int WindowApp::Run(int64_t maxFrames) {
         previousStart = start;
 
         SDL_Event event;
-        while (SDL_PollEvent(&event)) HandleEvent(event);
+        while (SDL_PollEvent(&event))
+            if (!eventFilter_ || !eventFilter_(event)) HandleEvent(event);
         Input::BeginFrame();
         Runtime::Get().Step(dt);
+        if (overlay_) overlay_();
         ++framesRun_;
 
         for (const auto& path : framePaths_) {

@@ -9,6 +9,7 @@
 // SDL's usual touch-to-mouse events). Positions are reference-layout pixels, origin bottom-left.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -72,6 +73,11 @@ class WindowApp {
 
     // One SDL event into engine input (Run calls it for every polled event).
     void HandleEvent(const SDL_Event& event);
+    // Sees each polled event before the game; returning true keeps it from the game (a debug
+    // window under the pointer). Null: none.
+    void SetEventFilter(std::function<bool(const SDL_Event&)> filter) { eventFilter_ = std::move(filter); }
+    // Draws over each frame once the step has rendered it, before screenshots and the present.
+    void SetOverlay(std::function<void()> overlay) { overlay_ = std::move(overlay); }
     // Window coordinates (SDL's, y down) to reference-layout pixels (y up).
     [[nodiscard]] Vector2 WindowToReference(float x, float y) const;
 
@@ -90,6 +96,8 @@ class WindowApp {
     int64_t framesRun_ = 0;
     std::filesystem::path screenshotPath_;
     std::vector<std::filesystem::path> framePaths_;
+    std::function<bool(const SDL_Event&)> eventFilter_;
+    std::function<void()> overlay_;
 };
 
 }  // namespace engine

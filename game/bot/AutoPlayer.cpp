@@ -37,6 +37,8 @@
 #include "game/core/MainOverlayController.h"
 #include "game/core/MainOverlayView.h"
 #include "game/core/SettingsKeys.h"
+#include "game/core/SettingsView.h"
+#include "game/core/SettingsViewController.h"
 #include "game/drawing/BrushSettingView.h"
 #include "game/drawing/DrawView.h"
 #include "game/drawing/DrawViewController.h"
@@ -367,8 +369,15 @@ AutoPlayer::Decision AutoPlayer::Decide() {
     if (const TattooBookController* book = manager->tattooBookController.get();
         book && book->tattooBookView && book->tattooBookView->IsShown())
         return DecideBook();
+    if (const SettingsViewController* settings = Cached(settings_);
+        settings && settings->settingsView && settings->settingsView->IsShown())
+        return DecideSettings();
     if (const MainOverlayController* home = manager->mainOverlayController.get()) {
         if (const MainOverlayView* view = home->mainOverlayView.get(); view && Tappable(view->startTatoo)) {
+            if (!settingsVisited_ && Tappable(view->settingsBtn)) {
+                settingsVisited_ = true;
+                return {Step::Tap, view->settingsBtn.get(), "open the settings", kHomePauseFrames};
+            }
             if (SkinShoppingDue() && Tappable(view->gunSkins)) {
                 shoppedOnDay_ = engine::Settings::GetInt(SettingsKeys::CurrentDay, 1);
                 skinTarget_ = -2;  // chosen once the screen shows what is owned
@@ -554,6 +563,17 @@ AutoPlayer::Decision AutoPlayer::DecideSkins() {
     if (Tappable(view.selectedBtn))
         return {Step::Tap, view.selectedBtn.get(), "use the skin", kReadPauseFrames};
     return {};
+}
+
+// A look at the settings, then close: the bot changes none of them.
+AutoPlayer::Decision AutoPlayer::DecideSettings() {
+    const SettingsView& view = *settings_->settingsView;
+    if (!Tappable(view.closeBtn)) return {};
+    if (!settingsShot_) {
+        settingsShot_ = true;
+        MomentIn(20, "settings");  // once the card has sprung in
+    }
+    return {Step::Tap, view.closeBtn.get(), "close the settings", kReadPauseFrames};
 }
 
 AutoPlayer::Decision AutoPlayer::DecideResult() {

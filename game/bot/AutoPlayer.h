@@ -52,6 +52,7 @@ namespace engine::ui {
 class Button;
 }
 class RatePromptView;
+class SettingsViewController;
 class TattooGunSkinController;
 class SponsoredAdView;
 
@@ -213,4 +214,9 @@ class AutoPlayer : public engine::Behaviour {
     int32_t designPage_ = 0;
     // The drift of an unskilled hand: phase and wavelength of its slow waves.
     float driftPhase_ = 0;
+    // The settings screen, which the bot opens once, at its first visit home, and closes again.
+    [[nodiscard]] Decision DecideSettings();
+    engine::Ref<SettingsViewController> settings_;
+    bool settingsVisited_ = false;
+    bool settingsShot_ = false;
 };

@@ -1,6 +1,7 @@
 #include "game/core/AudioManager.h"
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/Settings.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
@@ -28,6 +29,7 @@ void AudioManager::Start() {
     } else {
         MuteEffects();
     }
+    if (auto* source = music.get(); source && !source->isPlaying()) source->Play();
 }
 
 void AudioManager::SetParameter(const char* name, float decibels) {

@@ -56,6 +56,7 @@ inline constexpr std::string_view EffectsVolume = "EffectsVolume";
 inline constexpr std::string_view Vibration = "Vibration";
 inline constexpr std::string_view LeftHandControl = "LeftHandControl";
 inline constexpr std::string_view SelectedTattooSkin = "SelectedTattooSkin";
+inline constexpr std::string_view DirectToDataControl = "DirectToDataControl";  // the consent flow was opened
 
 // ---- gun skins
 inline constexpr std::string_view TattooSkinsData = "TattooSkinsData";  // JSON: the owned skins
@@ -153,7 +154,8 @@ inline constexpr std::array kFixed = {LvlDone,
                                       CurrentDay,
                                       JobPay,
                                       SpecialOffer,
-                                      LastTattooSave};
+                                      LastTattooSave,
+                                      DirectToDataControl};
 
 // ---- keys made from a name
 

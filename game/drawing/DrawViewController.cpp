@@ -285,14 +285,12 @@ void DrawViewController::OnEraseAdPaid() {
     if (auto* audio = AudioManager::Current()) audio->UnmuteFromAd();
 }
 
+// Haptics only: muting the sound effects too would silently override the sound preference of
+// the settings screen.
 void DrawViewController::VibrationToggle() {
     const bool wasOn = Vibrations::CanVibrate();
     SetPicture(drawView ? drawView->brushOn.get() : nullptr, wasOn ? brushOff : brushOn);
     Vibrations::SetCanVibrate(!wasOn);
-    if (!wasOn)
-        GameEvents::Publish(GameEvents::UnmuteEffect{});
-    else
-        GameEvents::Publish(GameEvents::MuteEffect{});
 }
 
 // ---------------------------------------------------------------- prompts

@@ -34,6 +34,7 @@
 #include "game/drawing/DrawViewController.h"
 #include "game/drawing/Drawable.h"
 #include "game/drawing/FinishView.h"
+#include "game/drawing/LeftHandPlacement.h"
 #include "game/drawing/ScreenCapture.h"
 #include "game/library/PointerListener.h"
 #include "game/library/ViewTransitionEvents.h"
@@ -818,6 +819,18 @@ ScreenCapture& BuildLiveFeedback(Object& root, const DrawView& view, DrawViewCon
 
 }  // namespace
 
+namespace {
+
+// Left-handed play puts the tools on the right and the done button on the left.
+void MirrorToolsForLeftHand(Object& root) {
+    auto& placement = root.AddComponent<LeftHandPlacement>();
+    for (const char* path :
+         {"ToolBar/Width", "ToolBar/Colour", "ToolBar/Erase", "ToolBar/EraseAd", "ToolBar/Vibration", "Done"})
+        if (Object* node = Built(root, path)) placement.Add(engine::ui::RectTransform::Of(*node));
+}
+
+}  // namespace
+
 DrawScreen BuildDrawScreen(Object& uiRoot, const DrawScreenWorld& world) {
     engine::Runtime& rt = engine::Runtime::Get();
     rt.BeginBuild();
@@ -842,6 +855,7 @@ DrawScreen BuildDrawScreen(Object& uiRoot, const DrawScreenWorld& world) {
     BuildPainOverlay(root, controller);
     FinishView* prompt = BuildPrompt(root);
     controller.finishView = prompt;
+    MirrorToolsForLeftHand(root);
     view.Bind();
     // What the outline and fill lessons switch off while they coach.
     view.obButtons = {view.brushWidth, view.brushColor, view.brushType, view.watchAdForErase,

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/MusicSynth.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -49,6 +51,7 @@
 #include "game/scenes/ResultScreen.h"
 #include "game/scenes/RewardScreens.h"
 #include "game/scenes/ServiceScreens.h"
+#include "game/scenes/SettingsScreen.h"
 #include "game/scenes/ShopWorld.h"
 #include "game/scenes/StoreScreen.h"
 #include "game/scenes/TattooBookScreen.h"
@@ -92,6 +95,13 @@ CompletitionChecker& BuildServices(engine::Scene& scene, GameManager& manager) {
     auto& audio = audioObject.AddComponent<AudioManager>();
     audio.masterMixer = &engine::AudioMixer::Default();
     manager.audioManager = &audio;
+    // Under the effects: the music is a bed for the clicks, chimes and the gun's buzz.
+    auto& music = audioObject.AddComponent<engine::AudioSource>();
+    music.clip = engine::MusicSynth::BackgroundLoop();
+    music.loop = true;
+    music.volume = 0.45f;
+    music.outputAudioMixerGroup = engine::AudioMixer::Default().FindGroup("Music");
+    audio.music = &music;
 
     // The outside services start with the game; their component survives scene changes.
     if (!SDKInitializer::Instance) {
@@ -194,6 +204,7 @@ GameScreens BuildScreens(engine::Scene& scene, GameManager& manager, Completitio
     manager.tattooGunSkinController = &BuildGunSkinScreen(uiRoot, skinCount);
     manager.storeUpgradeController = &BuildStoreScreen(uiRoot);
     manager.tattooBookController = &BuildTattooBookScreen(uiRoot);
+    BuildSettingsScreen(uiRoot, home, manager);
 
     BuildTutorials(scene, -1);
     BuildServiceScreens(scene);

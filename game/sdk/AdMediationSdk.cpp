@@ -25,6 +25,8 @@ struct State {
     AdMediationSdk::AdOutcome outcome = AdMediationSdk::AdOutcome::Pay;
     float adSeconds = 3.0f;
     AdMediationSdk::Presenter presenter;
+    AdMediationSdk::ConsentFlowUserGeography geography = AdMediationSdk::ConsentFlowUserGeography::Detailed;
+    std::optional<AdMediationSdk::ErrorInfo> consentError;
 };
 
 State& S() {
@@ -83,12 +85,25 @@ bool AdMediationSdk::HasUserConsent() {
     return true;
 }
 AdMediationSdk::ConsentFlowUserGeography AdMediationSdk::ConsentFlowGeography() {
-    return ConsentFlowUserGeography::Detailed;
+    return S().geography;
 }
 
 void AdMediationSdk::ShowConsentFlow(const std::function<void(const ErrorInfo*)>& done) {
+    if (const auto& error = S().consentError) {
+        engine::Log::Info("Ad mediation: consent flow failed (stand-in)");
+        if (done) done(&*error);
+        return;
+    }
     engine::Log::Info("Ad mediation: consent flow shown (stand-in: consent granted)");
     if (done) done(nullptr);
+}
+
+void AdMediationSdk::SetConsentFlowGeography(ConsentFlowUserGeography geography) {
+    S().geography = geography;
+}
+
+void AdMediationSdk::SetConsentFlowError(std::optional<ErrorInfo> error) {
+    S().consentError = std::move(error);
 }
 
 void AdMediationSdk::ShowMediationDebugger() {

@@ -8,6 +8,7 @@
 // display failure on the next frame. While an ad shows, a presenter (the window's sponsored
 // screen) may draw it; the player closing it early counts as Close, waiting it out as Pay.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "game/sdk/SdkEvent.h"
@@ -48,6 +49,11 @@ class AdMediationSdk {
     [[nodiscard]] static ConsentFlowUserGeography ConsentFlowGeography();
     // Shows the consent flow; `done` receives an error, or nullptr for success.
     static void ShowConsentFlow(const std::function<void(const ErrorInfo*)>& done);
+    // The stand-in's consent answers, so every branch of a caller can be run: the geography it
+    // reports (Detailed by default) and an error for the next consent flows to end with (none: they
+    // succeed).
+    static void SetConsentFlowGeography(ConsentFlowUserGeography geography);
+    static void SetConsentFlowError(std::optional<ErrorInfo> error);
     static void ShowMediationDebugger();
 
     // ---- rewarded ads ----

@@ -340,6 +340,19 @@ TEST(Autoplay, ThirtyLevelsFurnishTheShopAfterEachDay) {
     ExpectStorePurchasesStoredAndReported(run);
 }
 
+// The bot looks at the settings once, at its first visit home, through the gear.
+TEST(Autoplay, TheSettingsAreOpenedOnceAtTheFirstVisitHome) {
+    testing_support::TempDir dir("parlour-bot-settings");
+    const fs::path shots = dir.path() / "shots";
+    ASSERT_EQ(RunParlour("--headless --autoplay 3 --seed 1 --data-dir " + (dir.path() / "data").string() +
+                         " --bot-screenshots " + shots.string()),
+              0);
+    std::vector<std::string> settings;
+    for (const auto& entry : fs::directory_iterator(shots))
+        if (entry.path().stem().string().ends_with("-settings")) settings.push_back(entry.path().filename());
+    EXPECT_EQ(settings, std::vector<std::string>{"level02-settings.png"});
+}
+
 TEST(Autoplay, TheSameSeedPlaysTheSameGame) {
     const BotRun& first = Played("--bot-ads none --bot-skill 1");
     const BotRun again = Play("--bot-ads none --bot-skill 1");

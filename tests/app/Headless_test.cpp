@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/app/AppRun.h"
@@ -37,6 +39,29 @@ TEST(HeadlessRun, AnalyticsShowTheGameStartEachRunAndChangeReportsOnlyOnTheFirst
     ASSERT_EQ(RunParlour("--headless --frames 30 --data-dir " + dir.str()), 0);
     EXPECT_EQ(CountEvents(analytics, "game_start"), 2);
     EXPECT_EQ(CountEvents(analytics, "debug"), reports) << "the second start reports no change";
+}
+
+// A switch set on the command line reaches the running game: the hidden outline changes the
+// drawing screen's picture. A bad one is refused before the game starts.
+TEST(HeadlessRun, CaptureSwitchesComeFromTheCommandLine) {
+    testing_support::TempDir dir("parlour-switch");
+    auto shot = [&](const std::string& extra, const std::string& name) {
+        const auto file = dir.path() / name;
+        EXPECT_EQ(RunParlour("--headless --frames 90 --scripted-stroke --data-dir " + dir.str() +
+                             " --screenshot " + file.string() + " " + extra),
+                  0);
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string plain = shot("", "plain.png");
+    const std::string hidden = shot("--switch invisibleOutline=on --switch characterIndex=2", "hidden.png");
+    ASSERT_FALSE(plain.empty());
+    EXPECT_NE(plain, hidden);
+    EXPECT_EQ(plain, shot("--switch invisibleOutline=off", "off.png"));
+
+    EXPECT_NE(
+        RunParlour("--headless --frames 1 --data-dir " + dir.str() + " --switch invisibleOutline=maybe"), 0);
+    EXPECT_NE(RunParlour("--headless --frames 1 --data-dir " + dir.str() + " --switch noSuchSwitch=on"), 0);
 }
 
 TEST(HeadlessRun, BadCommandLineIsRefused) {

@@ -251,6 +251,17 @@ std::vector<int64_t> SkinPrices() {
     return prices;
 }
 
+// Prices of the furniture the bot may buy in its shop after a day, from the authored shop.
+std::vector<int64_t> StorePrices() {
+    std::ifstream in(engine::Resources::DefaultRoots().front() / "shops" / "street.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int64_t> prices;
+    const std::regex price("\"price\"\\s*:\\s*([0-9]+)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), price); it != std::sregex_iterator(); ++it)
+        prices.push_back(std::stoll((*it)[1].str()));
+    return prices;
+}
+
 // Random kills while the bot plays: after each, the stored state is whole and consistent with
 // the levels counted so far. tools/soak/random-kills.sh runs the same for as many kills as asked.
 TEST(LevelHandover, RandomKillsDuringABotRunKeepEveryCountedLevelWhole) {
@@ -259,7 +270,10 @@ TEST(LevelHandover, RandomKillsDuringABotRunKeepEveryCountedLevelWhole) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> delayMs(150, 900);
-    const std::vector<int64_t> prices = SkinPrices();
+    std::vector<int64_t> prices = SkinPrices();
+    prices.push_back(0);
+    std::vector<int64_t> storePrices = StorePrices();
+    storePrices.push_back(0);
 
     const Shell first = Sh(Game(dir.str(), 1));
     ASSERT_EQ(first.status, 0);
@@ -276,23 +290,36 @@ TEST(LevelHandover, RandomKillsDuringABotRunKeepEveryCountedLevelWhole) {
         Stored now = Look(dir.path(), last.wallet);
         EXPECT_EQ(Broken(now, false), "");
         // The levels counted by this run are its first lines; only the last line printed may be
-        // of a level whose close the kill cut short.
+        // of a level whose close the kill cut short. A level's line waits for the pop-ups that
+        // follow it (the tip jar, the gift box), so one more level may be counted than printed.
         const int64_t counted = now.levels - last.levels;
+        const auto printed = static_cast<int64_t>(lines.size());
         ASSERT_GE(counted, 0);
-        ASSERT_LE(counted, static_cast<int64_t>(lines.size()));
-        EXPECT_GE(counted, static_cast<int64_t>(lines.size()) - 1);
+        ASSERT_LE(counted, printed + 1);
+        EXPECT_GE(counted, printed - 1);
         int64_t stars = last.stars;
         int64_t wallet = last.wallet;
-        for (int64_t i = 0; i < counted; ++i) {
+        for (int64_t i = 0; i < std::min(counted, printed); ++i) {
             stars += lines[static_cast<size_t>(i)].value("stars", int64_t{0});
             wallet = lines[static_cast<size_t>(i)].value("wallet", int64_t{0});
         }
-        EXPECT_EQ(now.stars, stars);
-        // A gun skin bought after the day's last level is paid for before the next level counts.
-        bool explained = now.wallet == wallet;
-        for (const int64_t price : prices)
-            explained = explained || (now.played % 4 == 0 && now.wallet == wallet - price);
-        EXPECT_TRUE(explained) << "wallet " << now.wallet << ", the counted levels say " << wallet;
+        if (counted > printed) {
+            // The unprinted level's stars and pay are stored once: at most a level's worth more.
+            EXPECT_GE(now.stars, stars);
+            EXPECT_LE(now.stars, stars + 3);
+            EXPECT_GE(now.wallet, wallet);
+            EXPECT_LE(now.wallet, wallet + 5000) << "at most one level's pay";
+        } else {
+            EXPECT_EQ(now.stars, stars);
+            // A gun skin and a piece of furniture bought after the day's last level are paid for
+            // before the next level counts.
+            bool explained = now.wallet == wallet;
+            if (now.played % 4 == 0)
+                for (const int64_t skin : prices)
+                    for (const int64_t piece : storePrices)
+                        explained = explained || now.wallet == wallet - skin - piece;
+            EXPECT_TRUE(explained) << "wallet " << now.wallet << ", the counted levels say " << wallet;
+        }
 
         // A start cleans up after the kill.
         ASSERT_EQ(

@@ -70,6 +70,8 @@ void QueueUi(Context& ctx);
 void QueueResultGlyphs(Context& ctx, nlohmann::json& pictures);
 // The tattoo book's cell backgrounds and page tabs (UI/Book/...); adds them to `pictures`.
 void QueueBookArt(Context& ctx, nlohmann::json& pictures);
+// The settings screen's glyphs (UI/music, UI/sound, UI/off_mark); adds them to `pictures`.
+void QueueSettingsIcons(Context& ctx, nlohmann::json& pictures);
 // The drawing screen's signed-distance glyphs (UI/Draw/); some are stamped with QueueUi's art.
 void QueueDrawGlyphs(Context& ctx);
 

@@ -784,6 +784,7 @@ void QueueUi(Context& ctx) {
     });
     QueueResultGlyphs(ctx, meta["pictures"]);
     QueueBookArt(ctx, meta["pictures"]);
+    QueueSettingsIcons(ctx, meta["pictures"]);
     const fs::path file = ctx.out / "UI" / "ui.json";
     fs::create_directories(file.parent_path());
     std::ofstream(file) << meta.dump(2) << "\n";

@@ -1,7 +1,9 @@
 // Sound and feel preferences: the stored state, the mixer, and what an ad does to them.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/platform/Settings.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameEvents.h"
@@ -80,6 +82,35 @@ TEST(VibrationsTest, ALongRunCountsEveryPulseAndListsOnlyTheNewest) {
     Haptics::Clear();
     EXPECT_EQ(Haptics::Count(Haptics::Preset::LightImpact), 0);
     Haptics::Reset();
+}
+
+// The background music plays from the start, loops on the Music group under its own volume, and
+// is silenced by the music switch and by an ad, but never by the effects switch.
+TEST(AudioManagerTest, MusicPlaysAndFollowsTheMusicSwitchAndAds) {
+    GameHarness game;
+    game.Start();
+    AudioManager& audio = *AudioManager::Current();
+    ASSERT_TRUE(audio.music);
+    const engine::AudioSource& music = *audio.music;
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_TRUE(music.loop);
+    const float audible = music.EffectiveGain();
+    EXPECT_GT(audible, 0);
+    EXPECT_LT(audible, 1) << "below the effects";
+
+    audio.MuteEffects();
+    EXPECT_EQ(music.EffectiveGain(), audible);
+    audio.MuteMusic();
+    EXPECT_EQ(music.EffectiveGain(), 0);
+    audio.UnmuteMusic();
+    audio.MuteForAd();
+    EXPECT_EQ(music.EffectiveGain(), 0);
+    audio.UnmuteFromAd();
+    EXPECT_EQ(music.EffectiveGain(), audible);
+
+    // Still going after a whole loop.
+    game.StepSeconds(music.clip->length() + 1);
+    EXPECT_TRUE(music.isPlaying());
 }
 
 }  // namespace

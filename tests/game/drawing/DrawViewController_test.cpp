@@ -163,7 +163,8 @@ TEST_F(Session, EraseAdUnlocksTheToolForThisDesignAndReportsThePowerUp) {
     EXPECT_TRUE(view->watchAdForErase.get()->gameObject().activeSelf());
 }
 
-TEST_F(Session, VibrationToggleFlipsTheSettingItsPictureAndTheEffectsSound) {
+// Haptics only: the sound effects have their own switch on the settings screen.
+TEST_F(Session, VibrationToggleFlipsTheSettingAndItsPictureButNotTheEffectsSound) {
     StartLevel();
     std::vector<std::string> sound;
     GameEvents::Subscribe<GameEvents::MuteEffect>([&](const auto&) { sound.push_back("mute"); });
@@ -177,8 +178,8 @@ TEST_F(Session, VibrationToggleFlipsTheSettingItsPictureAndTheEffectsSound) {
     Tap(view->brushOn.get());
     EXPECT_EQ(Vibrations::CanVibrate(), before);
     EXPECT_EQ(picture->sprite, before ? controller->brushOn : controller->brushOff);
-    EXPECT_EQ(sound, (before ? std::vector<std::string>{"mute", "unmute"}
-                             : std::vector<std::string>{"unmute", "mute"}));
+    EXPECT_TRUE(sound.empty());
+    EXPECT_EQ(engine::Settings::GetInt(SettingsKeys::EffectsVolume, 1), 1);
 }
 
 // ---------------------------------------------------------------- reset and finish prompts
@@ -340,6 +341,33 @@ TEST_F(Session, GunIsMirroredForLeftHandedPlay) {
     engine::Settings::SetInt(SettingsKeys::LeftHandControl, 0);
     game.Step();
     EXPECT_EQ(view->brush.get()->transform().localScale, engine::Vector3(1, 1, 1));
+}
+
+// Left-handed, the tool bar is mirrored: every tool and the done button sit where their
+// right-handed twin would be seen in a mirror, and still answer a tap there.
+TEST_F(Session, ToolsMoveToTheOtherSideForLeftHandedPlay) {
+    StartLevel();
+    const engine::ui::Button* nodes[] = {view->brushWidth.get(), view->brushColor.get(), view->brushOn.get(),
+                                         view->done.get()};
+    auto centreX = [](const engine::ui::Button* b) {
+        return engine::ui::RectTransform::Of(b->gameObject()).worldRect().center().x;
+    };
+    std::vector<float> right;
+    for (const auto* b : nodes) right.push_back(centreX(b));
+    EXPECT_LT(right[0], 270) << "right-handed, the tools start on the left";
+    EXPECT_GT(right[3], 270) << "and the done button is on the right";
+
+    engine::Settings::SetInt(SettingsKeys::LeftHandControl, 1);
+    game.Step();
+    for (size_t i = 0; i < std::size(nodes); ++i)
+        EXPECT_NEAR(centreX(nodes[i]), 540 - right[i], 0.5f) << nodes[i]->gameObject().name();
+    Tap(view->brushColor.get());
+    EXPECT_TRUE(controller->brushColorView->gameObject().activeSelf())
+        << "the mirrored colour button answers";
+
+    engine::Settings::SetInt(SettingsKeys::LeftHandControl, 0);
+    game.Step();
+    for (size_t i = 0; i < std::size(nodes); ++i) EXPECT_NEAR(centreX(nodes[i]), right[i], 0.5f);
 }
 
 TEST_F(Session, EmojiShowsTheReactionAndANewCustomerHidesIt) {

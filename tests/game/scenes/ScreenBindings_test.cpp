@@ -67,6 +67,7 @@ const std::vector<std::string> kScreenViews = {
     "DayCompletedView",
     "GiftBoxView",
     "SpecialOfferView",
+    "SettingsView",
 };
 
 // Counts the views of `scene` by type, failing on each slot left unbound.
