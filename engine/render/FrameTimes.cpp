@@ -17,11 +17,19 @@ double FrameTimes::Percentile(const std::vector<double>& samples, double p) {
 }
 
 std::string FrameTimes::ReportJson() const {
-    char buffer[192];
-    std::snprintf(
+    char buffer[320];
+    int n = std::snprintf(
         buffer, sizeof buffer,
-        "{\"frames\":%zu,\"median_ms\":%.3f,\"p99_ms\":%.3f,\"cpu_median_ms\":%.3f,\"cpu_p99_ms\":%.3f}",
+        "{\"frames\":%zu,\"median_ms\":%.3f,\"p99_ms\":%.3f,\"cpu_median_ms\":%.3f,\"cpu_p99_ms\":%.3f",
         samples_.size(), Median(), Percentile(99), CpuMedian(), CpuPercentile(99));
+    if (!fillSamples_.empty()) {
+        n += std::snprintf(buffer + n, sizeof buffer - static_cast<size_t>(n),
+                           ",\"screens_filled\":%.2f,\"screens_filled_max\":%.2f,\"draw_calls\":%.0f,"
+                           "\"draw_calls_max\":%.0f",
+                           FillPercentile(50), FillPercentile(100), DrawCallPercentile(50),
+                           DrawCallPercentile(100));
+    }
+    std::snprintf(buffer + n, sizeof buffer - static_cast<size_t>(n), "}");
     return buffer;
 }
 

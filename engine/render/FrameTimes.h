@@ -3,8 +3,12 @@
 // {"frames":N,"median_ms":...,"p99_ms":...,"cpu_median_ms":...,"cpu_p99_ms":...}.
 // Each frame has two figures: the whole frame (the window loop: events, step, drawing and the
 // present, where the renderer runs the queued drawing; not the pacing sleep) and the loop's CPU
-// part before the present. A headless loop has no present: both are its step.
+// part before the present. A headless loop has no present: both are its step. A loop that draws
+// also records what each frame drew (screens of pixels filled, draw calls), and the report then
+// ends with their medians and worst frames: ...,"screens_filled":S,"screens_filled_max":T,
+// "draw_calls":D,"draw_calls_max":E}.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +19,8 @@ class FrameTimes {
     FrameTimes() {
         samples_.reserve(1 << 14);
         cpuSamples_.reserve(1 << 14);
+        fillSamples_.reserve(1 << 14);
+        drawCallSamples_.reserve(1 << 14);
     }
 
     // A frame whose whole time is its loop's CPU time (no present).
@@ -23,9 +29,16 @@ class FrameTimes {
         samples_.push_back(wholeMilliseconds);
         cpuSamples_.push_back(cpuMilliseconds);
     }
+    // What the frame drew: pixels filled over the screen's pixels (1 = each pixel once), draw calls.
+    void AddFill(double screensFilled, int32_t drawCalls) {
+        fillSamples_.push_back(screensFilled);
+        drawCallSamples_.push_back(drawCalls);
+    }
     void Clear() {
         samples_.clear();
         cpuSamples_.clear();
+        fillSamples_.clear();
+        drawCallSamples_.clear();
     }
     [[nodiscard]] size_t count() const { return samples_.size(); }
     [[nodiscard]] const std::vector<double>& samples() const { return samples_; }
@@ -37,6 +50,8 @@ class FrameTimes {
     // The same of the loop's CPU part.
     [[nodiscard]] double CpuPercentile(double p) const { return Percentile(cpuSamples_, p); }
     [[nodiscard]] double CpuMedian() const { return CpuPercentile(50); }
+    [[nodiscard]] double FillPercentile(double p) const { return Percentile(fillSamples_, p); }
+    [[nodiscard]] double DrawCallPercentile(double p) const { return Percentile(drawCallSamples_, p); }
     // {"frames":N,"median_ms":M,"p99_ms":P,"cpu_median_ms":C,"cpu_p99_ms":Q} with three
     // decimals, no spaces.
     [[nodiscard]] std::string ReportJson() const;
@@ -46,6 +61,8 @@ class FrameTimes {
 
     std::vector<double> samples_;
     std::vector<double> cpuSamples_;
+    std::vector<double> fillSamples_;
+    std::vector<double> drawCallSamples_;
 };
 
 }  // namespace engine

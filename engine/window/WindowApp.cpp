@@ -265,6 +265,10 @@ int WindowApp::Run(int64_t maxFrames) {
         const Clock::time_point end = Clock::now();
         frameTimes_.Add(std::chrono::duration<double, std::milli>(end - start).count(),
                         std::chrono::duration<double, std::milli>(beforePresent - start).count());
+        const RenderStats& drawn = renderer_->lastFrameStats();
+        if (drawn.outputPixels > 0)
+            frameTimes_.AddFill(drawn.pixelsFilled / static_cast<double>(drawn.outputPixels),
+                                drawn.drawCalls);
 
         if (!renderer_->vsync() && maxFps_ > 0) {
             const auto due = start + std::chrono::microseconds(1'000'000 / maxFps_);

@@ -10,8 +10,8 @@ using engine::Color32;
 
 #if PIXEL_ROWS_AVX2
 __attribute__((target("avx2"))) int32_t pixel_rows_avx2::Commit(Color32* dst, Color32* src, int32_t count,
-                                                                 uint8_t opaqueMin, uint8_t tintMin,
-                                                                 Color32 clean) {
+                                                                uint8_t opaqueMin, uint8_t tintMin,
+                                                                Color32 clean) {
     // Alpha is the top byte of a pixel's 32-bit word (little-endian, as every AVX2 machine is).
     const __m256i opaqueBelow = _mm256_set1_epi32(opaqueMin - 1);
     const __m256i tintBelow = _mm256_set1_epi32(tintMin - 1);
@@ -37,5 +37,7 @@ __attribute__((target("avx2"))) int32_t pixel_rows_avx2::Commit(Color32* dst, Co
     return i;
 }
 #else
-int32_t pixel_rows_avx2::Commit(Color32*, Color32*, int32_t, uint8_t, uint8_t, Color32) { return 0; }
+int32_t pixel_rows_avx2::Commit(Color32*, Color32*, int32_t, uint8_t, uint8_t, Color32) {
+    return 0;
+}
 #endif

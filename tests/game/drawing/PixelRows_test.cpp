@@ -10,10 +10,13 @@ namespace {
 using engine::Color32;
 using Path = PixelRows::Path;
 
-bool Same(Color32 a, Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool Same(Color32 a, Color32 b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
 // The commit's one-pixel rule, written out on its own.
-void CommitByRule(Color32* dst, Color32* src, int32_t count, uint8_t opaqueMin, uint8_t tintMin, Color32 clean) {
+void CommitByRule(Color32* dst, Color32* src, int32_t count, uint8_t opaqueMin, uint8_t tintMin,
+                  Color32 clean) {
     for (int32_t i = 0; i < count; ++i) {
         if (src[i].a >= opaqueMin) {
             dst[i] = src[i];
@@ -32,12 +35,9 @@ struct Thresholds {
 // Alphas near the thresholds and at the ends matter most; clean pixels let the wide path skip blocks.
 Color32 RandomPixel(std::mt19937& rng, const Thresholds& t) {
     const int kind = static_cast<int>(rng() % 8);
-    const uint8_t near[] = {0,
-                            255,
-                            t.opaqueMin,
-                            static_cast<uint8_t>(t.opaqueMin - 1),
-                            t.tintMin,
-                            static_cast<uint8_t>(t.tintMin - 1)};
+    const uint8_t near[] = {0,           255,
+                            t.opaqueMin, static_cast<uint8_t>(t.opaqueMin - 1),
+                            t.tintMin,   static_cast<uint8_t>(t.tintMin - 1)};
     if (kind == 0) return t.clean;
     const uint8_t a = kind < 4 ? near[rng() % 6] : static_cast<uint8_t>(rng());
     return Color32{static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()), a};
@@ -48,11 +48,11 @@ Color32 RandomPixel(std::mt19937& rng, const Thresholds& t) {
 // opaque blocks) come from a second pass with long runs.
 TEST(PixelRows, EveryCommitPathMatchesTheRuleBitForBit) {
     const Thresholds cases[] = {
-        {230, 52, Color32{0, 0, 0, 0}},      // the game's thresholds, cleared to transparent
+        {230, 52, Color32{0, 0, 0, 0}},         // the game's thresholds, cleared to transparent
         {230, 52, Color32{255, 255, 255, 60}},  // a clean colour that itself tints
-        {0, 0, Color32{1, 2, 3, 4}},         // everything opaque
-        {255, 255, Color32{0, 0, 0, 0}},     // only full alpha counts
-        {100, 200, Color32{9, 9, 9, 9}},     // tint above opaque: opaque wins
+        {0, 0, Color32{1, 2, 3, 4}},            // everything opaque
+        {255, 255, Color32{0, 0, 0, 0}},        // only full alpha counts
+        {100, 200, Color32{9, 9, 9, 9}},        // tint above opaque: opaque wins
     };
     std::mt19937 rng(19);
     int pathsRun = 0;
@@ -77,8 +77,9 @@ TEST(PixelRows, EveryCommitPathMatchesTheRuleBitForBit) {
                                               t.opaqueMin, t.tintMin, t.clean);
                         for (size_t i = 0; i < dst.size(); ++i) {
                             ASSERT_TRUE(Same(dst[i], wantDst[i]) && Same(src[i], wantSrc[i]))
-                                << "path " << static_cast<int>(path) << " thresholds " << int(t.opaqueMin) << "/"
-                                << int(t.tintMin) << " count " << count << " offset " << offset << " pixel " << i;
+                                << "path " << static_cast<int>(path) << " thresholds " << int(t.opaqueMin)
+                                << "/" << int(t.tintMin) << " count " << count << " offset " << offset
+                                << " pixel " << i;
                         }
                     }
                 }
@@ -101,8 +102,8 @@ TEST(PixelRows, CommitOfRandomLayersMatchesTheRule) {
         const int32_t x0 = static_cast<int32_t>(rng() % 64), x1 = kSide - static_cast<int32_t>(rng() % 64);
         CommitByRule(want1.data() + y * kSide + x0, want2.data() + y * kSide + x0, x1 - x0, t.opaqueMin,
                      t.tintMin, t.clean);
-        PixelRows::Commit(layer1.data() + y * kSide + x0, layer2.data() + y * kSide + x0, x1 - x0, t.opaqueMin,
-                          t.tintMin, t.clean);
+        PixelRows::Commit(layer1.data() + y * kSide + x0, layer2.data() + y * kSide + x0, x1 - x0,
+                          t.opaqueMin, t.tintMin, t.clean);
     }
     for (size_t i = 0; i < layer1.size(); ++i) {
         ASSERT_TRUE(Same(layer1[i], want1[i]) && Same(layer2[i], want2[i])) << "pixel " << i;
