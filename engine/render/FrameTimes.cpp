@@ -25,9 +25,12 @@ std::string FrameTimes::ReportJson() const {
     if (!fillSamples_.empty()) {
         n += std::snprintf(buffer + n, sizeof buffer - static_cast<size_t>(n),
                            ",\"screens_filled\":%.2f,\"screens_filled_max\":%.2f,\"draw_calls\":%.0f,"
-                           "\"draw_calls_max\":%.0f",
+                           "\"draw_calls_max\":%.0f,\"frames_over_33ms\":%zu,\"max_ms\":%.3f",
                            FillPercentile(50), FillPercentile(100), DrawCallPercentile(50),
-                           DrawCallPercentile(100));
+                           DrawCallPercentile(100),
+                           static_cast<size_t>(std::count_if(samples_.begin(), samples_.end(),
+                                                             [](double ms) { return ms > 33.0; })),
+                           Percentile(100));
     }
     std::snprintf(buffer + n, sizeof buffer - static_cast<size_t>(n), "}");
     return buffer;

@@ -6,7 +6,8 @@
 // part before the present. A headless loop has no present: both are its step. A loop that draws
 // also records what each frame drew (screens of pixels filled, draw calls), and the report then
 // ends with their medians and worst frames: ...,"screens_filled":S,"screens_filled_max":T,
-// "draw_calls":D,"draw_calls_max":E}.
+// "draw_calls":D,"draw_calls_max":E,"frames_over_33ms":N,"max_ms":M} (whole frames over two
+// display periods at 60 Hz, and the longest).
 #include <cstddef>
 #include <cstdint>
 #include <string>

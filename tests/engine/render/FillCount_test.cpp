@@ -46,7 +46,8 @@ TEST_F(FrameFillTest, CountsEachFillOnceAndTheClearIsTheCamerasFill) {
         double screens;  // the clear, the pass fill where bars are left, the images
     };
     // 600 x 960 leaves bars beside a 540 x 960 pass: bars colour first, then the pass's own fill.
-    for (const Case& c : {Case{540, 960, 1.0 + 1.0 + 0.1 / 5.4}, Case{600, 960, 1.0 + 0.9 + 0.9 + 0.1 / 6.0}}) {
+    for (const Case& c :
+         {Case{540, 960, 1.0 + 1.0 + 0.1 / 5.4}, Case{600, 960, 1.0 + 0.9 + 0.9 + 0.1 / 6.0}}) {
         auto renderer = Renderer::CreateOffscreen(c.width, c.height);
         ASSERT_NE(renderer, nullptr);
         ImageDraw whole, square;
@@ -80,7 +81,7 @@ TEST(FrameTimesFill, ReportEndsWithTheFillFiguresOfFramesThatDrew) {
     EXPECT_EQ(times.ReportJson(),
               "{\"frames\":100,\"median_ms\":50.000,\"p99_ms\":99.000,\"cpu_median_ms\":50.000,"
               "\"cpu_p99_ms\":99.000,\"screens_filled\":1.00,\"screens_filled_max\":2.00,\"draw_calls\":10,"
-              "\"draw_calls_max\":40}");
+              "\"draw_calls_max\":40,\"frames_over_33ms\":67,\"max_ms\":100.000}");
 }
 
 }  // namespace
