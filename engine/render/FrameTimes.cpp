@@ -32,6 +32,9 @@ std::string FrameTimes::ReportJson() const {
                                                              [](double ms) { return ms > 33.0; })),
                            Percentile(100));
     }
+    if (firstFrameMs_ >= 0)
+        n += std::snprintf(buffer + n, sizeof buffer - static_cast<size_t>(n), ",\"first_frame_ms\":%.1f",
+                           firstFrameMs_);
     std::snprintf(buffer + n, sizeof buffer - static_cast<size_t>(n), "}");
     return buffer;
 }

@@ -7,7 +7,8 @@
 // also records what each frame drew (screens of pixels filled, draw calls), and the report then
 // ends with their medians and worst frames: ...,"screens_filled":S,"screens_filled_max":T,
 // "draw_calls":D,"draw_calls_max":E,"frames_over_33ms":N,"max_ms":M} (whole frames over two
-// display periods at 60 Hz, and the longest).
+// display periods at 60 Hz, and the longest), then "first_frame_ms":F when the loop knew how old
+// the process was when its first frame was shown.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,6 +36,9 @@ class FrameTimes {
         fillSamples_.push_back(screensFilled);
         drawCallSamples_.push_back(drawCalls);
     }
+    // Milliseconds from the start of the process to the end of the first frame's present.
+    void SetFirstFrame(double milliseconds) { firstFrameMs_ = milliseconds; }
+    [[nodiscard]] double firstFrameMs() const { return firstFrameMs_; }
     void Clear() {
         samples_.clear();
         cpuSamples_.clear();
@@ -64,6 +68,7 @@ class FrameTimes {
     std::vector<double> cpuSamples_;
     std::vector<double> fillSamples_;
     std::vector<double> drawCallSamples_;
+    double firstFrameMs_ = -1;  // unknown
 };
 
 }  // namespace engine

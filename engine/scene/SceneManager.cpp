@@ -76,14 +76,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         op->isDone = true;
         return op;
     }
-    if (auto it = S().prefetch.find(name); it != S().prefetch.end()) {
-        for (const std::string& picture : it->second) {
-            if (!picture.empty() && picture.back() == '/')
-                Resources::PrefetchFolder(picture);
-            else
-                Resources::Prefetch(picture);
-        }
-    }
+    Prefetch(name);
     S().pending.push_back({op, name, mode, false, 0});
     return op;
 }
@@ -109,6 +102,17 @@ size_t SceneManager::sceneCount() {
     size_t n = 0;
     for (Scene* s : rt.scenes()) n += s->name() != "DontDestroyOnLoad";
     return n;
+}
+
+void SceneManager::Prefetch(const std::string& name) {
+    auto it = S().prefetch.find(name);
+    if (it == S().prefetch.end()) return;
+    for (const std::string& picture : it->second) {
+        if (!picture.empty() && picture.back() == '/')
+            Resources::PrefetchFolder(picture);
+        else
+            Resources::Prefetch(picture);
+    }
 }
 
 void SceneManager::AddPrefetch(const std::string& name, std::vector<std::string> pictures) {

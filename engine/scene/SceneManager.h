@@ -52,6 +52,9 @@ class SceneManager {
     // frame it runs. Entries ending in '/' are folders (every picture under them). Synchronous
     // loads build at once and prefetch nothing. Adds to what the scene already has.
     static void AddPrefetch(const std::string& name, std::vector<std::string> pictures);
+    // Starts the scene's prefetch now, ahead of a load (of either kind) that comes later: a
+    // window can decode its first scene's pictures while it opens.
+    static void Prefetch(const std::string& name);
 
     // Frames a load takes to reach 0.9 (the "loading" part). Default 3.
     static void SetLoadFrames(int frames);

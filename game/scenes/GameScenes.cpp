@@ -51,6 +51,7 @@ void RegisterGameScenes() {
     // The splash loads the game in the background: the interface, gun and emoji pictures decode
     // on the resource workers meanwhile instead of on the frame that builds the screens.
     engine::SceneManager::AddPrefetch("Game", {"UI/", "Guns/", "Emoji/"});
+    engine::SceneManager::AddPrefetch("Splash", {"UI/splash"});
 }
 
 namespace {
