@@ -1,5 +1,6 @@
 #include "engine/render/FillCount.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::fill_count {
@@ -22,6 +23,15 @@ int ClipAgainst(const Vector2* in, int n, int axis, float at, float sign, Vector
 
 double TriangleInRect(Vector2 a, Vector2 b, Vector2 c, const Rect& rect) {
     if (rect.x1 <= rect.x0 || rect.y1 <= rect.y0) return 0;
+    const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+    const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+    if (maxX <= rect.x0 || minX >= rect.x1 || maxY <= rect.y0 || minY >= rect.y1) return 0;
+    // Most triangles lie wholly inside: their own area, without clipping.
+    if (minX >= rect.x0 && maxX <= rect.x1 && minY >= rect.y0 && maxY <= rect.y1) {
+        const double cross = (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
+                             (static_cast<double>(c.x) - a.x) * (static_cast<double>(b.y) - a.y);
+        return std::abs(cross) * 0.5;
+    }
     // A triangle gains at most one corner per clipping edge: 3 + 4 points.
     Vector2 bufA[8] = {a, b, c}, bufB[8];
     int n = 3;
