@@ -138,6 +138,8 @@ int RunWindow(const Options& options, uint64_t seed) {
         window.vsync = false;
         window.maxFramesPerSecond = 0;
     }
+    // The first scene's pictures decode on the resource workers while the window and its renderer open.
+    engine::SceneManager::Prefetch(options.scriptedStroke ? "Game" : "Splash");
     auto app = engine::WindowApp::Open(window);
     if (!app) return 2;  // it said why, and suggested --headless
     engine::OpenSdlAudio();

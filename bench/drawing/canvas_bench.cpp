@@ -4,6 +4,7 @@
 // time), so the set-up an operation needs (refilling a layer, starting a fill) is not counted.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -11,6 +12,7 @@
 
 #include "engine/resources/Texture2D.h"
 #include "game/drawing/DrawableInk.h"
+#include "game/drawing/PixelRows.h"
 #include "tests/support/reference/LiteralCanvas.h"
 
 namespace {
@@ -165,6 +167,51 @@ void Commit_Fast(benchmark::State& state) {
     CommitWhole<DrawableInk>(state, "Commit_Fast");
 }
 
+// The commit's row kernel on each of its paths over the same inked layers (the whole canvas, row by
+// row), so the wide path's gain over the four-pixel one shows in one run.
+void CommitPath(benchmark::State& state, PixelRows::Path path, const char* name) {
+    if (!PixelRows::Runs(path)) {
+        state.SkipWithError("this processor does not run the path");
+        return;
+    }
+    Texture2D layer1(kSize, kSize), layer2(kSize, kSize);
+    const Texture2D inked = InkedLayer();
+    double total = 0;
+    for (auto _ : state) {
+        std::copy(inked.Pixels().begin(), inked.Pixels().end(), layer2.Pixels().begin());
+        const auto t0 = Clock::now();
+        for (int y = 0; y < kSize; ++y) {
+            PixelRows::CommitWith(path, layer1.Pixels().data() + y * kSize,
+                                  layer2.Pixels().data() + y * kSize, kSize, 230, 52, Color32{0, 0, 0, 0});
+        }
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(layer1.Pixels().data());
+        const double ns = std::chrono::duration<double, std::nano>(t1 - t0).count();
+        total += ns;
+        state.SetIterationTime(ns * 1e-9);
+    }
+    Record(state, name, total);
+    auto& ns = Results().nanoseconds;
+    const auto plain = ns.find("CommitPath_Plain"), sse2 = ns.find("CommitPath_Sse2"),
+               avx2 = ns.find("CommitPath_Avx2");
+    if (plain != ns.end() && sse2 != ns.end() && avx2 != ns.end()) {
+        char line[160];
+        std::snprintf(line, sizeof line, "plain %.1f us, SSE2 %.1f us, AVX2 %.1f us (AVX2 %.2fx SSE2)",
+                      plain->second / 1000.0, sse2->second / 1000.0, avx2->second / 1000.0,
+                      sse2->second / avx2->second);
+        Results().notes["commit paths, whole canvas"] = line;
+    }
+}
+void CommitPath_Plain(benchmark::State& state) {
+    CommitPath(state, PixelRows::Path::Plain, "CommitPath_Plain");
+}
+void CommitPath_Sse2(benchmark::State& state) {
+    CommitPath(state, PixelRows::Path::Sse2, "CommitPath_Sse2");
+}
+void CommitPath_Avx2(benchmark::State& state) {
+    CommitPath(state, PixelRows::Path::Avx2, "CommitPath_Avx2");
+}
+
 // Commit at the end of a typical stroke (40 pen calls of width 10).
 template <class Canvas>
 void CommitStroke(benchmark::State& state, const char* name) {
@@ -316,6 +363,9 @@ BENCHMARK(Pen20_Literal)->UseManualTime();
 BENCHMARK(Pen20_Fast)->UseManualTime();
 BENCHMARK(Commit_Literal)->UseManualTime();
 BENCHMARK(Commit_Fast)->UseManualTime();
+BENCHMARK(CommitPath_Plain)->UseManualTime();
+BENCHMARK(CommitPath_Sse2)->UseManualTime();
+BENCHMARK(CommitPath_Avx2)->UseManualTime();
 BENCHMARK(CommitStroke_Literal)->UseManualTime()->Iterations(40);
 BENCHMARK(CommitStroke_Fast)->UseManualTime()->Iterations(2000);
 BENCHMARK(FillRoundWhole_Literal)->UseManualTime();

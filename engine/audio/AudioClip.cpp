@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 
@@ -34,6 +36,24 @@ AudioClip::~AudioClip() {
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int32_t frequency,
                                              int32_t channels) {
     return std::make_shared<AudioClip>(std::move(name), std::move(samples), frequency, channels);
+}
+
+std::shared_ptr<AudioClip> AudioClip::CreateLazy(std::string name, int64_t frames,
+                                                 std::function<std::vector<float>()> make,
+                                                 int32_t frequency) {
+    auto clip = std::make_shared<AudioClip>(std::move(name), std::vector<float>{}, frequency, 1);
+    clip->lazyFrames_ = std::max<int64_t>(0, frames);
+    clip->make_ = std::move(make);
+    return clip;
+}
+
+std::span<const float> AudioClip::data() const {
+    if (make_) {
+        data_ = make_();
+        data_.resize(static_cast<size_t>(lazyFrames_), 0.0f);
+        make_ = nullptr;
+    }
+    return data_;
 }
 
 }  // namespace engine

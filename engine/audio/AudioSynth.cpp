@@ -49,8 +49,11 @@ class Noise {
     uint32_t state_ = 0x9e3779b9u;
 };
 
+int64_t Frames(float seconds) {
+    return static_cast<int64_t>(static_cast<size_t>(seconds * kRate));
+}
 std::vector<float> Buffer(float seconds) {
-    return std::vector<float>(static_cast<size_t>(seconds * kRate), 0.0f);
+    return std::vector<float>(static_cast<size_t>(Frames(seconds)), 0.0f);
 }
 
 // Adds a struck bell or chime: inharmonic partials with their own decays, a few ms of attack.
@@ -114,23 +117,35 @@ std::shared_ptr<AudioClip> AudioSynth::GunBuzzLoop() {
 }
 
 std::shared_ptr<AudioClip> AudioSynth::StarReveal() {
-    std::vector<float> s = Buffer(0.9f);
-    AddBell(s, 0.0f, Midi(88), 1.0f, 0.35f, {{1.0f, 1.0f}, {2.0f, 0.35f}, {3.0f, 0.15f}});  // E6
-    AddBell(s, 0.06f, Midi(95), 0.7f, 0.30f, {{1.0f, 1.0f}, {2.0f, 0.3f}});                 // B6
-    FadeEnds(s);
-    Normalize(s, 0.7f);
-    return AudioClip::Create("StarReveal", std::move(s), kSampleRate);
+    // The struck bells (this one, the arpeggio, the door bell) are the costliest sounds to make, so
+    // they are made the first time they are played.
+    return AudioClip::CreateLazy(
+        "StarReveal", Frames(0.9f),
+        [] {
+            std::vector<float> s = Buffer(0.9f);
+            AddBell(s, 0.0f, Midi(88), 1.0f, 0.35f, {{1.0f, 1.0f}, {2.0f, 0.35f}, {3.0f, 0.15f}});  // E6
+            AddBell(s, 0.06f, Midi(95), 0.7f, 0.30f, {{1.0f, 1.0f}, {2.0f, 0.3f}});                 // B6
+            FadeEnds(s);
+            Normalize(s, 0.7f);
+            return s;
+        },
+        kSampleRate);
 }
 
 std::shared_ptr<AudioClip> AudioSynth::PerfectReveal() {
-    std::vector<float> s = Buffer(1.6f);
-    const int notes[] = {72, 76, 79, 84};  // C5 E5 G5 C6
-    for (int i = 0; i < 4; ++i)
-        AddBell(s, 0.09f * i, Midi(notes[i]), i == 3 ? 1.0f : 0.75f, i == 3 ? 0.55f : 0.3f,
-                {{1.0f, 1.0f}, {2.0f, 0.4f}, {3.0f, 0.2f}, {4.2f, 0.08f}});
-    FadeEnds(s);
-    Normalize(s, 0.75f);
-    return AudioClip::Create("PerfectReveal", std::move(s), kSampleRate);
+    return AudioClip::CreateLazy(
+        "PerfectReveal", Frames(1.6f),
+        [] {
+            std::vector<float> s = Buffer(1.6f);
+            const int notes[] = {72, 76, 79, 84};  // C5 E5 G5 C6
+            for (int i = 0; i < 4; ++i)
+                AddBell(s, 0.09f * i, Midi(notes[i]), i == 3 ? 1.0f : 0.75f, i == 3 ? 0.55f : 0.3f,
+                        {{1.0f, 1.0f}, {2.0f, 0.4f}, {3.0f, 0.2f}, {4.2f, 0.08f}});
+            FadeEnds(s);
+            Normalize(s, 0.75f);
+            return s;
+        },
+        kSampleRate);
 }
 
 std::shared_ptr<AudioClip> AudioSynth::MoneyTick() {
@@ -142,15 +157,20 @@ std::shared_ptr<AudioClip> AudioSynth::MoneyTick() {
 }
 
 std::shared_ptr<AudioClip> AudioSynth::DoorBell() {
-    // A small brass shop bell: partials of a real bell (1, 2.76, 5.40, 8.93), struck twice.
-    std::vector<float> s = Buffer(1.5f);
-    const auto partials = {std::pair{1.0f, 1.0f}, std::pair{2.76f, 0.45f}, std::pair{5.40f, 0.2f},
-                           std::pair{8.93f, 0.08f}};
-    AddBell(s, 0.0f, 1318.5f, 1.0f, 0.45f, partials);
-    AddBell(s, 0.16f, 1318.5f, 0.7f, 0.45f, partials);
-    FadeEnds(s);
-    Normalize(s, 0.6f);
-    return AudioClip::Create("DoorBell", std::move(s), kSampleRate);
+    return AudioClip::CreateLazy(
+        "DoorBell", Frames(1.5f),
+        [] {
+            // A small brass shop bell: partials of a real bell (1, 2.76, 5.40, 8.93), struck twice.
+            std::vector<float> s = Buffer(1.5f);
+            const auto partials = {std::pair{1.0f, 1.0f}, std::pair{2.76f, 0.45f}, std::pair{5.40f, 0.2f},
+                                   std::pair{8.93f, 0.08f}};
+            AddBell(s, 0.0f, 1318.5f, 1.0f, 0.45f, partials);
+            AddBell(s, 0.16f, 1318.5f, 0.7f, 0.45f, partials);
+            FadeEnds(s);
+            Normalize(s, 0.6f);
+            return s;
+        },
+        kSampleRate);
 }
 
 std::shared_ptr<AudioClip> AudioSynth::ButtonClick() {

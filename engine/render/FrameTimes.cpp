@@ -35,11 +35,25 @@ double FrameTimes::Percentile(const std::vector<double>& samples, double p) {
 }
 
 std::string FrameTimes::ReportJson() const {
-    char buffer[192];
-    std::snprintf(
+    char buffer[320];
+    int n = std::snprintf(
         buffer, sizeof buffer,
-        "{\"frames\":%zu,\"median_ms\":%.3f,\"p99_ms\":%.3f,\"cpu_median_ms\":%.3f,\"cpu_p99_ms\":%.3f}",
+        "{\"frames\":%zu,\"median_ms\":%.3f,\"p99_ms\":%.3f,\"cpu_median_ms\":%.3f,\"cpu_p99_ms\":%.3f",
         frames_, Median(), Percentile(99), CpuMedian(), CpuPercentile(99));
+    if (!fillSamples_.empty()) {
+        n += std::snprintf(buffer + n, sizeof buffer - static_cast<size_t>(n),
+                           ",\"screens_filled\":%.2f,\"screens_filled_max\":%.2f,\"draw_calls\":%.0f,"
+                           "\"draw_calls_max\":%.0f,\"frames_over_33ms\":%zu,\"max_ms\":%.3f",
+                           FillPercentile(50), FillPercentile(100), DrawCallPercentile(50),
+                           DrawCallPercentile(100),
+                           static_cast<size_t>(std::count_if(samples_.begin(), samples_.end(),
+                                                             [](double ms) { return ms > 33.0; })),
+                           Percentile(100));
+    }
+    if (firstFrameMs_ >= 0)
+        n += std::snprintf(buffer + n, sizeof buffer - static_cast<size_t>(n), ",\"first_frame_ms\":%.1f",
+                           firstFrameMs_);
+    std::snprintf(buffer + n, sizeof buffer - static_cast<size_t>(n), "}");
     return buffer;
 }
 

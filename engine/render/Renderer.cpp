@@ -13,6 +13,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FillCount.h"
 #include "engine/render/ReferenceLayout.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
@@ -191,17 +192,41 @@ void Renderer::RenderFrame() {
     SDL_SetRenderTarget(renderer_, nullptr);
     UpdateLetterbox();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    const SDL_Color bars = ToSdl(options_.letterboxColor);
-    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+    // The first screen camera fills the whole pass (its colour, or the empty colour). When the
+    // pass is the whole output, with no bars around it, the clear itself can be that fill: one
+    // full-screen fill a frame instead of two.
+    const Camera* firstScreen = nullptr;
+    for (Camera* c : cameras_) {
+        if (!c->targetTexture) {
+            firstScreen = c;
+            break;
+        }
+    }
+    int outW = 0, outH = 0;
+    const bool gotSize = SDL_GetRendererOutputSize(renderer_, &outW, &outH) == 0;
+    const bool clearIsPassFill = gotSize && screenBox_.offsetX == 0 && screenBox_.offsetY == 0 &&
+                                 screenBox_.width() == outW && screenBox_.height() == outH;
+    if (clearIsPassFill) {
+        const bool solid = firstScreen && firstScreen->clearFlags == CameraClearFlags::SolidColor;
+        const SDL_Color k = ToSdl(solid ? firstScreen->backgroundColor : options_.emptyColor);
+        SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+    } else {
+        const SDL_Color bars = ToSdl(options_.letterboxColor);
+        SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+    }
     SDL_RenderClear(renderer_);
+    if (gotSize) stats_.outputPixels = int64_t{outW} * outH;
+    stats_.pixelsFilled += static_cast<double>(stats_.outputPixels);
+    ++stats_.drawCalls;
     BeginPass(screenBox_, {static_cast<int32_t>(screenBox_.offsetX), static_cast<int32_t>(screenBox_.offsetY),
                            screenBox_.width(), screenBox_.height()});
 
-    bool cleared = false;
+    bool cleared = clearIsPassFill;
     for (Camera* c : cameras_) {
         if (c->targetTexture) continue;
         if (!cleared && c->clearFlags == CameraClearFlags::Nothing) FillClip(options_.emptyColor);
-        if (c->clearFlags == CameraClearFlags::SolidColor) FillClip(c->backgroundColor);
+        if (c->clearFlags == CameraClearFlags::SolidColor && !(c == firstScreen && clearIsPassFill))
+            FillClip(c->backgroundColor);
         cleared = true;
         DrawWorld(*c, c->view());
     }
@@ -318,6 +343,8 @@ void Renderer::FillClip(const Color& color) {
     const SDL_Rect r{c.x, c.y, c.w, c.h};
     SDL_RenderFillRect(renderer_, &r);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ++stats_.drawCalls;
+    stats_.pixelsFilled += static_cast<double>(std::max(0, c.w)) * std::max(0, c.h);
 }
 
 // ---------------------------------------------------------------- geometry batches
@@ -335,6 +362,16 @@ void Renderer::Flush() {
         Log::Error(std::string("Renderer: a batch of geometry was refused (") + SDL_GetError() + ")");
     }
     ++stats_.geometryCalls;
+    ++stats_.drawCalls;
+    {
+        const ClipRect& c = clipStack_.empty() ? baseClip_ : clipStack_.back();
+        const fill_count::Rect clip{static_cast<float>(c.x), static_cast<float>(c.y),
+                                    static_cast<float>(c.x + c.w), static_cast<float>(c.y + c.h)};
+        auto at = [&](int i) { return Vector2{vertices_[i].position.x, vertices_[i].position.y}; };
+        for (size_t i = 0; i + 2 < indices_.size(); i += 3)
+            stats_.pixelsFilled +=
+                fill_count::TriangleInRect(at(indices_[i]), at(indices_[i + 1]), at(indices_[i + 2]), clip);
+    }
     vertices_.clear();
     indices_.clear();
 }

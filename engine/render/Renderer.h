@@ -55,6 +55,9 @@ struct RenderStats {
     uint64_t uploadedBytes = 0;  // texture bytes sent to the GPU during the frame
     int32_t spritesDrawn = 0;
     int32_t geometryCalls = 0;
+    int32_t drawCalls = 0;     // geometry batches, clears and rectangle fills sent to the GPU
+    double pixelsFilled = 0;   // output pixels those cover, counting each time a pixel is drawn
+    int64_t outputPixels = 0;  // the window's (or surface's) pixels, for overdraw per screen
 };
 
 class Renderer final : public UiPainter {

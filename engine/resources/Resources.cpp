@@ -162,6 +162,9 @@ struct Resources::State {
     // Every cached object, for IsLoaded and Unload(asset).
     std::unordered_map<const void*, std::pair<Kind, std::string>> owners;
     std::vector<Pending> pending;
+    // Pictures decoding (or decoded) on the workers ahead of a Load; the first Load or LoadAsync
+    // of the key takes its result.
+    std::unordered_map<std::string, std::future<Fetched>> prefetched;
     bool deterministic = true;
     bool updating = false;
     uint64_t generation = 0;  // bumped by Reset, so an Update in progress stops completing
@@ -172,6 +175,15 @@ struct Resources::State {
         textures.clear();
         sprites.clear();
         owners.clear();
+        prefetched.clear();  // a running decode finishes into nothing
+    }
+    // The prefetched result for key, if one was asked for (it may still be decoding).
+    std::future<Fetched> TakePrefetched(const std::string& key) {
+        auto it = prefetched.find(key);
+        if (it == prefetched.end()) return {};
+        std::future<Fetched> f = std::move(it->second);
+        prefetched.erase(it);
+        return f;
     }
 };
 
@@ -252,7 +264,9 @@ std::shared_ptr<void> Resources::LoadAsset(Kind kind, std::string_view path) {
         return nullptr;
     }
     if (auto cached = Cached(kind, *key.value)) return cached;
-    Fetched fetched = FetchPicture(GetState().roots, *key.value);
+    // A prefetched picture is waited for rather than decoded a second time.
+    std::future<Fetched> ahead = GetState().TakePrefetched(*key.value);
+    Fetched fetched = ahead.valid() ? ahead.get() : FetchPicture(GetState().roots, *key.value);
     if (!fetched.texture) {
         LogFailure(what, path, fetched.texture.error);
         return nullptr;
@@ -296,11 +310,57 @@ void Resources::StartAsync(Kind kind, std::string_view path,
         pending.key = std::move(*key.value);
         // Either kind serves the other from memory (they share the picture), so no read is needed.
         if (!s.textures.contains(pending.key) && !s.sprites.contains(pending.key)) {
-            pending.fetched =
-                s.workers.Submit([roots = s.roots, key = pending.key] { return FetchPicture(roots, key); });
+            pending.fetched = s.TakePrefetched(pending.key);
+            if (!pending.fetched.valid())
+                pending.fetched = s.workers.Submit(
+                    [roots = s.roots, key = pending.key] { return FetchPicture(roots, key); });
         }
     }
     s.pending.push_back(std::move(pending));
+}
+
+bool Resources::Prefetch(std::string_view path) {
+    State& s = GetState();
+    Result<std::string> key = NormalizePath(path);
+    if (!key) return false;  // the Load that follows reports it
+    if (s.textures.contains(*key.value) || s.sprites.contains(*key.value) ||
+        s.prefetched.contains(*key.value))
+        return false;
+    std::string k = *key.value;
+    s.prefetched.emplace(std::move(k), s.workers.Submit([roots = s.roots, key = *key.value] {
+        return FetchPicture(roots, key);
+    }));
+    return true;
+}
+
+size_t Resources::PrefetchFolder(std::string_view folder) {
+    Result<std::string> key = NormalizePath(folder);
+    if (!key) {
+        Log::Error("Resources: cannot prefetch '" + std::string(folder) + "': " + key.error);
+        return 0;
+    }
+    size_t started = 0;
+    std::error_code ec;
+    for (const auto& root : GetState().roots) {
+        const std::filesystem::path base = root / *key.value;
+        if (!std::filesystem::is_directory(base, ec)) continue;
+        for (auto it = std::filesystem::recursive_directory_iterator(base, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            if (!it->is_regular_file(ec)) continue;
+            const std::filesystem::path& file = it->path();
+            if (std::find(std::begin(kPictureExtensions), std::end(kPictureExtensions),
+                          file.extension().string()) == std::end(kPictureExtensions))
+                continue;
+            std::filesystem::path relative = file.lexically_relative(root);
+            relative.replace_extension();
+            started += Prefetch(relative.generic_string());
+        }
+    }
+    return started;
+}
+
+size_t Resources::PrefetchedCount() {
+    return GetState().prefetched.size();
 }
 
 void Resources::Update() {
@@ -404,6 +464,9 @@ int32_t Resources::UnloadUnusedAssets() {
     // Sprites first: an unused sprite is what keeps its texture "used".
     sweep(s.sprites);
     sweep(s.textures);
+    // Prefetched pictures nobody loaded are unused too.
+    count += static_cast<int32_t>(s.prefetched.size());
+    s.prefetched.clear();
     return count;
 }
 

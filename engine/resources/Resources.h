@@ -28,6 +28,12 @@
 // decode, so every request completes exactly one Update after it started and seeded runs repeat
 // frame for frame; without it, Update completes only what has finished and never blocks.
 //
+// Prefetch starts a picture's read and decode on the same workers with nothing to complete: the
+// first Load (or LoadAsync) of the path takes the result, waiting for the rest of the decode if it
+// is still running, instead of decoding on the spot. The result is the one Load would give (a
+// failure is reported by that Load). Pictures prefetched and never loaded are let go by
+// UnloadUnusedAssets, SetRoots and Reset.
+//
 // Main thread only, like the rest of the engine.
 #include <concepts>
 #include <cstdint>
@@ -75,6 +81,12 @@ class Resources {
     // Completes background loads (see above). Called by the frame loop once per frame; calling it
     // from inside a completion callback is a misuse and is ignored.
     static void Update();
+    // True when a decode was started (false for a refused path, a cached or an already prefetched
+    // picture).
+    static bool Prefetch(std::string_view path);
+    // Prefetch of every picture under a folder of each root (sub-folders included); how many started.
+    static size_t PrefetchFolder(std::string_view folder);
+    [[nodiscard]] static size_t PrefetchedCount();
     static void SetDeterministicCompletion(bool deterministic);
     [[nodiscard]] static size_t PendingRequests();
 

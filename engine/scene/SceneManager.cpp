@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/resources/Resources.h"
 
 namespace engine {
 namespace {
@@ -19,6 +20,7 @@ struct Pending {
 
 struct State {
     std::map<std::string, SceneManager::Builder> builders;
+    std::map<std::string, std::vector<std::string>> prefetch;
     std::vector<Pending> pending;
     int loadFrames = 3;
     Runtime::SystemId system = 0;
@@ -74,6 +76,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         op->isDone = true;
         return op;
     }
+    Prefetch(name);
     S().pending.push_back({op, name, mode, false, 0});
     return op;
 }
@@ -99,6 +102,23 @@ size_t SceneManager::sceneCount() {
     size_t n = 0;
     for (Scene* s : rt.scenes()) n += s->name() != "DontDestroyOnLoad";
     return n;
+}
+
+void SceneManager::Prefetch(const std::string& name) {
+    auto it = S().prefetch.find(name);
+    if (it == S().prefetch.end()) return;
+    for (const std::string& picture : it->second) {
+        if (!picture.empty() && picture.back() == '/')
+            Resources::PrefetchFolder(picture);
+        else
+            Resources::Prefetch(picture);
+    }
+}
+
+void SceneManager::AddPrefetch(const std::string& name, std::vector<std::string> pictures) {
+    auto& list = S().prefetch[name];
+    list.insert(list.end(), std::make_move_iterator(pictures.begin()),
+                std::make_move_iterator(pictures.end()));
 }
 
 void SceneManager::SetLoadFrames(int frames) {
@@ -150,6 +170,7 @@ void SceneManager::Install() {
 void SceneManager::Reset() {
     S().pending.clear();
     S().builders.clear();
+    S().prefetch.clear();
     S().loadFrames = 3;
 }
 

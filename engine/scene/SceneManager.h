@@ -47,6 +47,15 @@ class SceneManager {
     [[nodiscard]] static Scene* GetSceneByName(const std::string& name);
     [[nodiscard]] static size_t sceneCount();
 
+    // Pictures a scene's build will load, decoded on the resource workers from the moment an
+    // asynchronous load of it starts (Resources::Prefetch), so the build does not decode them on the
+    // frame it runs. Entries ending in '/' are folders (every picture under them). Synchronous
+    // loads build at once and prefetch nothing. Adds to what the scene already has.
+    static void AddPrefetch(const std::string& name, std::vector<std::string> pictures);
+    // Starts the scene's prefetch now, ahead of a load (of either kind) that comes later: a
+    // window can decode its first scene's pictures while it opens.
+    static void Prefetch(const std::string& name);
+
     // Frames a load takes to reach 0.9 (the "loading" part). Default 3.
     static void SetLoadFrames(int frames);
 

@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -229,6 +234,34 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
     }
 }
 
+namespace {
+// How old the process is, in milliseconds: now (since boot) less its start (since boot, in clock
+// ticks, so to within 10 ms). Negative where the system does not say.
+double ProcessAgeMilliseconds() {
+#if defined(__linux__)
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Field 22 is the start time; count from after the command name, which may hold spaces.
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    size_t at = close + 2;
+    for (int field = 3; field < 22 && at != std::string::npos; ++field) {
+        at = stat.find(' ', at);
+        if (at != std::string::npos) ++at;
+    }
+    if (at == std::string::npos) return -1;
+    const double ticks = std::strtod(stat.c_str() + at, nullptr);
+    const long hz = sysconf(_SC_CLK_TCK);
+    timespec now{};
+    if (hz <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+    const double nowMs = static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+    return nowMs - ticks * 1000.0 / static_cast<double>(hz);
+#else
+    return -1;
+#endif
+}
+}  // namespace
+
 int WindowApp::Run(int64_t maxFrames) {
     renderer_->Install();
     int result = 0;
@@ -265,8 +298,16 @@ int WindowApp::Run(int64_t maxFrames) {
         const Clock::time_point beforePresent = Clock::now();
         renderer_->Present();  // the renderer runs the frame's queued drawing here
         const Clock::time_point end = Clock::now();
+        if (framesRun_ == 1 && frameTimes_.firstFrameMs() < 0) {
+            const double age = ProcessAgeMilliseconds();
+            if (age >= 0) frameTimes_.SetFirstFrame(age);
+        }
         frameTimes_.Add(std::chrono::duration<double, std::milli>(end - start).count(),
                         std::chrono::duration<double, std::milli>(beforePresent - start).count());
+        const RenderStats& drawn = renderer_->lastFrameStats();
+        if (drawn.outputPixels > 0)
+            frameTimes_.AddFill(drawn.pixelsFilled / static_cast<double>(drawn.outputPixels),
+                                drawn.drawCalls);
 
         if (!renderer_->vsync() && maxFps_ > 0) {
             const auto due = start + std::chrono::microseconds(1'000'000 / maxFps_);

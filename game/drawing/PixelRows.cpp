@@ -1,5 +1,7 @@
 #include "game/drawing/PixelRows.h"
 
+#include "game/drawing/PixelRowsAvx2.h"
+
 #include <bit>
 #include <cstring>
 
@@ -28,8 +30,23 @@ void PixelRows::Fill(Color32* dst, int32_t count, Color32 value) {
     for (; i < count; ++i) dst[i] = value;
 }
 
-void PixelRows::Commit(Color32* dst, Color32* src, int32_t count, uint8_t opaqueMin, uint8_t tintMin,
-                       Color32 clean) {
+namespace {
+void CommitPlain(Color32* dst, Color32* src, int32_t i, int32_t count, uint8_t opaqueMin, uint8_t tintMin,
+                 Color32 clean) {
+    for (; i < count; ++i) {
+        const Color32 p = src[i];
+        if (p.a >= opaqueMin) {
+            dst[i] = p;
+        } else if (p.a >= tintMin) {
+            dst[i] = Color32{0, 0, 0, p.a};
+        }
+        src[i] = clean;
+    }
+}
+
+// Pixels done four at a time; the caller finishes the rest.
+int32_t CommitSse2(Color32* dst, Color32* src, int32_t count, uint8_t opaqueMin, uint8_t tintMin,
+                   Color32 clean) {
     int32_t i = 0;
 #if defined(__SSE2__)
     if constexpr (kVector) {
@@ -51,16 +68,48 @@ void PixelRows::Commit(Color32* dst, Color32* src, int32_t count, uint8_t opaque
             _mm_storeu_si128(s, cleared);
         }
     }
+#else
+    (void)dst, (void)src, (void)count, (void)opaqueMin, (void)tintMin, (void)clean;
 #endif
-    for (; i < count; ++i) {
-        const Color32 p = src[i];
-        if (p.a >= opaqueMin) {
-            dst[i] = p;
-        } else if (p.a >= tintMin) {
-            dst[i] = Color32{0, 0, 0, p.a};
-        }
-        src[i] = clean;
+    return i;
+}
+
+bool CpuHasAvx2() {
+#if PIXEL_ROWS_AVX2
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has && kVector;
+#else
+    return false;
+#endif
+}
+}  // namespace
+
+bool PixelRows::Runs(Path path) {
+    switch (path) {
+        case Path::Plain:
+            return true;
+        case Path::Sse2:
+            return kVector;
+        case Path::Avx2:
+            return CpuHasAvx2();
     }
+    return false;
+}
+
+void PixelRows::CommitWith(Path path, Color32* dst, Color32* src, int32_t count, uint8_t opaqueMin,
+                           uint8_t tintMin, Color32 clean) {
+    int32_t i = 0;
+    if (path == Path::Avx2 && Runs(Path::Avx2)) {
+        i = pixel_rows_avx2::Commit(dst, src, count, opaqueMin, tintMin, clean);
+    } else if (path != Path::Plain) {
+        i = CommitSse2(dst, src, count, opaqueMin, tintMin, clean);
+    }
+    CommitPlain(dst, src, i, count, opaqueMin, tintMin, clean);
+}
+
+void PixelRows::Commit(Color32* dst, Color32* src, int32_t count, uint8_t opaqueMin, uint8_t tintMin,
+                       Color32 clean) {
+    CommitWith(CpuHasAvx2() ? Path::Avx2 : Path::Sse2, dst, src, count, opaqueMin, tintMin, clean);
 }
 
 void PixelRows::FillUnmasked(Color32* dst, const uint8_t* mask, int32_t count, Color32 value, uint8_t keep) {

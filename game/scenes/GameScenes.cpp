@@ -64,6 +64,10 @@
 void RegisterGameScenes() {
     engine::SceneManager::Register("Splash", BuildSplashScene);
     engine::SceneManager::Register("Game", BuildGameScene);
+    // The splash loads the game in the background: the interface, gun and emoji pictures decode
+    // on the resource workers meanwhile instead of on the frame that builds the screens.
+    engine::SceneManager::AddPrefetch("Game", {"UI/", "Guns/", "Emoji/"});
+    engine::SceneManager::AddPrefetch("Splash", {"UI/splash"});
 }
 
 namespace {

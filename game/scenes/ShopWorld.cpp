@@ -574,6 +574,24 @@ void BuildChair(Object& root, const ShopScene& shop) {
     chair.customerPoint = &seatAt;
 }
 
+// Every picture BuildShop loads, so a load of the shop can decode them ahead of its build.
+std::vector<std::string> PicturesOf(const ShopScene& shop) {
+    std::vector<std::string> pictures;
+    auto add = [&](const std::string& path) {
+        if (!path.empty()) pictures.push_back(path);
+    };
+    add(shop.banner);
+    for (const Picture& p : shop.room) add(p.picture);
+    for (const ChairPart& part : shop.chairParts) add(part.picture);
+    for (const Section& section : shop.sections) {
+        for (const Variant& v : section.upgrades) {
+            add(v.look.picture);
+            add(v.icon);
+        }
+    }
+    return pictures;
+}
+
 void BuildShop(engine::Scene& scene, const ShopScene& shop) {
     const int32_t upgradeLayer = GameLayers::Upgrade;
     Object& root = engine::Runtime::Get().CreateObject(shop.label + "Shop", nullptr, &scene);
@@ -723,6 +741,7 @@ ShopWorldContent RegisterShopScenes(const std::string& listPath) {
             auto data = std::make_shared<const ShopScene>(std::move(*shop));
             engine::SceneManager::Register(data->sceneName,
                                            [data](engine::Scene& scene) { BuildShop(scene, *data); });
+            engine::SceneManager::AddPrefetch(data->sceneName, PicturesOf(*data));
         }
         for (const json& id : list->value("hireCharacters", json::array()))
             if (id.is_string()) hireIds.push_back(id.get<std::string>());

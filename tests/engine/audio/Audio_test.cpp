@@ -241,4 +241,36 @@ TEST_F(AudioTest, SynthesizedClipsAreSoundAndRepeatable) {
 }
 
 }  // namespace
+// A lazy clip's length is known at once; its samples are made once, on the first read, cut or
+// padded to the length it declared; the bells keep their length before and after they are made.
+TEST_F(AudioTest, LazyClipsMakeTheirSamplesOnceWhenFirstRead) {
+    int made = 0;
+    struct Case {
+        int64_t frames;
+        size_t madeSize;
+    };
+    for (const Case c : {Case{4, 4}, Case{3, 5}, Case{6, 2}}) {
+        made = 0;
+        auto clip = AudioClip::CreateLazy(
+            "lazy", c.frames,
+            [&made, size = c.madeSize] {
+                ++made;
+                return std::vector<float>(size, 0.5f);
+            },
+            100);
+        EXPECT_EQ(clip->samples(), c.frames);
+        EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(c.frames) / 100.0f);
+        EXPECT_EQ(made, 0);
+        const auto data = clip->data();
+        ASSERT_EQ(data.size(), static_cast<size_t>(c.frames));
+        for (size_t i = 0; i < data.size(); ++i) EXPECT_EQ(data[i], i < c.madeSize ? 0.5f : 0.0f);
+        (void)clip->data();
+        EXPECT_EQ(made, 1);
+        EXPECT_EQ(clip->samples(), c.frames);
+    }
+    const auto bell = AudioSynth::DoorBell();
+    const int64_t before = bell->samples();
+    EXPECT_EQ(static_cast<int64_t>(bell->data().size()), before);
+}
+
 }  // namespace engine

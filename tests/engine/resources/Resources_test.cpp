@@ -264,5 +264,64 @@ TEST_F(ResourcesTest, UnloadDuringAPendingLoadStillCompletesWithALiveAsset) {
     EXPECT_TRUE(Resources::IsLoaded(request->asset()));
 }
 
+// A prefetched picture is the one Load gives, taken from the workers once (not decoded again);
+// prefetching a cached or already prefetched picture starts nothing; a broken or missing one is
+// reported by the Load that follows, with the same line as without a prefetch.
+TEST_F(ResourcesTest, PrefetchedPicturesAreWhatLoadGives) {
+    EXPECT_TRUE(Resources::Prefetch("Tattoos/Page1/Anchor"));
+    EXPECT_FALSE(Resources::Prefetch("Tattoos/Page1/Anchor")) << "already asked for";
+    EXPECT_TRUE(Resources::Prefetch("Broken"));
+    EXPECT_TRUE(Resources::Prefetch("Missing"));
+    EXPECT_FALSE(Resources::Prefetch("../outside")) << "a refused path starts nothing";
+    EXPECT_EQ(Resources::PrefetchedCount(), 3u);
+
+    const auto anchor = Resources::Load<Sprite>("Tattoos/Page1/Anchor");
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_EQ(anchor->texture()->GetPixels32(), PositionTexture(4, 3).GetPixels32());
+    EXPECT_EQ(anchor->Name(), "Anchor");
+    EXPECT_EQ(Resources::PrefetchedCount(), 2u);
+    EXPECT_FALSE(Resources::Prefetch("Tattoos/Page1/Anchor")) << "cached now";
+
+    std::vector<std::string> withPrefetch, without;
+    {
+        ErrorLines errors;
+        EXPECT_EQ(Resources::Load<Sprite>("Broken"), nullptr);
+        EXPECT_EQ(Resources::Load<Sprite>("Missing"), nullptr);
+        withPrefetch = errors.lines;
+    }
+    {
+        ErrorLines errors;
+        EXPECT_EQ(Resources::Load<Sprite>("Broken"), nullptr);
+        EXPECT_EQ(Resources::Load<Sprite>("Missing"), nullptr);
+        without = errors.lines;
+    }
+    EXPECT_EQ(withPrefetch.size(), 2u);
+    EXPECT_EQ(withPrefetch, without);
+    EXPECT_EQ(Resources::PrefetchedCount(), 0u);
+}
+
+// A folder's pictures in every root, sub-folders included, each once; text files are not pictures.
+// A background load takes a prefetched picture too; what nobody loaded goes with the unused assets.
+TEST_F(ResourcesTest, PrefetchFolderAndWhatBecomesOfUnclaimedPictures) {
+    authored_.WritePng("Tattoos/Page2/Rose.png", PositionTexture(5, 5));
+    generated_.WritePng("Tattoos/Page1/Anchor.png", PositionTexture(7, 7));  // shadowed
+    authored_.WriteText("Tattoos/notes.txt", "not a picture");
+    EXPECT_EQ(Resources::PrefetchFolder("Tattoos/"), 2u);
+    EXPECT_EQ(Resources::PrefetchFolder("Tattoos"), 0u) << "all already asked for";
+    EXPECT_EQ(Resources::PrefetchFolder("Nowhere"), 0u);
+
+    Resources::SetDeterministicCompletion(false);
+    auto rose = Resources::LoadAsync<Texture2D>("Tattoos/Page2/Rose");
+    UpdateUntilDone(rose);
+    ASSERT_TRUE(rose->isDone());
+    ASSERT_NE(rose->asset(), nullptr);
+    EXPECT_EQ(rose->asset()->GetPixels32(), PositionTexture(5, 5).GetPixels32());
+    EXPECT_EQ(Resources::PrefetchedCount(), 1u);
+
+    (void)Resources::UnloadUnusedAssets();
+    EXPECT_EQ(Resources::PrefetchedCount(), 0u);
+    EXPECT_EQ(Resources::Load<Texture2D>("Tattoos/Page1/Anchor")->width(), 4) << "the first root still wins";
+}
+
 }  // namespace
 }  // namespace engine

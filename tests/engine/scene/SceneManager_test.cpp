@@ -6,6 +6,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/headless/EngineSystems.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/resources/Resources.h"
+#include "tests/engine/resources/ResourceTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -71,6 +73,27 @@ TEST_F(SceneManagerTest, UnknownSceneIsOneErrorLine) {
     EXPECT_EQ(engine::SceneManager::LoadScene("Nowhere"), nullptr);
     EXPECT_TRUE(engine::SceneManager::LoadSceneAsync("Nowhere")->isDone);
     EXPECT_EQ(log.ErrorCount(), 2);
+}
+
+// A background load starts decoding the scene's pictures at once; a synchronous load builds at
+// once and prefetches nothing.
+TEST_F(SceneManagerTest, BackgroundLoadsPrefetchTheScenesPictures) {
+    engine::testing::TempFolder content;
+    content.WritePng("Shop/wall.png", engine::testing::PositionTexture(3, 3));
+    content.WritePng("Shop/Props/lamp.png", engine::testing::PositionTexture(2, 2));
+    content.WritePng("Loose.png", engine::testing::PositionTexture(1, 1));
+    engine::Resources::SetRoots({content.path()});
+    engine::SceneManager::AddPrefetch("Shop", {"Shop/"});
+    engine::SceneManager::AddPrefetch("Shop", {"Loose"});
+
+    engine::SceneManager::LoadScene("Shop");
+    EXPECT_EQ(engine::Resources::PrefetchedCount(), 0u);
+
+    auto op = engine::SceneManager::LoadSceneAsync("Shop", engine::LoadSceneMode::Additive);
+    EXPECT_EQ(engine::Resources::PrefetchedCount(), 3u);
+    EXPECT_NE(engine::Resources::Load<engine::Texture2D>("Shop/Props/lamp"), nullptr);
+    EXPECT_EQ(engine::Resources::PrefetchedCount(), 2u);
+    engine::Resources::Reset();
 }
 
 }  // namespace
