@@ -123,6 +123,7 @@ class DrawViewController : public engine::Behaviour {
     // ---- tool buttons (public: the scene and tests drive them as taps would) ----
     void WidthButton();
     void ColorButton();
+    void CanvasTouched();
     void EraseTool();
     void WatchAdForErase();
     void DoneButton();
@@ -141,6 +142,7 @@ class DrawViewController : public engine::Behaviour {
     void EnableButtons();
     void StartFillFirstOBStep();
     void StartFillSecondOBStep();
+    void PrepareFillLesson();
     void FinishFillOB();
     void StartPainFirstOB();
     // Undoes StartPainFirstOB; the screen's "got it" button on the pain overlay calls it.
@@ -175,6 +177,8 @@ class DrawViewController : public engine::Behaviour {
     engine::Routine HandAnim();
 
     bool initialized_ = false;
+    // Counts resets and new designs: a probe's answer about an older drawing is dropped.
+    uint32_t drawingGeneration_ = 0;
     // Keys of the links the tutorial adds and removes on shared buttons.
     static constexpr char kCancelWidthLink = 0;
     static constexpr char kCancelEnableLink = 0;

@@ -531,22 +531,30 @@ void Drawable::StartFill() {
 // ---------------------------------------------------------------- the release
 
 void Drawable::Release() {
-    PassOrRetryFillLesson();
+    const bool failedLesson = PassOrRetryFillLesson();
     CommitStroke();
+    // The attempt is wiped after the commit, which would otherwise put the partial fill back; in
+    // the same frame, as the finger may have been lifted outside the band, where no idle frame
+    // releases again.
+    if (failedLesson) {
+        ink_->ApplyLayer2();
+        ink_->ClearLayer1();
+        ink_->RefreshCurColorsFromLayer2();
+        SetFillHandOB(true);
+    }
     EndTouch();
 }
 
-// The fill tutorial: a second of filling passes it; less starts over. Idle frames run this too,
-// so a failed attempt is wiped by the frames after its release, the release's own commit included.
-void Drawable::PassOrRetryFillLesson() {
-    if (AdHelper::LevelCompleted() != 1) return;
+// The fill tutorial: a second of filling passes it; less starts over. True when the touch that
+// just ended failed it (idle frames after it only repeat the pass).
+bool Drawable::PassOrRetryFillLesson() {
+    if (AdHelper::LevelCompleted() != 1) return false;
     if (fillingCounter >= 1.0f) {
         releaseOB = true;
         if (session.FinishFillOB) session.FinishFillOB();
-    } else {
-        ink_->ClearLayer1();
-        SetFillHandOB(true);
+        return false;
     }
+    return finger.mouse_was_previously_held_down && !releaseOB;
 }
 
 // A fill keeps what it reached (layer2 holds layer1's ink under it); a stroke is committed. A

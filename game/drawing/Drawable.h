@@ -268,7 +268,7 @@ class Drawable : public engine::Behaviour {
 
     // The release, in order.
     void Release();
-    void PassOrRetryFillLesson();
+    bool PassOrRetryFillLesson();
     void CommitStroke();
     void EndTouch();
 

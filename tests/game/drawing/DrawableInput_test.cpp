@@ -386,4 +386,21 @@ TEST_F(DrawableInput, TheFillTutorialFillsAtTheScreenCentreAndNeedsOneSecondOfFi
     EXPECT_GT(InkedPixels(rig->layer1()), 1000);
 }
 
+// Lifted below the band, no idle frame releases again: the wipe must happen in the release's own
+// frame, after the commit that puts the partial fill back.
+TEST_F(DrawableInput, AFailedFillLessonAttemptLiftedBelowTheBandIsWipedToo) {
+    Rebuild({.levelCompleted = 1});
+    Drawable::Pen_Width = Drawable::PenWidthLarge;
+    rig->Press(rig->FingerFor({100, 400}));
+    rig->StepSeconds(0.75f + 0.4f + 0.3f);
+    ASSERT_TRUE(canvas().floodFillRoutine);
+    rig->MoveTo({270, 100});  // the bottom 37 % of the screen
+    rig->Step();
+    rig->Lift();
+    rig->Step(3);
+    EXPECT_EQ(InkedPixels(rig->layer1()), 0);
+    EXPECT_EQ(InkedPixels(rig->layer2()), 0) << "nor a release disc waiting to be committed";
+    EXPECT_FALSE(canvas().releaseOB);
+}
+
 }  // namespace
