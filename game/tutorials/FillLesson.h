@@ -14,6 +14,7 @@ namespace FillLesson {
 // The selector colour (index into DrawViewController::kColours) that covers most of the design's
 // opaque pixels outside its outline; none when the design has no such pixel or the two pictures
 // differ in size.
-[[nodiscard]] std::optional<size_t> FillColour(const engine::Texture2D& tattoo, const engine::Texture2D& outline);
+[[nodiscard]] std::optional<size_t> FillColour(const engine::Texture2D& tattoo,
+                                               const engine::Texture2D& outline);
 
 }  // namespace FillLesson
