@@ -23,7 +23,8 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 
 // Digits only, within 64 bits: "-1" and a twenty-digit number are refused, not wrapped.
 bool ParseSeed(const std::string& text, uint64_t& seed) {
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
+    if (text.empty() ||
+        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); }))
         return false;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
     return error == std::errc() && end == text.data() + text.size();
@@ -73,7 +74,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
         ->type_name("DIR")
         ->check(CLI::Validator(
             [](const std::string& dir) -> std::string {
-                return dir.empty() ? "an empty folder name; leave the option out for the usual data folder" : "";
+                return dir.empty() ? "an empty folder name; leave the option out for the usual data folder"
+                                   : "";
             },
             ""));
     std::string seedText;
@@ -91,7 +93,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
     app.add_option("--fixed-dt", options.fixedDt, "Frame time in seconds for headless runs")
         ->check(CLI::Range(0.0001f, 1.0f))
         ->type_name("SECONDS");
-    app.add_option("--frames", options.frames, "Stop after N frames")->check(AtLeast(0, "a number of frames"));
+    app.add_option("--frames", options.frames, "Stop after N frames")
+        ->check(AtLeast(0, "a number of frames"));
     app.add_option("--lang", options.language, "Language of the texts (" + Joined(languages) + ")")
         ->type_name("CODE")
         ->check(CLI::Validator(

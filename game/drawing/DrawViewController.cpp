@@ -344,6 +344,8 @@ void DrawViewController::ShowEvaluationView() {
 void DrawViewController::AcceptReset() {
     if (Drawable* canvas = Drawable::Instance.get()) canvas->ResetCanvas();
     ++drawingGeneration_;
+    // The customer's reaction was to the drawing just wiped.
+    if (DrawView* view = drawView.get()) SetActive(view->emoji, false);
     DisableDoneAnimator();
     StartRoutine(WaitForDrawing());
 }

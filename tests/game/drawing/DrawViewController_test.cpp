@@ -370,6 +370,15 @@ TEST_F(Session, HandHintAppearsFiveIdleSecondsAfterTheLastTouch) {
     EXPECT_FALSE(Active(view->handAnim));
 }
 
+TEST_F(Session, RedoClearsTheReaction) {
+    StartLevel();
+    GameEvents::Publish(GameEvents::ShowEmoji{GameEvents::EmojiType::Love});
+    ASSERT_TRUE(Active(view->emoji));
+    controller->ResetButton();
+    prompt->yesBtn.get()->onClick.Invoke();
+    EXPECT_FALSE(Active(view->emoji));
+}
+
 TEST_F(Session, GunIsMirroredForLeftHandedPlay) {
     StartLevel();
     engine::Settings::SetInt(SettingsKeys::LeftHandControl, 1);

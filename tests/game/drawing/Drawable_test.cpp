@@ -46,7 +46,10 @@ void Reenable(DrawingRig& rig) {
 
 TEST(DrawableLifeCycle, CreationPublishesTheCanvasAndStartDetachesTheGun) {
     DrawingRigOptions options;
-    options.configure = [](Drawable&) { Vibrations::SetCanVibrate(false); };
+    options.configure = [](Drawable& d) {
+        Vibrations::SetCanVibrate(false);
+        d.parkGun = false;  // so the gun is where it was detached
+    };
     auto rig = std::make_unique<DrawingRig>(options);
     Drawable& canvas = rig->drawable();
     EXPECT_EQ(Drawable::Instance.get(), &canvas);
