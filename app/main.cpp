@@ -90,7 +90,7 @@ int RunHeadless(const Options& options, uint64_t seed) {
     const int frames =
         options.frames >= 0 ? options.frames : static_cast<int>(10.0f / backend.fixedDeltaTime());
     engine::FrameTimes times;
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < frames && !engine::Platform::QuitRequested(); ++i) {
         const auto start = std::chrono::steady_clock::now();
         backend.Step();
         times.Add(

@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/MainOverlayController.h"
 #include "game/core/Marketing.h"
+#include "game/core/PauseController.h"
 #include "game/core/SplashScreen.h"
 #include "game/drawing/DrawViewController.h"
 #include "game/drawing/Drawable.h"
@@ -64,6 +65,7 @@ constexpr std::array kStatics = {
     ResettableStatic{"content language", [] { content::SetLanguage("en"); }},
     // Game layers are named again when the Game scene is built.
     ResettableStatic{"LayerMask", &engine::LayerMask::Reset},
+    ResettableStatic{"PauseController", [] { PauseController::Instance.Reset(); }},
 };
 
 }  // namespace

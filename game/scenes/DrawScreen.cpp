@@ -266,6 +266,13 @@ layout::Table TopBarLayout() {
          .fill = Insets::All(6),
          .look = Look::Picture,
          .color = Color::Clear()},
+        {.path = "TopBar/Pause",
+         .anchor = {0, 0.5f},
+         .at = {136, 0},
+         .size = {72, 72},
+         .look = Look::IconButton,
+         .color = kTileOff,
+         .sprite = "UI/pause"},
     };
 }
 

@@ -37,6 +37,7 @@
 #include "game/scenes/DrawingWorld.h"
 #include "game/scenes/GunSkinScreen.h"
 #include "game/scenes/HomeScreen.h"
+#include "game/scenes/PauseScreen.h"
 #include "game/scenes/ResultScreen.h"
 #include "game/scenes/ServiceScreens.h"
 #include "game/scenes/ShopWorld.h"
@@ -134,6 +135,8 @@ GameScreens BuildScreens(engine::Scene& scene, GameManager& manager, Completitio
     };
 
     const DrawingWorld drawing = BuildDrawing(scene, uiRoot, manager, checker, home, parlour);
+    if (auto* draw = manager.drawViewController.get(); draw && draw->drawView)
+        BuildPauseScreens(uiRoot, draw->drawView->gameObject());
     const GameScreens screens{drawing.drawable->gameObject().GetComponent<engine::SpriteRenderer>(),
                               manager.drawViewController};
 

@@ -46,6 +46,8 @@ const std::vector<std::string> kScreenViews = {
     "SkinEntryView",
     "SkinEntryView",
     "SkinEntryView",
+    "PauseView",
+    "QuitView",
 };
 
 // Counts the views of `scene` by type, failing on each slot left unbound.
