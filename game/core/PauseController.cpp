@@ -107,7 +107,8 @@ bool PauseController::HomeIdle() const {
     if (!view || !Active(view->bottomBtn.get())) return false;
     if (const DrawViewController* draw = Draw(); draw && draw->drawView && Active(draw->drawView->bg.get()))
         return false;
-    if (const auto* vip = manager->vipViewController.get(); vip && vip->view && vip->view->IsShown()) return false;
+    if (const auto* vip = manager->vipViewController.get(); vip && vip->view && vip->view->IsShown())
+        return false;
     if (const auto* skins = manager->tattooGunSkinController.get();
         skins && skins->gunSkinView && Active(skins->gunSkinView->bg.get()))
         return false;

@@ -121,7 +121,7 @@ class Drawable : public engine::Behaviour {
     // Where the gun waits between strokes, as the finger's screen point that would put it there:
     // beside the canvas and clear of the panels, so it never hides the work. Mirrored for
     // left-handed play.
-    engine::Vector2 gunRestPoint{505, 540};
+    engine::Vector2 gunRestPoint{505, 500};
     static constexpr float kGunParkSeconds = 0.25f;
     // Park the gun at all; off, it stays where the finger left it.
     bool parkGun = true;

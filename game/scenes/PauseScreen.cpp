@@ -118,7 +118,8 @@ PauseController& BuildPauseScreens(Object& uiRoot, Object& drawRoot) {
     uikit::Animate(*quit.bg, CardController());
 
     auto click = engine::AudioSynth::ButtonClick();
-    for (auto* button : {pause.resume.get(), pause.restart.get(), quit.yes.get()}) uikit::AddClickSound(*button, click);
+    for (auto* button : {pause.resume.get(), pause.restart.get(), quit.yes.get()})
+        uikit::AddClickSound(*button, click);
     for (auto* button : {pause.home.get(), quit.no.get()}) uikit::AddClickSound(*button, click, 0.8f);
     controller.Init();
     return controller;
