@@ -1,7 +1,6 @@
 // Parlour's entry point: reads the command line, sets up the data folder, the stored settings
 // and the content, and runs the game headless or in a window.
-#include <CLI/CLI.hpp>
-
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/CommandLine.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Log.h"
@@ -43,39 +43,17 @@
 
 namespace {
 
-struct Options {
-    bool headless = false;
-    std::string dataDir;
-    uint64_t seed = 0;
-    bool seedGiven = false;
-    float fixedDt = engine::HeadlessBackend::kDefaultFrameTime;
-    int frames = -1;
-    bool verbose = false;
-    bool listDesigns = false;
-    std::string language = "en";
-    std::string screenshot;
-    bool reportFrameTimes = false;
-    bool unpaced = false;  // window: no vsync and no frame limit
-    int windowWidth = 540, windowHeight = 960;
-    std::string ads = "pay";
-    bool scriptedStroke = false;
-    int autoplay = 0;  // levels the bot plays; 0: no bot
-    std::string botAds = "none";
-    float botSkill = 1;
-    std::string botScreenshots;
-    std::vector<std::string> contentDirs;  // empty: the built-in content
-    std::vector<std::string> switches;     // capture switches, "NAME=on|off"
-};
-
-// "540x960": a window's width and height in pixels, no smaller than a quarter of the reference.
-bool ParseWindowSize(const std::string& text, int& width, int& height) {
-    int w = 0, h = 0;
-    char x = 0, rest = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x') return false;
-    if (w < 135 || h < 240 || w > 16384 || h > 16384) return false;
-    width = w;
-    height = h;
-    return true;
+// The languages with a strings file under the resource roots.
+std::vector<std::string> Languages() {
+    std::vector<std::string> codes;
+    for (const auto& root : engine::Resources::DefaultRoots()) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(root / "strings", error))
+            if (entry.path().extension() == ".json") codes.push_back(entry.path().stem().string());
+    }
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    return codes;
 }
 
 void AddScriptedStroke() {
@@ -118,7 +96,7 @@ int RunHeadless(const Options& options, uint64_t seed) {
     const int frames =
         options.frames >= 0 ? options.frames : static_cast<int>(10.0f / backend.fixedDeltaTime());
     engine::FrameTimes times;
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < frames && !engine::Platform::QuitRequested(); ++i) {
         const auto start = std::chrono::steady_clock::now();
         backend.Step();
         times.Add(
@@ -226,74 +204,11 @@ int ListDesigns() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    CLI::App app{"Parlour: run a tattoo parlour. Draw what the customer wants, earn stars and cash."};
-    app.set_version_flag("--version", std::string("parlour ") + PARLOUR_VERSION);
-    app.add_flag("--headless", options.headless, "Run without a window, on an offscreen renderer");
-    app.add_option("--data-dir", options.dataDir, "Folder for settings.db, saved tattoos and analytics")
-        ->type_name("DIR");
-    auto* seedOption = app.add_option("--seed", options.seed, "Seed of the shared random generator");
-    app.add_option("--fixed-dt", options.fixedDt, "Frame time in seconds for headless runs")
-        ->check(CLI::Range(0.0001f, 1.0f))
-        ->type_name("SECONDS");
-    app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--lang", options.language, "Language of the texts (en, de)")->type_name("CODE");
-    app.add_flag("--list-designs", options.listDesigns,
-                 "Print the catalogue, one JSON line per design, and exit");
-    app.add_option("--screenshot", options.screenshot, "Write the last frame to this PNG file")
-        ->type_name("FILE.png");
-    app.add_flag("--report-frame-times", options.reportFrameTimes,
-                 "At exit, print {\"frames\":N,\"median_ms\":...,\"p99_ms\":...,\"cpu_median_ms\":...,"
-                 "\"cpu_p99_ms\":...} (whole frames, then the loop's CPU before the present)");
-    app.add_flag(
-        "--unpaced", options.unpaced,
-        "Window: run frames back to back, without vsync or the 60 frames/s limit (for measurements)");
-    std::string windowSize;
-    app.add_option("--window-size", windowSize, "Size of the window in pixels (default 540x960)")
-        ->type_name("WIDTHxHEIGHT")
-        ->check([](const std::string& text) -> std::string {
-            int w = 0, h = 0;
-            return ParseWindowSize(text, w, h) ? "" : "expected WIDTHxHEIGHT, from 135x240 to 16384x16384";
-        });
-    app.add_option("--ads", options.ads, "How the simulated rewarded ads behave")
-        ->check(CLI::IsMember({"pay", "fail", "close"}));
-    app.add_flag("--scripted-stroke", options.scriptedStroke,
-                 "Open the drawing screen of a design and drag a scripted stroke for the whole run "
-                 "(for frame-time measurements; nothing is stored)");
-    app.add_option(
-           "--autoplay", options.autoplay,
-           "A bot plays N levels through real pointer input, prints one JSON line per level and exits")
-        ->check(CLI::PositiveNumber)
-        ->type_name("N");
-    app.add_option("--bot-ads", options.botAds,
-                   "The bot watches every rewarded ad offered (all) or none (default)")
-        ->check(CLI::IsMember({"all", "none"}));
-    app.add_option("--bot-skill", options.botSkill,
-                   "How exactly the bot traces, 0..1 (default 1: as well as it can)")
-        ->check(CLI::Range(0.0f, 1.0f));
-    app.add_option("--bot-screenshots", options.botScreenshots,
-                   "With --autoplay: save the screen at each level's moments (seated, drawing, result, "
-                   "leaving; skins "
-                   "and settings when it visits them) here")
-        ->type_name("DIR");
-    app.add_option("--content-dir", options.contentDirs,
-                   "Read the content from DIR instead of the built-in folders; give it more than once "
-                   "to search several folders in order")
-        ->type_name("DIR")
-        ->check(CLI::ExistingDirectory);
-    app.add_option("--switch", options.switches,
-                   "Set a capture switch for the run: unlockLevels, forceCharacter, invisibleOutline, "
-                   "infiniteMoney, hideVfx =on|off, characterIndex=N (repeatable; in the window the "
-                   "debug panel sets them too)")
-        ->type_name("NAME=on|off")
-        ->check([](const std::string& assignment) {
-            std::string error;
-            return CaptureSwitches::Apply(assignment, error) ? std::string() : error;
-        });
-    app.add_flag("--verbose", options.verbose, "Echo every log line to stderr, not only warnings and errors");
-    CLI11_PARSE(app, argc, argv);
-    options.seedGiven = seedOption->count() > 0;
-    if (!windowSize.empty()) ParseWindowSize(windowSize, options.windowWidth, options.windowHeight);
+    ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), Languages());
+    std::fputs(parsed.out.c_str(), stdout);
+    std::fputs(parsed.err.c_str(), stderr);
+    if (parsed.exitCode >= 0) return parsed.exitCode;
+    const Options& options = parsed.options;
 
     engine::Log::SetEchoInfo(options.verbose);
     if (!options.botScreenshots.empty()) {

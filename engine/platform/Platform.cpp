@@ -33,6 +33,7 @@ struct PlatformState {
     Platform::UrlOpener urlOpener;
     std::vector<std::string> openedUrls;
     std::string reportedFolder;  // the folder whose failed creation was logged (once, not per call)
+    bool quitRequested = false;
 };
 
 PlatformState& State() {
@@ -227,6 +228,14 @@ void Platform::SetUrlOpener(UrlOpener opener) {
 
 const std::vector<std::string>& Platform::OpenedUrls() {
     return State().openedUrls;
+}
+
+void Platform::Quit() {
+    State().quitRequested = true;
+}
+
+bool Platform::QuitRequested() {
+    return State().quitRequested;
 }
 
 void Platform::Reset() {

@@ -44,6 +44,11 @@ class Platform {
     // The addresses handed to the opener, oldest first (the last 64 at most).
     static const std::vector<std::string>& OpenedUrls();
 
+    // The game asks to end (the player confirmed quitting); the window and headless loops stop
+    // after the current frame.
+    static void Quit();
+    [[nodiscard]] static bool QuitRequested();
+
     static bool IsIphone() { return false; }
     static bool IsMobile() { return false; }
 

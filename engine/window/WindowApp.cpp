@@ -288,6 +288,7 @@ int WindowApp::Run(int64_t maxFrames) {
                 Log::Error("Screenshot '" + path.string() + "' was not written: " + saved.error);
         }
         framePaths_.clear();
+        if (Platform::QuitRequested()) quit_ = true;
         const bool last = quit_ || (maxFrames >= 0 && frame + 1 == maxFrames);
         if (last && !screenshotPath_.empty()) {
             if (auto saved = renderer_->CaptureScreenshot(screenshotPath_); !saved) {

@@ -36,6 +36,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/MainOverlayController.h"
 #include "game/core/MainOverlayView.h"
+#include "game/core/PauseController.h"
+#include "game/core/PauseView.h"
 #include "game/core/SettingsKeys.h"
 #include "game/core/SettingsView.h"
 #include "game/core/SettingsViewController.h"
@@ -605,6 +607,16 @@ AutoPlayer::Decision AutoPlayer::DecideDrawing() {
     const engine::ui::CanvasGroup* group = view.CanvasGroup();
     if (group && group->alpha < 1) return {};
     if (drawn_) {
+        // Once per run, past the lessons: pause with the top bar's button, look, and resume.
+        if (PauseController* pause = PauseController::Instance.get();
+            pause && !pauseVisited_ && AdHelper::LevelCompleted() > 1) {
+            if (pause->PauseShown() && pause->pauseView) {
+                pauseVisited_ = true;
+                MomentIn(20, "pause");
+                return {Step::Tap, pause->pauseView->resume.get(), "resume", 40};
+            }
+            if (Tappable(pause->pauseButton.get())) return {Step::Tap, pause->pauseButton.get(), "pause"};
+        }
         if (Tappable(view.done)) return {Step::Tap, view.done.get(), "done"};
         return {};
     }

@@ -97,6 +97,10 @@ struct GameEvents {
     struct MuteEffect {};
     struct UnmuteEffect {};
 
+    // ---- pause ----
+    // The player left the drawing for the parlour, unscored; the customer stays in the chair.
+    struct LeaveDrawing {};
+
     // The stream of one message type. Empty when the bus is not initialised; subscribing to an
     // empty stream logs the misuse and does nothing.
     template <class T>

@@ -116,6 +116,10 @@ void MainOverlayController::Start() {
         if (auto* v = mainOverlayView.get()) v->Show();
         UpdateOnboarding();
     });
+    // Back from a paused drawing: the start button again, without hiding the parlour.
+    GameEvents::Subscribe<GameEvents::LeaveDrawing>([this](const GameEvents::LeaveDrawing&) {
+        if (auto* v = mainOverlayView.get(); v && v->bottomBtn) v->bottomBtn->SetActive(true);
+    });
     if (view->currencyText) view->currencyText->text = FormatCounter(Balance());
     // The bottom buttons.
     if (view->startTatoo) {

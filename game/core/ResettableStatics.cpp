@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/MainOverlayController.h"
 #include "game/core/Marketing.h"
+#include "game/core/PauseController.h"
 #include "game/core/SplashScreen.h"
 #include "game/drawing/DrawViewController.h"
 #include "game/drawing/Drawable.h"
@@ -68,6 +69,7 @@ constexpr std::array kStatics = {
     ResettableStatic{"LayerMask", &engine::LayerMask::Reset},
     ResettableStatic{"DeviceManager", &VeskLibrary::DeviceManager::ResetStatics},
     ResettableStatic{"checked content", &content::ResetCheckedContent},
+    ResettableStatic{"PauseController", [] { PauseController::Instance.Reset(); }},
 };
 
 }  // namespace

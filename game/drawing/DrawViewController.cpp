@@ -27,11 +27,13 @@
 #include "game/drawing/CompletitionChecker.h"
 #include "game/drawing/DrawView.h"
 #include "game/drawing/Drawable.h"
+#include "game/drawing/DrawableInk.h"
 #include "game/drawing/FinishView.h"
 #include "game/library/PointerListener.h"
 #include "game/publisher/TarvoAnalytics.h"
 #include "game/publisher/TarvoLocalization.h"
 #include "game/services/AdHelper.h"
+#include "game/tutorials/FillLesson.h"
 
 namespace {
 
@@ -123,7 +125,7 @@ void DrawViewController::Init() {
         wire(view->brushWidth.get(), [this] { WidthButton(); });
         if (auto* cancel = view->cancelBtn.get()) {
             cancel->onPointerDown.RemoveAllListeners();
-            cancel->onPointerDown.AddListener(&kCancelWidthLink, [this] { WidthButton(); });
+            cancel->onPointerDown.AddListener(&kCancelWidthLink, [this] { CanvasTouched(); });
         }
     }
 
@@ -152,6 +154,7 @@ void DrawViewController::OnTattooSelectedPrepare(const GameEvents::TattooSelecte
     if (auto* animator = view ? view->doneAnimator.get() : nullptr) animator->SetEnabled(false);
     // The design, and the emoji back at its rest position.
     data = message.tattooData;
+    ++drawingGeneration_;
     if (auto* animator = view ? view->emojiAnimator.get() : nullptr)
         engine::ui::RectTransform::Of(animator->gameObject()).anchoredPosition = kEmojiRestPosition;
     // The design's mask into the canvas's mask texture. A design without a mask (or with one of another size)
@@ -219,6 +222,12 @@ void DrawViewController::WidthButton() {
     if (auto* p = brushColorView.get()) p->Hide();
     if (auto* p = brushTypeView.get()) p->Hide();
     if (auto* p = brushWidthView.get()) p->Show();
+}
+
+// A touch on the canvas closes the colour panel; the eraser, still inking, keeps its button lit.
+void DrawViewController::CanvasTouched() {
+    WidthButton();
+    if (Drawable::Pen_Colour == Ink(kEraseColour)) SetPictures(true, false, false);
 }
 
 void DrawViewController::ColorButton() {
@@ -332,13 +341,17 @@ void DrawViewController::ShowEvaluationView() {
 
 void DrawViewController::AcceptReset() {
     if (Drawable* canvas = Drawable::Instance.get()) canvas->ResetCanvas();
+    ++drawingGeneration_;
+    // The customer's reaction was to the drawing just wiped.
+    if (DrawView* view = drawView.get()) SetActive(view->emoji, false);
     DisableDoneAnimator();
     StartRoutine(WaitForDrawing());
 }
 
 void DrawViewController::DenyDone() {
     StartRoutine(WaitForDrawing());
-    RestartHandRoutine();
+    // The lesson levels have hints of their own, and the idle hint's touches are not watched there.
+    if (AdHelper::LevelCompleted() > 1) RestartHandRoutine();
 }
 
 engine::Routine DrawViewController::WaitForDrawing() {
@@ -404,8 +417,9 @@ engine::Routine DrawViewController::CompletionAnimation() {
         if (!checker || !referenceTexture || !drawingTexture) continue;
         StartRoutine(checker->CheckCompletition(
             std::move(referenceTexture), std::move(drawingTexture),
-            [self = engine::Ref<DrawViewController>(this)](float score) {
-                if (auto* c = self.get()) c->OnScore(score);
+            // An answer about a drawing since reset or replaced is dropped.
+            [self = engine::Ref<DrawViewController>(this), generation = drawingGeneration_](float score) {
+                if (auto* c = self.get(); c && c->drawingGeneration_ == generation) c->OnScore(score);
             },
             true));
     }
@@ -509,6 +523,28 @@ void DrawViewController::StartFillFirstOBStep() {
         fill->onClick.RemoveListener(&kFillSecondStepLink);
         fill->onClick.AddListener(&kFillSecondStepLink, [this] { StartFillSecondOBStep(); });
     }
+    PrepareFillLesson();
+}
+
+// Holding still is the lesson; what else three stars need is done for the player: the outline is
+// inked (a failed attempt goes back to it) and the pen takes the design's fill colour.
+void DrawViewController::PrepareFillLesson() {
+    std::shared_ptr<engine::Sprite> tattoo = data.tattoo.Load();
+    std::shared_ptr<engine::Sprite> outline = data.outline.Load();
+    const engine::Texture2D* design = tattoo ? tattoo->texture().get() : nullptr;
+    const engine::Texture2D* lines = outline ? outline->texture().get() : nullptr;
+    if (!design || !lines) return;
+    if (const auto colour = FillLesson::FillColour(*design, *lines)) {
+        if (auto* colours = brushColorView.get()) {
+            colours->SelectItem(*colour);
+            colours->Hide();
+        }
+    }
+    Drawable* canvas = Drawable::Instance.get();
+    DrawableInk* ink = canvas ? canvas->ink() : nullptr;
+    if (ink && !ink->SetLessonInk(lines->Pixels()))
+        engine::Log::Error("DrawViewController: the outline of '" + data.outline.path +
+                           "' does not fit the canvas; the fill lesson starts blank");
 }
 
 void DrawViewController::StartFillSecondOBStep() {

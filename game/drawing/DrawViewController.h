@@ -74,8 +74,9 @@ class DrawViewController : public engine::Behaviour {
     // Brush rhythms (waitTime, drawTime): solid line, dashes, dots.
     static constexpr std::array<std::array<float, 2>, 3> kRhythms{{{0, 0}, {0.2f, 0.2f}, {0.2f, 0}}};
 
-    // Where the emoji animator and the done button rest at the start of a design.
-    static constexpr engine::Vector2 kEmojiRestPosition{147, -256};
+    // Where the emoji animator and the done button rest at the start of a design. The emoji sits
+    // in the top bar beside the portrait, where it never covers the drawing.
+    static constexpr engine::Vector2 kEmojiRestPosition{100, -60};
     static constexpr engine::Vector2 kDoneRestPosition{143, 66};
     static constexpr float kProbeInterval = 5;   // seconds between progress probes
     static constexpr float kDoneScore = 60;      // probe score from which the done button pulses
@@ -123,6 +124,7 @@ class DrawViewController : public engine::Behaviour {
     // ---- tool buttons (public: the scene and tests drive them as taps would) ----
     void WidthButton();
     void ColorButton();
+    void CanvasTouched();
     void EraseTool();
     void WatchAdForErase();
     void DoneButton();
@@ -141,6 +143,7 @@ class DrawViewController : public engine::Behaviour {
     void EnableButtons();
     void StartFillFirstOBStep();
     void StartFillSecondOBStep();
+    void PrepareFillLesson();
     void FinishFillOB();
     void StartPainFirstOB();
     // Undoes StartPainFirstOB; the screen's "got it" button on the pain overlay calls it.
@@ -175,6 +178,8 @@ class DrawViewController : public engine::Behaviour {
     engine::Routine HandAnim();
 
     bool initialized_ = false;
+    // Counts resets and new designs: a probe's answer about an older drawing is dropped.
+    uint32_t drawingGeneration_ = 0;
     // Keys of the links the tutorial adds and removes on shared buttons.
     static constexpr char kCancelWidthLink = 0;
     static constexpr char kCancelEnableLink = 0;

@@ -197,6 +197,7 @@ void Drawable::SetGunPositionsForPressAndHoldTutorial(Vector2 pos) {
 // ---------------------------------------------------------------- ink operations
 
 void Drawable::ResetCanvas() {
+    ++resets_;
     stillness.fillingFrameSkip = 4;
     if (ink_) ink_->ResetCanvas();
 }
@@ -271,6 +272,11 @@ bool Drawable::forceFilling() const {
 // band test touch the stroke only while the finger is (or was last) where strokes are drawn.
 void Drawable::Update() {
     const float dt = engine::Time::deltaTime;
+    HandleInput(dt);
+    ParkGun(dt);
+}
+
+void Drawable::HandleInput(float dt) {
     DrainPain(dt);
     if (!Can_Draw || !ink_ || !uiCamera) return;
 
@@ -293,6 +299,40 @@ void Drawable::Update() {
         Release();
     }
     finger.mouse_was_previously_held_down = held;
+}
+
+void Drawable::ParkGun(float dt) {
+    engine::Object* gun = brush.get();
+    if (!gun || !uiCamera || !parkGun) return;
+    if (engine::Input::GetMouseButton(0) || engine::Input::touchCount() > 0) {
+        parking_ = false;
+        return;
+    }
+    const int32_t levelCompleted = AdHelper::LevelCompleted();
+    // The outline lesson shows the gun at its press-and-hold point until the first ink; the fill
+    // lesson holds it over the fill.
+    if (levelCompleted == 0 && !startedDrawing_) return;
+    Vector2 rest = gunRestPoint;
+    if (InFillTutorial()) {
+        rest = fillLessonPoint;
+    } else if (engine::Settings::GetInt(SettingsKeys::LeftHandControl) == 1) {
+        rest.x = kScreenWidth - rest.x;
+    }
+    const Vector3 w = uiCamera->ScreenToWorldPoint({rest.x, rest.y, 0});
+    const float s = transform().localScale.x;
+    Vector3 target{w.x + tuning.offsetX, w.y + tuning.offsetY - (s - 1), -5};
+    if (InFillTutorial()) target = {w.x, w.y - (s - 1), -5};
+    // The input handling may have put the gun back under the last touch this frame: the glide
+    // keeps its own start and time.
+    if (!parking_) {
+        parking_ = true;
+        parkFrom_ = gun->transform().position();
+        parkTime_ = 0;
+    }
+    parkTime_ = std::min(kGunParkSeconds, parkTime_ + dt);
+    const float t = parkTime_ / kGunParkSeconds;
+    const float eased = 1 - (1 - t) * (1 - t);  // ease-out
+    gun->transform().SetPosition(parkFrom_ + (target - parkFrom_) * eased);
 }
 
 // Pain drains while the pen has not touched the skin this stroke, and five times as fast after a
@@ -531,22 +571,30 @@ void Drawable::StartFill() {
 // ---------------------------------------------------------------- the release
 
 void Drawable::Release() {
-    PassOrRetryFillLesson();
+    const bool failedLesson = PassOrRetryFillLesson();
     CommitStroke();
+    // The attempt is wiped after the commit, which would otherwise put the partial fill back; in
+    // the same frame, as the finger may have been lifted outside the band, where no idle frame
+    // releases again.
+    if (failedLesson) {
+        ink_->ApplyLayer2();
+        ink_->ClearLayer1();
+        ink_->RefreshCurColorsFromLayer2();
+        SetFillHandOB(true);
+    }
     EndTouch();
 }
 
-// The fill tutorial: a second of filling passes it; less starts over. Idle frames run this too,
-// so a failed attempt is wiped by the frames after its release, the release's own commit included.
-void Drawable::PassOrRetryFillLesson() {
-    if (AdHelper::LevelCompleted() != 1) return;
+// The fill tutorial: a second of filling passes it; less starts over. True when the touch that
+// just ended failed it (idle frames after it only repeat the pass).
+bool Drawable::PassOrRetryFillLesson() {
+    if (AdHelper::LevelCompleted() != 1) return false;
     if (fillingCounter >= 1.0f) {
         releaseOB = true;
         if (session.FinishFillOB) session.FinishFillOB();
-    } else {
-        ink_->ClearLayer1();
-        SetFillHandOB(true);
+        return false;
     }
+    return finger.mouse_was_previously_held_down && !releaseOB;
 }
 
 // A fill keeps what it reached (layer2 holds layer1's ink under it); a stroke is committed. A

@@ -118,6 +118,13 @@ class Drawable : public engine::Behaviour {
     // Where the fill lesson holds the gun, in screen pixels: the screen's centre unless the scene
     // puts it over its own canvas (the lesson's design has its fill area at the canvas's centre).
     engine::Vector2 fillLessonPoint{270, 480};
+    // Where the gun waits between strokes, as the finger's screen point that would put it there:
+    // beside the canvas and clear of the panels, so it never hides the work. Mirrored for
+    // left-handed play.
+    engine::Vector2 gunRestPoint{505, 500};
+    static constexpr float kGunParkSeconds = 0.25f;
+    // Park the gun at all; off, it stays where the finger left it.
+    bool parkGun = true;
     DrawableSession session;
     DrawableAnimations animations;
 
@@ -204,6 +211,8 @@ class Drawable : public engine::Behaviour {
     // ---- operations ----
     // Clears both layers (and restarts the stillness countdown).
     void ResetCanvas();
+    // How many times the canvas has been cleared: a score taken before the last clear is stale.
+    [[nodiscard]] uint32_t Resets() const { return resets_; }
     void SetPenBrush();
     // The pixel under a world point (rounded half to even); (0, 0) without a canvas.
     [[nodiscard]] engine::Vector2 WorldToPixelCoordinates(engine::Vector3 world_position) const;
@@ -244,6 +253,9 @@ class Drawable : public engine::Behaviour {
     void AnchorGunOnPress(engine::Vector3 pointer);
     void FollowTouch(engine::Vector3 pointer);
     void ShowPenTip();
+    void HandleInput(float dt);
+    // Between strokes the gun glides aside; the lessons keep it where they teach.
+    void ParkGun(float dt);
     [[nodiscard]] bool TouchInBand() const;
     // Places the gun and the hold ring over the finger; false (and the gun let go) when the ring
     // would leave the screen.
@@ -268,7 +280,7 @@ class Drawable : public engine::Behaviour {
 
     // The release, in order.
     void Release();
-    void PassOrRetryFillLesson();
+    bool PassOrRetryFillLesson();
     void CommitStroke();
     void EndTouch();
 
@@ -292,6 +304,10 @@ class Drawable : public engine::Behaviour {
     engine::Ref<engine::Object> animator_;    // the gun model whose animator shakes (see animations)
     DynamicSkinModel currentGun_;             // the skin's model reference; empty when none is held
     std::unique_ptr<DrawableInk> ink_;
+    uint32_t resets_ = 0;
+    bool parking_ = false;
+    engine::Vector3 parkFrom_{0, 0, 0};
+    float parkTime_ = 0;
     bool startedDrawing_ = false;
     engine::Vector2 penPoint_{0, 0};
     float painMeterValue_ = 0;  // the meter's reading when no slider is wired

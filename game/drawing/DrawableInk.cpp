@@ -409,6 +409,7 @@ void DrawableInk::CopyLayer1() {
 
 void DrawableInk::ResetCanvas() {
     if (!Ready()) return;
+    lessonInk_.clear();
     firstClick = true;
     startedScriv = true;
     Color32* l1 = layer1_->Pixels().data();
@@ -443,6 +444,23 @@ void DrawableInk::ClearLayer1() {
     });
     ext1_.Clear();
     MarkLayer1(rect);
+    if (!lessonInk_.empty()) InkLesson();
+}
+
+bool DrawableInk::SetLessonInk(std::span<const Color32> pixels) {
+    if (!Ready()) return false;
+    if (pixels.size() != static_cast<size_t>(width_) * height_) return false;
+    lessonInk_.assign(pixels.begin(), pixels.end());
+    InkLesson();
+    return true;
+}
+
+// Written like an outside write: the next entry point sees the whole of layer1 as inked.
+void DrawableInk::InkLesson() {
+    auto l1 = layer1_->Pixels();
+    for (size_t i = 0; i < lessonInk_.size(); ++i)
+        if (lessonInk_[i].a > 0) l1[i] = lessonInk_[i];
+    layer1_->Apply();
 }
 
 void DrawableInk::CopyLayer2ToLayer1() {

@@ -21,6 +21,7 @@
 // Not thread-safe; the main thread only.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -106,8 +107,12 @@ class DrawableInk {
     void ResetCanvas();
     void RefreshCurColorsFromLayer2();
     void RefreshCurColorsFromLayer1();
-    // layer1 cleared (the fill tutorial's failed attempt).
+    // layer1 cleared (the fill tutorial's failed attempt), back to the lesson's ink if one is set.
     void ClearLayer1();
+    // Ink a lesson starts with (the fill lesson's outline): its opaque pixels go onto layer1 now and
+    // again at every ClearLayer1, until ResetCanvas. A picture of another size is refused (false).
+    bool SetLessonInk(std::span<const engine::Color32> pixels);
+    [[nodiscard]] bool HasLessonInk() const { return !lessonInk_.empty(); }
 
     // --- The flood fill and the input handling's compound steps ---
     // The stepper: Fill().Start(...) then Fill().Round() once per frame until it returns false.
@@ -155,6 +160,7 @@ class DrawableInk {
     // f(y, x0, x1) over every row of spans, or over the whole canvas when whole is set.
     template <class F>
     void ForRows(const RowSpans& spans, bool whole, F&& f);
+    void InkLesson();
 
     engine::Texture2D* layer1_;
     engine::Texture2D* layer2_;
@@ -177,4 +183,5 @@ class DrawableInk {
     uint64_t seenVersion1_ = 0;
     uint64_t seenVersion2_ = 0;
     FloodFill fill_;
+    std::vector<engine::Color32> lessonInk_;  // empty: none
 };

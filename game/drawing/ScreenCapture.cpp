@@ -75,14 +75,43 @@ void ScreenCapture::StartScoring() {
         reference && reference->sprite ? reference->sprite->texture() : nullptr;
     std::shared_ptr<engine::Texture2D> drawingTexture =
         drawing && drawing->sprite ? drawing->sprite->texture() : nullptr;
+    if (drawingTexture) drawingTexture = LiveDrawing(drawingTexture);
     // Set before the run starts: a run without a picture answers at once, inside StartRoutine.
     waitingForScore = true;
+    const Drawable* canvas = Canvas();
     StartRoutine(checker->CheckCompletition(
         std::move(referenceTexture), std::move(drawingTexture),
-        [self = engine::Ref<ScreenCapture>(this)](float score) {
-            if (auto* capture = self.get()) capture->OnScore(score);
+        // An answer about a drawing cleared since (Redo) only unblocks the loop.
+        [self = engine::Ref<ScreenCapture>(this), resets = canvas ? canvas->Resets() : 0u](float score) {
+            auto* capture = self.get();
+            if (!capture) return;
+            const Drawable* now = Canvas();
+            if (now && now->Resets() != resets) {
+                capture->waitingForScore = false;
+                return;
+            }
+            capture->OnScore(score);
         },
         false));
+}
+
+// The stroke in progress lives on layer2 until the finger lifts; a long scribble must show on
+// the customer's face before it ends. Pixels as the commit would take them (alpha above 0.9).
+std::shared_ptr<engine::Texture2D> ScreenCapture::LiveDrawing(
+    const std::shared_ptr<engine::Texture2D>& committed) {
+    const Drawable* canvas = Canvas();
+    const engine::Texture2D* pending = canvas ? canvas->layer2.get() : nullptr;
+    if (!pending || pending->width() != committed->width() || pending->height() != committed->height())
+        return committed;
+    if (!liveDrawing_ || liveDrawing_->width() != committed->width() ||
+        liveDrawing_->height() != committed->height())
+        liveDrawing_ =
+            std::make_shared<engine::Texture2D>(committed->width(), committed->height(), "LiveDrawing");
+    const auto from = committed->Pixels();
+    const auto over = pending->Pixels();
+    auto to = liveDrawing_->Pixels();
+    for (size_t i = 0; i < to.size(); ++i) to[i] = over[i].a > 229 ? over[i] : from[i];
+    return liveDrawing_;
 }
 
 void ScreenCapture::OnScore(float score) {

@@ -23,6 +23,7 @@ class Camera;
 class RenderTexture;
 class Sprite;
 class SpriteRenderer;
+class Texture2D;
 namespace ui {
 class Image;
 }
@@ -63,8 +64,11 @@ class ScreenCapture : public engine::Behaviour {
     void OnDisable() override;
 
   private:
+    std::shared_ptr<engine::Texture2D> liveDrawing_;  // reused from run to run
     engine::Routine FeedbackLoop();
     void StartScoring();
+    // What the player sees: the committed drawing with the stroke or fill in progress over it.
+    std::shared_ptr<engine::Texture2D> LiveDrawing(const std::shared_ptr<engine::Texture2D>& committed);
     // The camera's after-render step: the rendered picture becomes a sprite.
     void OnPostRender();
 };

@@ -267,6 +267,13 @@ layout::Table TopBarLayout() {
          .fill = Insets::All(6),
          .look = Look::Picture,
          .color = Color::Clear()},
+        {.path = "TopBar/Pause",
+         .anchor = {0, 0.5f},
+         .at = {136, 0},
+         .size = {72, 72},
+         .look = Look::IconButton,
+         .color = kTileOff,
+         .sprite = "UI/pause"},
     };
 }
 
@@ -274,14 +281,14 @@ void BuildTopBar(Object& root) {
     layout::Build(root, kScreen, TopBarLayout());
 }
 
-// Below the portrait, over the top right of the skin: the customer's reaction, popping from its
-// centre.
+// In the top bar, left of the portrait and clear of the reset button: the customer's reaction,
+// popping from its centre.
 layout::Table EmojiLayout() {
     return {
         {.path = "EmojiAnimator",
          .anchor = {0.5f, 1},
          .at = DrawViewController::kEmojiRestPosition,
-         .size = {104, 104},
+         .size = {88, 88},
          .pivot = Vector2{0.5f, 0.5f}},
         {.path = "EmojiAnimator/Emoji",
          .fill = Insets{},

@@ -48,6 +48,7 @@
 #include "game/scenes/DrawingWorld.h"
 #include "game/scenes/GunSkinScreen.h"
 #include "game/scenes/HomeScreen.h"
+#include "game/scenes/PauseScreen.h"
 #include "game/scenes/ResultScreen.h"
 #include "game/scenes/RewardScreens.h"
 #include "game/scenes/ServiceScreens.h"
@@ -188,6 +189,8 @@ GameScreens BuildScreens(engine::Scene& scene, GameManager& manager, Completitio
     };
 
     const DrawingWorld drawing = BuildDrawing(scene, uiRoot, manager, checker, home, parlour);
+    if (auto* draw = manager.drawViewController.get(); draw && draw->drawView)
+        BuildPauseScreens(uiRoot, draw->drawView->gameObject());
     const GameScreens screens{drawing.drawable->gameObject().GetComponent<engine::SpriteRenderer>(),
                               manager.drawViewController};
 

@@ -86,6 +86,9 @@ void UpgradesManager::Init() {
     GameEvents::Subscribe<GameEvents::HideTattooRef>([self](const GameEvents::HideTattooRef&) {
         if (self) self->SetShopActive(false);
     });
+    GameEvents::Subscribe<GameEvents::LeaveDrawing>([self](const GameEvents::LeaveDrawing&) {
+        if (self) self->SetShopActive(true);
+    });
     GameEvents::Subscribe<GameEvents::StorePurchased>([self](const GameEvents::StorePurchased&) {
         if (self) self->OnStorePurchased();
     });

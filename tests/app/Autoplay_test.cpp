@@ -459,6 +459,17 @@ TEST(Autoplay, AClumsierHandEarnsFewerStars) {
     ExpectWalletChain(clumsy);
 }
 
+// Both lessons can be won by following them, and a new player's first levels, played by an
+// unsteady hand, never end at nothing.
+TEST(Autoplay, TheLessonsAreWonAndAnUnsteadyHandNeverScoresNothing) {
+    const BotRun& skilled = Played("--bot-ads none --bot-skill 1");
+    ASSERT_GE(skilled.lines.size(), 2u) << skilled.output;
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(skilled.lines[i].value("stars", 0), 3) << "lesson " << i + 1;
+    const BotRun unsteady = Play("--bot-ads none --bot-skill 0.6", 5);
+    ASSERT_EQ(unsteady.lines.size(), 5u) << unsteady.output;
+    for (const json& line : unsteady.lines) EXPECT_GT(line.value("score", 0.0), 0) << line.dump();
+}
+
 // Ads that never pay: every offer (star bonus, cash bonus, the gift box after game 2, the VIP after
 // game 3, the tip jar after game 4) is tried once and the game goes on without it.
 TEST(Autoplay, AdsThatNeverPayLeaveTheGamePlayable) {

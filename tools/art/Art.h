@@ -74,5 +74,7 @@ void QueueBookArt(Context& ctx, nlohmann::json& pictures);
 void QueueSettingsIcons(Context& ctx, nlohmann::json& pictures);
 // The drawing screen's signed-distance glyphs (UI/Draw/); some are stamped with QueueUi's art.
 void QueueDrawGlyphs(Context& ctx);
+// The pause button's face (UI/pause).
+void QueuePauseIcons(Context& ctx);
 
 }  // namespace art

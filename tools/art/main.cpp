@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
         art::QueueShops(shops, scenes, ctx);
         art::QueueUi(ctx);
         art::QueueDrawGlyphs(ctx);
+        art::QueuePauseIcons(ctx);
         art::QueueCustomers(customers, ctx);
         art::QueueEmoji(customers, ctx);
         art::QueueGuns(ReadJson(content / "catalogue" / "gun_skins.json"), ctx);

@@ -140,6 +140,23 @@ TEST_F(Session, EraseToolIsFaintBlackAtTheMediumWidthAndTheFillWidthSwitchesToBl
     EXPECT_TRUE(controller->brushColorView->IsShown());
 }
 
+TEST_F(Session, TheEraserStaysLitThroughItsStrokes) {
+    StartLevel();
+    controller->EraseTool();
+    auto picture = [](const engine::Ref<engine::ui::Button>& b) {
+        return b.get()->gameObject().GetComponent<engine::ui::Image>()->sprite;
+    };
+    for (int stroke = 0; stroke < 2; ++stroke) {
+        game.backend().PointerDown({270, 600});
+        game.StepSeconds(1);
+        game.backend().PointerUp({270, 600});
+        game.Step(2);
+    }
+    EXPECT_EQ(Drawable::Pen_Colour, Colour(DrawViewController::kEraseColour));
+    EXPECT_EQ(picture(view->brushType), controller->brushTypeOn);
+    EXPECT_EQ(picture(view->brushWidth), controller->brushSizeOff);
+}
+
 TEST_F(Session, EraseAdUnlocksTheToolForThisDesignAndReportsThePowerUp) {
     AdMediationSdk::SetAdSeconds(0.5f);
     StartLevel(Design(ColorSelection::Blue));
@@ -282,6 +299,27 @@ TEST_F(Session, DonePulsesOnlyOnceAProbeScoresSixtyAndUntilTheNextDesign) {
               DrawViewController::kDoneRestPosition);
 }
 
+// A probe that read a good drawing just before a reset or a new design answers after it: that
+// answer is about a drawing that is gone.
+TEST_F(Session, AProbeStartedBeforeAResetOrANewDesignIsIgnored) {
+    for (const bool newDesign : {false, true}) {
+        SCOPED_TRACE(newDesign ? "new design" : "reset");
+        StartLevel();
+        DrawPerfectCopy();
+        ASSERT_TRUE(game.backend().StepUntil(
+            [this] { return checker->PixelCount() > 0 && checker->PixelCount() < kSize * kSize / 2; }, 400));
+        if (newDesign) {
+            view->Hide();
+            StartLevel();
+        } else {
+            controller->AcceptReset();
+        }
+        game.Step(40);
+        EXPECT_FALSE(view->doneAnimator.get()->enabled());
+        view->Hide();
+    }
+}
+
 TEST_F(Session, OnScoreThresholdAndHiddenPanel) {
     struct Case {
         float score;
@@ -331,6 +369,15 @@ TEST_F(Session, HandHintAppearsFiveIdleSecondsAfterTheLastTouch) {
     view->doneAnimator.get()->SetEnabled(true);
     game.StepSeconds(6);
     EXPECT_FALSE(Active(view->handAnim));
+}
+
+TEST_F(Session, RedoClearsTheReaction) {
+    StartLevel();
+    GameEvents::Publish(GameEvents::ShowEmoji{GameEvents::EmojiType::Love});
+    ASSERT_TRUE(Active(view->emoji));
+    controller->ResetButton();
+    prompt->yesBtn.get()->onClick.Invoke();
+    EXPECT_FALSE(Active(view->emoji));
 }
 
 TEST_F(Session, GunIsMirroredForLeftHandedPlay) {

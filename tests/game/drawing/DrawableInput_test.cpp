@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/ui/Slider.h"
 #include "game/drawing/Drawable.h"
@@ -384,6 +385,42 @@ TEST_F(DrawableInput, TheFillTutorialFillsAtTheScreenCentreAndNeedsOneSecondOfFi
     EXPECT_TRUE(canvas().releaseOB);
     EXPECT_EQ(rig->calls().Count("FinishFillOB"), 1);
     EXPECT_GT(InkedPixels(rig->layer1()), 1000);
+}
+
+// Lifted below the band, no idle frame releases again: the wipe must happen in the release's own
+// frame, after the commit that puts the partial fill back.
+TEST_F(DrawableInput, AFailedFillLessonAttemptLiftedBelowTheBandIsWipedToo) {
+    Rebuild({.levelCompleted = 1});
+    Drawable::Pen_Width = Drawable::PenWidthLarge;
+    rig->Press(rig->FingerFor({100, 400}));
+    rig->StepSeconds(0.75f + 0.4f + 0.3f);
+    ASSERT_TRUE(canvas().floodFillRoutine);
+    rig->MoveTo({270, 100});  // the bottom 37 % of the screen
+    rig->Step();
+    rig->Lift();
+    rig->Step(3);
+    EXPECT_EQ(InkedPixels(rig->layer1()), 0);
+    EXPECT_EQ(InkedPixels(rig->layer2()), 0) << "nor a release disc waiting to be committed";
+    EXPECT_FALSE(canvas().releaseOB);
+}
+
+TEST_F(DrawableInput, TheGunGoesAsideOnReleaseAndBackUnderTheFingerOnThePress) {
+    auto gunOnScreen = [this] {
+        const engine::Vector3 p = rig->camera().WorldToScreenPoint(rig->brush().transform().position());
+        return Vector2(p.x, p.y);
+    };
+    ASSERT_TRUE(rig->Stroke(std::vector<Vector2>{{200, 256}, {300, 256}}, 4));
+    const Vector2 overTheWork = gunOnScreen();
+    rig->Step(30);
+    const Vector2 aside = gunOnScreen();
+    EXPECT_GT(glm::length(aside - overTheWork), 150) << "off the stroke just drawn";
+    rig->Step(30);
+    EXPECT_LT(glm::length(gunOnScreen() - aside), 1) << "and it stays there";
+
+    rig->Press(rig->FingerFor({256, 256}));
+    rig->Step();
+    EXPECT_LT(glm::length(gunOnScreen() - overTheWork), 120) << "the next touch has it at hand";
+    rig->Release();
 }
 
 }  // namespace

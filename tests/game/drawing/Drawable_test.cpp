@@ -46,7 +46,10 @@ void Reenable(DrawingRig& rig) {
 
 TEST(DrawableLifeCycle, CreationPublishesTheCanvasAndStartDetachesTheGun) {
     DrawingRigOptions options;
-    options.configure = [](Drawable&) { Vibrations::SetCanVibrate(false); };
+    options.configure = [](Drawable& d) {
+        Vibrations::SetCanVibrate(false);
+        d.parkGun = false;  // so the gun is where it was detached
+    };
     auto rig = std::make_unique<DrawingRig>(options);
     Drawable& canvas = rig->drawable();
     EXPECT_EQ(Drawable::Instance.get(), &canvas);
@@ -93,7 +96,8 @@ TEST(DrawableLifeCycle, EnablingClearsTheCanvasAndRunsTheTutorialStepsOfTheLevel
         rig.calls().session.clear();
 
         Drawable::Pen_Width = 20;  // the fill tutorial's pen
-        rig.HoldStill({256, 256}, 1.0f);
+        // Long enough to pass the fill tutorial, whose failed attempts leave nothing.
+        rig.HoldStill({256, 256}, 2.5f);
         ASSERT_TRUE(rig.drawable().StartedDrawing());
         ASSERT_GT(InkedPixels(rig.layer1()) + InkedPixels(rig.layer2()), 0) << "level " << c.levelCompleted;
         rig.calls().session.clear();

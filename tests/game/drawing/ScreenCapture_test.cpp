@@ -117,6 +117,32 @@ TEST_F(ScreenCaptureTest, FirstReactionSixSecondsAfterDrawingStartsAndOneRunAtAT
     EXPECT_EQ(shown.size(), 2u);
 }
 
+// A design that is all black: any black ink is precise.
+TEST_F(ScreenCaptureTest, AStrokeStillHeldIsScoredAsTheCustomerSeesIt) {
+    auto black = std::make_shared<engine::Texture2D>(512, 512, "AllBlack");
+    for (auto& p : black->Pixels()) p = {0, 0, 0, 255};
+    capture->refImage->sprite = engine::Sprite::Create(black);
+    Drawable::Pen_Colour = engine::Color::Black();
+    ASSERT_TRUE(rig.PressAndHold({220, 220}));
+    for (int lap = 0; lap < 4; ++lap) {
+        rig.DragTo({300, 220}, 2);
+        rig.DragTo({220, 220}, 2);
+    }
+    ASSERT_TRUE(rig.drawable().StartedDrawing());
+    rig.StepSeconds(2);  // past the 6 seconds and the run, the finger still down
+    EXPECT_EQ(shown, std::vector<Emoji>{Emoji::Love});
+    rig.Release();
+}
+
+TEST_F(ScreenCaptureTest, AScoreTakenBeforeTheCanvasWasClearedIsDropped) {
+    Draw();
+    ASSERT_GT(StepUntilRun(8), 0);
+    rig.drawable().ResetCanvas();
+    rig.StepSeconds(1);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(capture->waitingForScore) << "the loop goes on";
+}
+
 TEST_F(ScreenCaptureTest, NoRunWhileTheCanvasIsSwitchedOffAndTheWaitStartsAfresh) {
     Draw();
     rig.StepSeconds(7.5f);

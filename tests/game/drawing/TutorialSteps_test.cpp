@@ -99,6 +99,62 @@ TEST_F(FillTutorial, FillWidthFirstThenTheHoldStillHintAndTheTutorialIsStored) {
     EXPECT_TRUE(AllToolsInteractable(true));
 }
 
+// A purple square with a black rim, preselected black as the lesson designs are: following the
+// caption (pick the wide pen, hold still until it is full) must be enough for three stars.
+TEST_F(FillTutorial, HoldingStillUntilFullWinsThreeStarsAndAFailedTryKeepsTheOutline) {
+    constexpr engine::Color32 kPurple{130, 0, 243, 255};
+    auto rim = [](int x, int y) { return InSquare(x, y) && !(x >= 164 && x < 348 && y >= 164 && y < 348); };
+    const std::filesystem::path dir = art.path() / "Test";
+    auto design = Picture("Ball", [&](int x, int y) {
+        return rim(x, y) ? kBlack : InSquare(x, y) ? kPurple : kClear;
+    });
+    ASSERT_TRUE(engine::SavePng(*design, dir / "Ball.png"));
+    ASSERT_TRUE(
+        engine::SavePng(*Picture("Ball_outline", [&](int x, int y) { return rim(x, y) ? kBlack : kClear; }),
+                        dir / "Ball_outline.png"));
+    TattooData ball = Design();
+    ball.tattoo = DynamicSprite("Assets/Resources/Test/Ball.png");
+    ball.outline = DynamicSprite("Assets/Resources/Test/Ball_outline.png");
+    StartLevel(ball);
+    auto inked = [this] {
+        int n = 0;
+        for (const engine::Color32& c : layer1->Pixels()) n += c.a > 0;
+        return n;
+    };
+    const int outlinePixels = inked();
+    EXPECT_GT(outlinePixels, 0) << "the outline is inked for the player";
+    Tap(view->obFillSize.get());
+    EXPECT_EQ(Drawable::Pen_Colour, engine::ToColor(kPurple)) << "the pen takes the fill's colour";
+
+    // Too short a fill is wiped, back to the outline.
+    game.backend().PointerDown({270, 600});
+    game.StepSeconds(0.75f + 0.4f + 0.3f);
+    game.backend().PointerUp({270, 600});
+    game.Step(2);
+    EXPECT_EQ(inked(), outlinePixels);
+
+    game.backend().PointerDown({270, 600});
+    game.StepSeconds(4);
+    game.backend().PointerUp({270, 600});
+    game.Step(2);
+    EXPECT_TRUE(drawable->releaseOB);
+    float score = 0;
+    controller->StartRoutine(checker->CheckCompletition(
+        design, layer1, [&score](float s) { score = s; }, true));
+    game.Step(40);
+    EXPECT_GE(score, 90) << "three stars";
+}
+
+// The lesson levels leave the idle hint alone (no touch would hide it), a "no" on the prompt too.
+TEST_F(FillTutorial, NoOnTheFinishPromptBringsNoIdleHint) {
+    StartLevel();
+    Tap(view->obFillSize.get());
+    controller->DoneButton();
+    prompt->noBtn.get()->onClick.Invoke();
+    game.StepSeconds(6);
+    EXPECT_FALSE(Active(view->handAnim));
+}
+
 TEST_F(DrawScreenTest, PainTutorialHoldsTheCanvasUntilThePlayerSaysGotIt) {
     StartLevel();
     controller->StartPainFirstOB();

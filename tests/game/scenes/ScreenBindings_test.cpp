@@ -68,6 +68,8 @@ const std::vector<std::string> kScreenViews = {
     "GiftBoxView",
     "SpecialOfferView",
     "SettingsView",
+    "PauseView",
+    "QuitView",
 };
 
 // Counts the views of `scene` by type, failing on each slot left unbound.
