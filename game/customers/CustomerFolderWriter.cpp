@@ -128,6 +128,14 @@ bool Place(const fs::path& dataFolder, const Save& save) {
     const fs::path to = dataFolder / save.target;
     std::error_code error;
     fs::create_directories(dataFolder / kCustomersFolder, error);
+    // A linked customers folder (or customer folder) would put the picture outside the data folder.
+    for (fs::path folder = to.parent_path(); folder != dataFolder && folder.has_relative_path();
+         folder = folder.parent_path()) {
+        if (fs::is_directory(fs::symlink_status(folder, error))) continue;
+        engine::Log::Error("ReturningCustomers: cannot move the saved tattoo into " + folder.string() +
+                           ": it is not a folder of the data folder (a link, or missing)");
+        return false;
+    }
     if (Exists(to) || ::rename(from.c_str(), to.c_str()) != 0) {
         const std::string why = Exists(to) ? std::string("it is there already") : std::strerror(errno);
         engine::Log::Error("ReturningCustomers: cannot move the saved tattoo " + from.string() + " to " +

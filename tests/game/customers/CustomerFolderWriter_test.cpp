@@ -67,6 +67,29 @@ TEST_F(CustomerFolderWriterTest, ANewCustomerAppearsWholeOnlyWhenPlaced) {
     EXPECT_EQ(log.ErrorCount(), 0) << log.Dump();
 }
 
+// A customers folder, or a customer's folder, that is a link would take the picture outside the
+// data folder: the save stays staged and says why.
+TEST_F(CustomerFolderWriterTest, ALinkedCustomerFolderIsNotWrittenThrough) {
+    testing_support::TempDir outside{"parlour-outside"};
+    fs::create_directories(outside.path() / "c0ffee");
+    for (const char* linked : {"ZRT", "ZRT/c0ffee"}) {
+        fs::remove_all(Path("ZRT"));
+        if (std::string(linked) == "ZRT") {
+            fs::create_directory_symlink(outside.path(), Path("ZRT"));
+        } else {
+            fs::create_directories(Path("ZRT"));
+            fs::create_directory_symlink(outside.path() / "c0ffee", Path("ZRT/c0ffee"));
+        }
+        const auto save = writer::Stage(data.path(), "c0ffee", "p1", Picture(), std::nullopt);
+        ASSERT_TRUE(save);
+        log.Clear();
+        EXPECT_FALSE(writer::Place(data.path(), *save)) << linked;
+        EXPECT_EQ(log.CountContaining("not a folder of the data folder"), 1) << log.Dump();
+        EXPECT_EQ(Count(outside.str() + "/c0ffee"), 0u) << linked;
+        fs::remove_all(Path("handover"));
+    }
+}
+
 TEST_F(CustomerFolderWriterTest, StartAfterAKillPlacesTheCommittedSaveAndDiscardsTheRest) {
     const auto committed = writer::Stage(data.path(), "aaaa", "p1", Picture(), std::string("maya"));
     const auto uncounted = writer::Stage(data.path(), "bbbb", "p2", Picture(), std::string("leo"));
