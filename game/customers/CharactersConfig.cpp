@@ -37,11 +37,25 @@ const CharacterTemplate* CharactersConfig::GetCharacter(bool isVip) {
         firstTime = false;
         index = 0;
     } else {
-        // Up to `length` draws; the last one stands when every draw hit the last customer.
-        for (int32_t draw = 0; draw < length; ++draw) {
+        // One draw among the customers not seen in the last few levels, so the same face does
+        // not come back every other level. At least two stay to choose from, so a short list
+        // does not turn into a fixed rotation; a list of one has nothing to keep apart.
+        const size_t keep =
+            list.size() < 2 ? 0 : std::max<size_t>(1, std::min(kRecentCustomers, list.size() - 2));
+        const auto recent = [&](const Template& candidate) {
+            if (!candidate || keep == 0) return false;
+            if (candidate->charName == spawnedChar) return true;
+            const size_t from = recent_.size() > keep ? recent_.size() - keep : 0;
+            return std::find(recent_.begin() + static_cast<std::ptrdiff_t>(from), recent_.end(),
+                             candidate->charName) != recent_.end();
+        };
+        std::vector<int32_t> fresh;
+        for (int32_t i = 0; i < length; ++i)
+            if (!recent(list[static_cast<size_t>(i)])) fresh.push_back(i);
+        if (fresh.empty()) {
             index = engine::Random::Range(0, length);
-            const Template& candidate = list[static_cast<size_t>(index)];
-            if (!candidate || candidate->charName != spawnedChar) break;
+        } else {
+            index = fresh[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(fresh.size())))];
         }
     }
     const Template& chosen = list[static_cast<size_t>(index)];
@@ -50,5 +64,7 @@ const CharacterTemplate* CharactersConfig::GetCharacter(bool isVip) {
         return nullptr;
     }
     spawnedChar = chosen->charName;
+    recent_.push_back(chosen->charName);
+    if (recent_.size() > kRecentCustomers) recent_.erase(recent_.begin());
     return chosen.get();
 }

@@ -50,11 +50,15 @@ class CharactersConfig {
         return GetCharacter(std::string(id));
     }
     // The next customer to call in: the forced one while the capture switch is on, entry 0 the
-    // first time in a run, else a random one whose charName differs from the last one handed out
-    // (when the draws allow). Remembers its charName.
+    // first time in a run, else a random one whose charName is none of the last kRecentCustomers
+    // handed out (fewer when the list is shorter). Remembers its charName.
     const CharacterTemplate* GetCharacter(bool isVip);
 
+    // How many of the last customers a new one may not repeat.
+    static constexpr size_t kRecentCustomers = 3;
+
   private:
+    std::vector<std::string> recent_;  // charNames handed out, oldest first, at most kRecentCustomers
     bool reportedEmptyRegular_ = false;
     bool reportedEmptyVip_ = false;
 };

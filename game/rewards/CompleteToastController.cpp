@@ -165,7 +165,15 @@ void CompleteToastController::Init() {
         });
     };
     wire(view->playBtn.get(), &CompleteToastController::OnContinue);
-    wire(view->restartBtn.get(), &CompleteToastController::OnRedo);
+    wire(view->restartBtn.get(), &CompleteToastController::OnRedoTapped);
+    wire(view->redoYes.get(), &CompleteToastController::OnRedo);
+    if (auto* button = view->redoNo.get()) {
+        button->onClick.AddListener([self] {
+            if (auto* c = self.get())
+                if (const CompleteToastView* v = c->completeToastView.get())
+                    Show(v->redoConfirm.get(), false);
+        });
+    }
     wire(view->adBonusBtn.get(), &CompleteToastController::OnCashAd);
     wire(view->starAdBonusBtn.get(), &CompleteToastController::OnStarAd);
     if (auto* button = view->continueBtn.get()) {
@@ -362,8 +370,10 @@ void CompleteToastController::ShowScore(const CompleteToastView& view) const {
     ShowHeadline(stars);
     Show(view.scoreText.get(), true);
     Show(view.evaluatingText.get(), false);
-    Show(view.sunShine.get(), true);
-    Show(view.celebrationSection.get(), true);
+    // Rays and confetti celebrate a star: a starless result gets neither.
+    const bool celebrate = StarCount(stars) > 0;
+    Show(view.sunShine.get(), celebrate);
+    Show(view.celebrationSection.get(), celebrate);
 }
 
 CompleteToastController::StarFill CompleteToastController::ShowUnearnedStar(const CompleteToastView& view,
@@ -458,7 +468,9 @@ engine::Routine CompleteToastController::StarsAnimation(float fraction) {
         co_await engine::Seconds(0.3f);
     }
     const Character* customer = selectedCharacter.get();
-    reward = RewardFor(fraction, customer && customer->IsVip(), AdHelper::LevelCompleted());
+    const bool vip = customer && customer->IsVip();
+    reward = RewardFor(fraction, vip, AdHelper::LevelCompleted());
+    rewardRaised_ = reward > RewardFor(fraction, vip, 1);
 }
 
 engine::Routine CompleteToastController::FillStar(engine::Ref<engine::ui::Image> fill, float target) {
@@ -510,7 +522,11 @@ engine::Routine CompleteToastController::EvaluateDone(float fraction, bool bonus
     Show(view->nextUnlockHolder.get(), false);
     Show(view->adBonusBtn.get(), true);
     Show(view->claimAdVFX.get(), true);
-    StartRoutine(CountTo(0, 2 * GetDataForReceivingReward(), view->adBonusText, 0));
+    // The button offers what the video adds, not a doubled total the wallet would never get.
+    StartRoutine(CountTo(0, GetDataForReceivingReward(), view->adBonusText, 0, "+"));
+    SetText(view->rewardCaption.get(),
+            rewardRaised_ ? TarvoLocalization::GetOr("REWARD_FIRST_VISIT", "Reward with first-visit bonus")
+                          : TarvoLocalization::GetOr("REWARD", "Reward"));
     Show(view->rewardsWindow.get(), true);
     if (reward > 0) {
         StartRoutine(CountTo(0, reward, view->rewardText, 0));
@@ -575,7 +591,11 @@ void CompleteToastController::OnRewardDoneCash() {
     if (CompleteToastView* view = completeToastView.get()) {
         Show(view->adBonusBtn.get(), false);
         Show(view->claimAdVFX.get(), false);
-        StartRoutine(CountTo(reward, 2 * GetDataForReceivingReward(), view->rewardText, 0));
+        // The amount shown is all the wallet receives: the video's part now, the level's on Continue.
+        StartRoutine(
+            CountTo(reward, SaturatingAdd(reward, GetDataForReceivingReward()), view->rewardText, 0));
+        SetText(view->rewardCaption.get(),
+                TarvoLocalization::GetOr("REWARD_WITH_VIDEO", "Reward with video bonus"));
     }
     // The level's own reward follows on Continue.
     GameEvents::Publish(GameEvents::AddToWallet{GetDataForReceivingReward(), 0});
@@ -670,7 +690,20 @@ void CompleteToastController::OnContinue() {
     if (picture && returningCustomers) returningCustomers->PlaceTattoo(*picture);
 }
 
+void CompleteToastController::OnRedoTapped() {
+    const CompleteToastView* view = completeToastView.get();
+    if (view && view->redoConfirm && StarCount(stars) == 3) {
+        Show(view->redoConfirm.get(), true);
+        return;
+    }
+    OnRedo();
+}
+
 void CompleteToastController::OnRedo() {
+    if (CompleteToastView* view = completeToastView.get()) {
+        Show(view->redoConfirm.get(), false);
+        view->Hide();
+    }
     GameEvents::Publish(GameEvents::CheckInterstitial{});
     GameEvents::Publish(GameEvents::RestartLevel{});
     // The stars of this result stay out of "TotalStars"; the design's best stars stay stored.

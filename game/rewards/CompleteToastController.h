@@ -109,6 +109,9 @@ class CompleteToastController : public engine::Behaviour {
 
     // The buttons' actions (public so the scene and tests can run them like a tap).
     void OnContinue();
+    // Redo as tapped: a perfect result asks first (redoConfirm); any other replays at once.
+    void OnRedoTapped();
+    // The replay itself, closing the screen.
     void OnRedo();
     void OnStarAd();
     void OnCashAd();
@@ -168,4 +171,6 @@ class CompleteToastController : public engine::Behaviour {
                            void (CompleteToastController::*onPaid)());
 
     engine::RoutineHandle showView_;
+    // Whether `reward` was raised to the first level's minimum (the caption says so).
+    bool rewardRaised_ = false;
 };

@@ -56,6 +56,7 @@ void CompleteToastView::ResetData() {
     SetShown(getMoreStars.get(), false);
     SetShown(continueBtn.get(), false);
     SetShown(bonusHolder.get(), false);
+    SetShown(redoConfirm.get(), false);
     if (auto* window = windowBg.get()) {
         window->anchoredPosition = {0, kEvaluatingY};
         window->sizeDelta = {kWindowWidth, kEvaluatingHeight};

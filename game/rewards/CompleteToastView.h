@@ -111,6 +111,13 @@ class CompleteToastView : public engine::View {
     // The score label: the drawing's score in whole percent ("87%"), shown with the headline once
     // the drawing is scored and hidden again while the next one is evaluated.
     engine::Bound<engine::ui::Text> scoreText{this, "Background/Layer/CompleteToast/Content/ScoreText"};
+    // The cash window's caption: what the amount under it is made of.
+    engine::Bound<engine::ui::Text> rewardCaption{
+        this, "Background/Layer/CompleteToast/Content/RewardsWindow/Caption"};
+    // The question before Redo throws away a perfect result.
+    engine::Bound<engine::Object> redoConfirm{this, "Background/RedoConfirm"};
+    engine::Bound<engine::ui::Button> redoYes{this, "Background/RedoConfirm/Card/Yes"};
+    engine::Bound<engine::ui::Button> redoNo{this, "Background/RedoConfirm/Card/No"};
 
     // Plays the intro (which activates bg), then activates bg and bg1.
     void Show();

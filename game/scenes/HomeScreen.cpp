@@ -99,11 +99,13 @@ layout::Table HomeLayout() {
                  .look = Look::TextButton,
                  .color = uikit::kPanelSolid,
                  .textKey = "TATTOO_BOOK",
-                 .fontSize = 24});
+                 .fontSize = 24,
+                 .labelInsets = layout::Insets{60, 4, 10, 4}});
+    // Inside the button, left of its label: a picture on the edge reads as a stray badge.
     t.push_back({.path = "BottomButtons/TattooBook/Picture",
                  .anchor = {0, 0.5f},
-                 .at = {-8, 26},
-                 .size = {56, 56},
+                 .at = {12, 0},
+                 .size = {44, 44},
                  .look = Look::Picture,
                  .sprite = "UI/book"});
     t.push_back({.path = "BottomButtons/TattooBook/Notification",

@@ -479,6 +479,39 @@ void CashWindow(layout::Table& t) {
                  .active = false});
 }
 
+// Over the whole result: Redo on a perfect result asks before the stars and cash are given up.
+void RedoConfirm(layout::Table& t) {
+    const std::string card = "Background/RedoConfirm/Card";
+    t.push_back({.path = "Background/RedoConfirm",
+                 .size = {440, 300},
+                 .fill = Insets{},
+                 .look = Look::PopupCard,
+                 .active = false});
+    t.push_back({.path = card + "/Title",
+                 .anchor = {0.5f, 1},
+                 .at = {0, -28},
+                 .size = {392, 130},
+                 .look = Look::Label,
+                 .text = "Draw it again? This perfect result and its cash are given up.",
+                 .textKey = "REDO_PERFECT_TITLE",
+                 .fontSize = 28,
+                 .bold = true});
+    t.push_back({.path = card + "/Yes",
+                 .anchor = {0.5f, 0},
+                 .at = {88, 36},
+                 .size = {184, 76},
+                 .look = Look::TextButton,
+                 .text = "Redo",
+                 .textKey = "REDO"});
+    t.push_back({.path = card + "/No",
+                 .anchor = {0.5f, 0},
+                 .at = {-104, 42},
+                 .size = {150, 64},
+                 .look = Look::LinkButton,
+                 .text = "Keep it",
+                 .textKey = "KEEP_IT"});
+}
+
 layout::Table ResultLayout() {
     layout::Table t;
     Frame(t);
@@ -488,6 +521,7 @@ layout::Table ResultLayout() {
     PageProgress(t);
     StarOffer(t);
     CashWindow(t);
+    RedoConfirm(t);
     return t;
 }
 
@@ -663,10 +697,11 @@ void CashEffects(Object& root, Vector2 target) {
                                            .Build());
 }
 
-// The screen closes itself with its outro when the level is continued or replayed.
+// The screen closes itself with its outro when the level is continued or replayed (Redo closes
+// it from the controller, since a perfect result asks first).
 void WireClosing(CompleteToastView& view) {
     const engine::Ref<CompleteToastView> viewRef(view);
-    for (engine::ui::Button* button : {view.playBtn.get(), view.restartBtn.get()}) {
+    for (engine::ui::Button* button : {view.playBtn.get()}) {
         if (!button) continue;
         button->onClick.AddListener([viewRef] {
             if (auto* v = viewRef.get()) v->Hide();

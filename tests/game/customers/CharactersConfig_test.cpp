@@ -1,8 +1,12 @@
-// Choosing the customer: entry 0 first in a run, the forced customer, never the same name twice
-// in a row, lookup by id and empty lists.
+// Choosing the customer: entry 0 first in a run, the forced customer, no name again within the
+// last few levels, lookup by id and empty lists.
 #include "game/customers/CharactersConfig.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "game/core/Marketing.h"
@@ -61,33 +65,39 @@ TEST_F(CharactersConfigTest, ForcedCustomerIsClampedIntoTheListAndWinsOverTheFir
     EXPECT_TRUE(config.firstTime) << "the forced customer does not use up the first-time rule";
 }
 
-TEST_F(CharactersConfigTest, TheLastNameComesAgainOnlyWhenEveryDrawHitsIt) {
-    // Up to `length` draws: with 3 customers a repeat needs 3 hits in a row (1 in 27), with 2
-    // customers 2 hits (1 in 4). One draw would repeat 1 in 3 and 1 in 2.
+TEST_F(CharactersConfigTest, NoNameComesBackWithinTheLastFewAndEveryoneStillComes) {
+    // Each list with how many levels must pass before a name may return: three with five
+    // customers, fewer when the list is shorter, so that two always remain to choose from
+    // (two customers simply alternate).
     struct Case {
-        bool vip;
-        double expected;
+        std::vector<CharactersConfig::Template> list;
+        size_t gap;
     };
-    config.GetCharacter(false);
-    for (const Case c : {Case{false, 1.0 / 27}, Case{true, 1.0 / 4}}) {
-        constexpr int kCalls = 4000;
-        int repeats = 0;
-        std::string previous = config.GetCharacter(c.vip)->CharName();
-        for (int i = 0; i < kCalls; ++i) {
-            const std::string name = config.GetCharacter(c.vip)->CharName();
-            repeats += name == previous;
-            previous = name;
-        }
-        EXPECT_NEAR(static_cast<double>(repeats) / kCalls, c.expected, c.expected * 0.3)
-            << (c.vip ? "VIP" : "regular");
+    const Case cases[] = {
+        {{Customer("a", "A"), Customer("b", "B"), Customer("c", "C"), Customer("d", "D"), Customer("e", "E")},
+         3},
+        {{Customer("a", "A"), Customer("b", "B"), Customer("c", "C"), Customer("d", "D")}, 2},
+        {{Customer("a", "A"), Customer("b", "B"), Customer("c", "C")}, 1},
+        {{Customer("a", "A"), Customer("b", "B")}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.list.size()) + " customers");
+        CharactersConfig run;
+        run.characters = c.list;
+        std::vector<std::string> names;
+        for (int i = 0; i < 400; ++i) names.push_back(run.GetCharacter(false)->CharName());
+        for (size_t i = 1; i < names.size(); ++i)
+            for (size_t back = 1; back <= c.gap && back <= i; ++back)
+                ASSERT_NE(names[i], names[i - back]) << "level " << i << " repeats level " << i - back;
+        for (const auto& customer : c.list)
+            EXPECT_NE(std::count(names.begin(), names.end(), customer->charName), 0) << customer->charName;
     }
     // Names, not ids, keep customers apart (one memory for regular and VIP customers).
     CharactersConfig twins;
     twins.characters = {Customer("a", "Sam"), Customer("b", "Sam")};
     twins.firstTime = false;
     twins.spawnedChar = "Sam";
-    EXPECT_EQ(twins.GetCharacter(false)->CharName(), "Sam")
-        << "every draw hits the last name: the last draw stands";
+    EXPECT_EQ(twins.GetCharacter(false)->CharName(), "Sam") << "every customer is recent: one still comes";
 
     CharactersConfig single;
     single.characters = {Customer("solo", "Solo")};

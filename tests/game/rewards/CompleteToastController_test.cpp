@@ -104,6 +104,8 @@ TEST_P(ScoreTest, ShowsStarsAndPaysTheScore) {
         EXPECT_EQ(Shown(stars[i]->holder.get()), c.frames[i]);
         EXPECT_NEAR(stars[i]->starFill->fillAmount(), c.fills[i], 1e-4f);
     }
+    EXPECT_EQ(Shown(view.sunShine.get()), c.stars > 0) << "rays only for a star";
+    EXPECT_EQ(Shown(view.celebrationSection.get()), c.stars > 0) << "confetti only for a star";
     EXPECT_EQ(Haptics::Count(Haptics::Preset::HeavyImpact) > 0, c.stars == 3)
         << "the perfect reveal's heavy pulse";
     EXPECT_EQ(Controller().reward, c.reward);
@@ -112,7 +114,7 @@ TEST_P(ScoreTest, ShowsStarsAndPaysTheScore) {
 
     ContinueToRewards();
     EXPECT_EQ(view.rewardText->text, c.reward > 0 ? FormatCash(c.reward) : "0");
-    EXPECT_EQ(view.adBonusText->text, FormatCash(2 * std::max(c.reward, 50)));
+    EXPECT_EQ(view.adBonusText->text, "+" + FormatCash(std::max(c.reward, 50))) << "what the video adds";
     EXPECT_EQ(game.GetInt(SettingsKeys::Design(design), -9), c.stars)
         << "best stars; 0 replaces the offered marker";
 
@@ -154,6 +156,8 @@ TEST_F(ResultScreenTest, FirstLevelPaysAtLeast500AndVipsPayTheRemoteReward) {
         ContinueToRewards();
         EXPECT_EQ(Controller().reward, c.reward);
         EXPECT_EQ(View().rewardText->text, FormatCash(c.reward));
+        EXPECT_EQ(View().rewardCaption->text, c.levels == 0 ? "Reward with first-visit bonus" : "Reward")
+            << "a raised reward says why";
         const int64_t before = Balance();
         Tap(View().playBtn.get());
         EXPECT_EQ(Balance(), before + c.reward);
@@ -163,12 +167,13 @@ TEST_F(ResultScreenTest, FirstLevelPaysAtLeast500AndVipsPayTheRemoteReward) {
 
 // ---- the rewarded ads
 
-TEST_F(ResultScreenTest, CashAdShowsDoubleOfAtLeast50AndPaysItBesideTheLevelReward) {
+TEST_F(ResultScreenTest, CashAdOffersWhatItAddsAndTheRewardShowsAllThatIsPaid) {
     SetLevelsCompleted(4);
     PlayUntilStarOffer(80);  // 8 %: 250 x 0.08 = 20
     ASSERT_EQ(Controller().reward, 20);
     ContinueToRewards();
-    EXPECT_EQ(View().adBonusText->text, "100");
+    EXPECT_EQ(View().adBonusText->text, "+50");
+    EXPECT_EQ(View().rewardCaption->text, "Reward");
     EXPECT_EQ(Controller().GetDataForReceivingReward(), 50);
 
     RecordMessages();
@@ -183,7 +188,8 @@ TEST_F(ResultScreenTest, CashAdShowsDoubleOfAtLeast50AndPaysItBesideTheLevelRewa
     EXPECT_FALSE(Shown(View().adBonusBtn.get()));
     EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
     game.StepSeconds(0.6f);
-    EXPECT_EQ(View().rewardText->text, "100") << "counted from 20 to the doubled amount";
+    EXPECT_EQ(View().rewardText->text, "70") << "counted from 20 to all the wallet receives";
+    EXPECT_EQ(View().rewardCaption->text, "Reward with video bonus");
 
     Tap(View().playBtn.get());
     EXPECT_EQ(Balance(), start + 70) << "the level's own 20 on continue";
@@ -456,6 +462,31 @@ TEST_F(ResultScreenTest, RedoReplaysWithoutCountingTheStars) {
     EXPECT_EQ(AdHelper::LevelAttempt(), 3);
     EXPECT_EQ(AdHelper::LevelCompleted(), 4);
     EXPECT_EQ(Balance(), before);
+    EXPECT_TRUE(StepUntil([this] { return !Shown(View().bg.get()); }, 1)) << "closed by its outro";
+}
+
+TEST_F(ResultScreenTest, RedoOnAPerfectResultAsksFirst) {
+    SetLevelsCompleted(4);
+    Settings::SetInt(SettingsKeys::TotalStars, 7);
+    PlayUntilStarOffer(950, false, 6);
+    ContinueToRewards();
+    RecordMessages();
+    Tap(View().restartBtn.get());
+    EXPECT_TRUE(Shown(View().redoConfirm.get()));
+    EXPECT_TRUE(seen.empty()) << "nothing is given up before the answer";
+
+    Tap(View().redoNo.get());
+    EXPECT_FALSE(Shown(View().redoConfirm.get()));
+    game.StepSeconds(0.5f);
+    EXPECT_TRUE(Shown(View().bg.get())) << "the result stays";
+    EXPECT_TRUE(seen.empty());
+
+    Tap(View().restartBtn.get());
+    ASSERT_TRUE(Shown(View().redoConfirm.get()));
+    Tap(View().redoYes.get());
+    EXPECT_EQ(seen, (std::vector<Seen>{{"CheckInterstitial", 0}, {"RestartLevel", 0}}));
+    EXPECT_EQ(game.GetInt(SettingsKeys::TotalStars), 7);
+    EXPECT_EQ(GameManager::CurrentLevel(), 5);
     EXPECT_TRUE(StepUntil([this] { return !Shown(View().bg.get()); }, 1)) << "closed by its outro";
 }
 
