@@ -596,6 +596,19 @@ AutoPlayer::Decision AutoPlayer::DecideResult() {
     // Without the star ad the star offer is closed by its own continue.
     if ((!options.watchAds || starAdTried_) && Tappable(view.continueBtn))
         return {Step::Tap, view.continueBtn.get(), "no thanks"};
+    // Once per run, on a perfect result past the lessons: Redo asks before it throws the result
+    // away; the bot looks at the question and keeps the result.
+    if (Shown(view.redoConfirm)) {
+        if (!Tappable(view.redoNo)) return {};
+        MomentIn(0, "redo-confirm");
+        return {Step::Tap, view.redoNo.get(), "keep the perfect result", kReadPauseFrames};
+    }
+    if (!redoAsked_ && Tappable(view.playBtn) && Tappable(view.restartBtn) &&
+        AdHelper::LevelCompleted() > 1 &&
+        CompleteToastController::StarCount(GameManager::Instance->completeToastController->stars) == 3) {
+        redoAsked_ = true;
+        return {Step::Tap, view.restartBtn.get(), "redo (asks first)", kReadPauseFrames};
+    }
     if ((!options.watchAds || cashAdTried_) && Tappable(view.playBtn))
         return {Step::Tap, view.playBtn.get(), "continue"};
     return {};

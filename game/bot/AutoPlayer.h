@@ -167,6 +167,7 @@ class AutoPlayer : public engine::Behaviour {
     std::string designPath_;  // resource path of the design's tattoo picture
     bool drawn_ = false;
     bool pauseVisited_ = false;  // the pause dialog, opened and resumed once per run
+    bool redoAsked_ = false;     // Redo on a perfect result, asked and declined once per run
     bool vipTaken_ = false;
     bool starAdTried_ = false;
     bool cashAdTried_ = false;

@@ -131,7 +131,8 @@ std::shared_ptr<engine::Sprite> ArtPicture(const std::string& path) {
 engine::Object& PopupCard(engine::Object& popup, engine::Vector2 size) {
     Backdrop(popup);
     engine::Object& card = Node(popup, "Card", {0.5f, 0.5f}, {0, 0}, size);
-    Panel(card);
+    // Opaque: a question over a result must not show the result's figures through it.
+    Panel(card, kPanelSolid);
     return card;
 }
 
