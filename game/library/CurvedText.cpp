@@ -12,8 +12,9 @@ engine::AnimationCurve DefaultTextCurve() {
     return engine::AnimationCurve::Through({{0, 0}, {0.25f, 2}, {0.5f, 0}, {0.75f, 2}, {1, 0}});
 }
 
-void CurveGlyphs(const engine::AnimationCurve& curve, float curveScale, std::span<const engine::GlyphBox> boxes,
-                 float minX, float maxX, std::span<engine::GlyphPose> poses) {
+void CurveGlyphs(const engine::AnimationCurve& curve, float curveScale,
+                 std::span<const engine::GlyphBox> boxes, float minX, float maxX,
+                 std::span<engine::GlyphPose> poses) {
     constexpr float kStep = 0.0001f;  // how far ahead the slope is sampled, as a share of the width
     const float width = maxX - minX;
     for (size_t i = 0; i < boxes.size() && i < poses.size(); ++i) {
@@ -39,16 +40,20 @@ void CurvedText::Awake() {
     if (!m_TextComponent) m_TextComponent = gameObject().GetComponent<engine::ui::Text>();
 }
 
-void CurvedText::OnEnable() { Test(); }
+void CurvedText::OnEnable() {
+    Test();
+}
 
 void CurvedText::Test() {
     if (!m_TextComponent) return;
     VertexCurve.preWrap = engine::CurveWrap::Clamp;
     VertexCurve.postWrap = engine::CurveWrap::Clamp;
     // Reads the fields at draw time, so later edits to the curve or scale show on the next frame.
-    warp_ = std::make_shared<const engine::GlyphWarp>(
-        [this](std::span<const engine::GlyphBox> boxes, float minX, float maxX,
-               std::span<engine::GlyphPose> poses) { CurveGlyphs(VertexCurve, CurveScale, boxes, minX, maxX, poses); });
+    warp_ =
+        std::make_shared<const engine::GlyphWarp>([this](std::span<const engine::GlyphBox> boxes, float minX,
+                                                         float maxX, std::span<engine::GlyphPose> poses) {
+            CurveGlyphs(VertexCurve, CurveScale, boxes, minX, maxX, poses);
+        });
     m_TextComponent->glyphWarp = warp_;
 }
 

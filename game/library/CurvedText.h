@@ -24,8 +24,9 @@ namespace VeskLibrary {
 // One pose per box: box i's pivot (the middle of its baseline) sits at t = (pivot.x - minX) /
 // (maxX - minX) across the text, is raised by curve(t) * curveScale and turned to the curve's
 // slope there. With all boxes at one x (a single character) t is 0 for each.
-void CurveGlyphs(const engine::AnimationCurve& curve, float curveScale, std::span<const engine::GlyphBox> boxes,
-                 float minX, float maxX, std::span<engine::GlyphPose> poses);
+void CurveGlyphs(const engine::AnimationCurve& curve, float curveScale,
+                 std::span<const engine::GlyphBox> boxes, float minX, float maxX,
+                 std::span<engine::GlyphPose> poses);
 
 class CurvedText : public engine::Behaviour {
   public:

@@ -28,7 +28,11 @@ TEST(CurveGlyphs, RaisesAndTurnsEachCharacterByTheCurve) {
     const Case cases[] = {
         {"flat: level, a whole turn", AnimationCurve::Linear(0, 0, 1, 0), 1, {40, 60, 5}, 0, 360},
         {"rising: leans up", AnimationCurve::Linear(0, 0, 1, 10), 1, {40, 60, 5}, 5, rise},
-        {"scale raises and steepens", AnimationCurve::Linear(0, 0, 1, 10), 2, {40, 60, 5}, 10,
+        {"scale raises and steepens",
+         AnimationCurve::Linear(0, 0, 1, 10),
+         2,
+         {40, 60, 5},
+         10,
          std::atan(0.2f) * 57.29578f},
         {"falling: the long way round", AnimationCurve::Linear(0, 10, 1, 0), 1, {40, 60, 5}, 5, 360 - rise},
         {"left end", AnimationCurve::Linear(0, 0, 1, 10), 1, {0, 0, 5}, 0, rise},
