@@ -756,6 +756,10 @@ void Renderer::DrawText(const TextDraw& td) {
     const int pixelSize = std::max(1, static_cast<int>(std::lround(td.fontSize * passBox_.scale)));
     // Output pixels per texture pixel: 1 unless the size had to be rounded.
     const float stretch = td.fontSize * passBox_.scale / static_cast<float>(pixelSize);
+    if (td.warp && *td.warp && !text_->usingFallback()) {
+        WarpedText(td, layout, top, pixelSize);
+        return;
+    }
     for (size_t li = 0; li < layout.lines.size(); ++li) {
         const TextLine& line = layout.lines[li];
         const float lineTop = top - static_cast<float>(li) * layout.lineHeight;
@@ -789,6 +793,76 @@ void Renderer::DrawText(const TextDraw& td) {
             Triangle(base, base + 1, base + 2);
             Triangle(base, base + 2, base + 3);
         }
+    }
+}
+
+void Renderer::WarpedText(const TextDraw& td, const TextLayout& layout, float top, int pixelSize) {
+    struct Piece {
+        SDL_Texture* texture;
+        Color color;
+        float u0, u1;       // across the run's texture
+        float top, bottom;  // reference pixels
+    };
+    // Reference pixels per texture pixel.
+    const float k = td.fontSize / static_cast<float>(pixelSize);
+    std::vector<Piece> pieces;
+    std::vector<GlyphBox> boxes;
+    for (size_t li = 0; li < layout.lines.size(); ++li) {
+        const TextLine& line = layout.lines[li];
+        const float lineTop = top - static_cast<float>(li) * layout.lineHeight;
+        float left = td.rect.x;
+        if (td.align == TextAlign::Center) left = td.rect.x + (td.rect.width - line.width) * 0.5f;
+        if (td.align == TextAlign::Right) left = td.rect.x + td.rect.width - line.width;
+        for (size_t ri = line.firstRun; ri < line.firstRun + line.runCount; ++ri) {
+            const TextRun& run = layout.runs[ri];
+            Color color = td.color;
+            if (run.hasColor) {
+                color = ToColor(run.color);
+                color.a *= td.color.a;
+            }
+            const TextRenderer::RunTexture tex = text_->Texture(run.text, pixelSize, run.bold);
+            if (!tex.texture || tex.width <= 0) continue;
+            const TextRenderer::RunGlyphs glyphs = text_->Glyphs(run.text, pixelSize, run.bold);
+            for (size_t g = 0; g < glyphs.firstByte.size(); ++g) {
+                const int e0 = glyphs.edges[g], e1 = glyphs.edges[g + 1];
+                const char c = run.text[glyphs.firstByte[g]];
+                if (e1 <= e0 || c == ' ' || c == '\t') continue;  // blanks have nothing to warp
+                const float x0 = left + run.x + static_cast<float>(e0) * k;
+                const float x1 = left + run.x + static_cast<float>(e1) * k;
+                boxes.push_back({x0, x1, lineTop - static_cast<float>(glyphs.ascent) * k});
+                pieces.push_back({tex.texture, color, static_cast<float>(e0) / static_cast<float>(tex.width),
+                                  static_cast<float>(e1) / static_cast<float>(tex.width), lineTop,
+                                  lineTop - static_cast<float>(tex.height) * k});
+            }
+        }
+    }
+    if (boxes.empty()) return;
+    float minX = boxes.front().left, maxX = boxes.front().right;
+    for (const GlyphBox& b : boxes) {
+        minX = std::min(minX, b.left);
+        maxX = std::max(maxX, b.right);
+    }
+    std::vector<GlyphPose> poses(boxes.size());
+    (*td.warp)(boxes, minX, maxX, poses);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const GlyphBox& b = boxes[i];
+        const Piece& p = pieces[i];
+        const Vector2 pivot{(b.left + b.right) * 0.5f, b.baseline};
+        const float rad = poses[i].rotationDegrees * 0.017453292f;  // degrees to radians
+        const float cs = std::cos(rad), sn = std::sin(rad);
+        auto place = [&](float x, float y) {
+            const float dx = x - pivot.x, dy = y - pivot.y;
+            return passBox_.ToOutput({pivot.x + dx * cs - dy * sn + poses[i].offset.x,
+                                      pivot.y + dx * sn + dy * cs + poses[i].offset.y});
+        };
+        UseTexture(p.texture);
+        const int base = VertexCount();
+        Vertex(place(b.left, p.top), p.color, {p.u0, 0});
+        Vertex(place(b.right, p.top), p.color, {p.u1, 0});
+        Vertex(place(b.right, p.bottom), p.color, {p.u1, 1});
+        Vertex(place(b.left, p.bottom), p.color, {p.u0, 1});
+        Triangle(base, base + 1, base + 2);
+        Triangle(base, base + 2, base + 3);
     }
 }
 

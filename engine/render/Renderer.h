@@ -42,6 +42,7 @@ namespace engine {
 class Camera;
 class RenderTexture;
 class TextRenderer;
+struct TextLayout;
 class TextureCache;
 struct CameraView;
 
@@ -154,6 +155,8 @@ class Renderer final : public UiPainter {
     void RoundedRect(const UiRect& rect, float radius, const Color& color, float rotationDegrees,
                      Vector2 pivot);
     void FallbackText(std::string_view text, Vector2 topLeft, float fontSize, const Color& color);
+    // A label drawn character by character, each cut from its run's texture and placed by td.warp.
+    void WarpedText(const TextDraw& td, const TextLayout& layout, float top, int pixelSize);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen only

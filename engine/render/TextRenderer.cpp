@@ -196,6 +196,27 @@ TextRenderer::RunTexture TextRenderer::Texture(std::string_view text, int pixelS
     return entry.run;
 }
 
+TextRenderer::RunGlyphs TextRenderer::Glyphs(std::string_view text, int pixelSize, bool bold) {
+    RunGlyphs out;
+    TTF_Font* font = usingFallback() ? nullptr : Font(pixelSize, bold);
+    if (!font || text.empty()) return out;
+    out.ascent = TTF_FontAscent(font);
+    out.edges.push_back(0);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;  // inside a UTF-8 sequence
+        out.firstByte.push_back(i);
+    }
+    // Prefix widths rather than glyph advances, so kerning between neighbours is kept.
+    for (size_t g = 1; g <= out.firstByte.size(); ++g) {
+        const size_t end = g < out.firstByte.size() ? out.firstByte[g] : text.size();
+        scratch_.assign(text.substr(0, end));
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font, scratch_.c_str(), &w, &h) != 0) w = out.edges.back();
+        out.edges.push_back(std::max(w, out.edges.back()));
+    }
+    return out;
+}
+
 void TextRenderer::EndFrame() {
     ++frame_;
     if (frame_ % kSweepEvery != 0) return;

@@ -46,6 +46,16 @@ class TextRenderer {
     };
     [[nodiscard]] RunTexture Texture(std::string_view text, int pixelSize, bool bold);
 
+    // The characters of a run as they sit in its texture: the byte each starts at, its left and
+    // right edge in texture pixels (kerning included), and the baseline's depth below the
+    // texture's top. Empty without a font.
+    struct RunGlyphs {
+        std::vector<size_t> firstByte;
+        std::vector<int> edges;  // firstByte.size() + 1 entries
+        int ascent = 0;
+    };
+    [[nodiscard]] RunGlyphs Glyphs(std::string_view text, int pixelSize, bool bold);
+
     // Drops what has not been used for a while.
     void EndFrame();
     [[nodiscard]] size_t cachedTextureCount() const { return textures_.size(); }

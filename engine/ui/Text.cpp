@@ -33,6 +33,7 @@ void Text::Paint(UiPainter& painter, const GraphicPlacement& at) {
     draw.align = alignment;
     draw.valign = verticalAlignment;
     draw.wrap = wrap;
+    draw.warp = glyphWarp;
     painter.DrawText(draw);
 }
 

@@ -22,6 +22,8 @@ class Text : public Graphic {
     // minFontSize, instead of running out of it (a counter at its largest value).
     bool shrinkToFit = true;
     float minFontSize = 10;
+    // Set by a warping behaviour (a curve along the label); null draws the text flat.
+    std::shared_ptr<const GlyphWarp> glyphWarp;
 
     // The size the label is drawn at in a box `boxWidth` wide, in the painter's pixels.
     [[nodiscard]] float FittedFontSize(UiPainter& painter, float boxWidth, float scale) const;

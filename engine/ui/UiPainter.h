@@ -2,7 +2,9 @@
 // What the UI needs from a renderer. The UI toolkit lays widgets out and calls these in
 // back-to-front order; the SDL renderer implements them (on a window or offscreen), and tests
 // use a recording painter. Coordinates: reference-layout pixels, origin bottom-left, y up.
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -38,6 +40,21 @@ struct ImageDraw {
     float rotationDegrees = 0;  // around the rect's centre
 };
 
+// One drawn character of a warped label, in the painter's coordinates (reference-layout pixels,
+// y up): its left and right edge and its baseline.
+struct GlyphBox {
+    float left = 0, right = 0, baseline = 0;
+};
+// Where a warped character goes: turned by `rotationDegrees` (counter-clockwise) about the middle
+// of its baseline, then moved by `offset`.
+struct GlyphPose {
+    Vector2 offset{0, 0};
+    float rotationDegrees = 0;
+};
+// Fills one pose per box. minX and maxX: the horizontal extent of all the label's boxes.
+using GlyphWarp =
+    std::function<void(std::span<const GlyphBox> boxes, float minX, float maxX, std::span<GlyphPose> poses)>;
+
 struct TextDraw {
     UiRect rect;
     std::string text;     // UTF-8; may hold <color=#RRGGBB>...</color> tags and <b>
@@ -47,6 +64,9 @@ struct TextDraw {
     TextAlign align = TextAlign::Center;
     TextVAlign valign = TextVAlign::Middle;
     bool wrap = true;
+    // Per-character placement (curved headlines). Null: the text is drawn as whole runs. The
+    // built-in bitmap font ignores it.
+    std::shared_ptr<const GlyphWarp> warp;
 };
 
 class UiPainter {

@@ -20,6 +20,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/library/CurvedText.h"
 #include "game/library/ViewTransitionEvents.h"
 #include "game/rewards/CompleteToastController.h"
 #include "game/rewards/CompleteToastView.h"
@@ -720,6 +721,19 @@ void WireController(CompleteToastController& controller, CompleteToastView& view
     controller.settingsBGHolder = RectOf(root, kLayer + "/SettingsBGHolder");
 }
 
+// The headlines arch over the stars: raised most in the middle, level at both ends.
+void CurveHeadlines(CompleteToastView& view) {
+    for (engine::ui::Text* text : {view.text0Star.get(), view.text1Star.get(), view.text2Star.get(),
+                                   view.text3Star.get(), view.textPerfect.get(), view.completedText.get()}) {
+        if (!text) continue;
+        auto& curved = text->gameObject().AddComponent<VeskLibrary::CurvedText>();
+        curved.m_TextComponent = text;
+        curved.VertexCurve = engine::AnimationCurve::Through({{0, 0}, {0.5f, 1}, {1, 0}});
+        curved.CurveScale = 22;
+        if (curved.isActiveAndEnabled()) curved.Test();
+    }
+}
+
 }  // namespace
 
 CompleteToastController& BuildResultScreen(Object& uiRoot, const ResultScreenWorld& world) {
@@ -736,6 +750,7 @@ CompleteToastController& BuildResultScreen(Object& uiRoot, const ResultScreenWor
     AddSounds(root);
     CashEffects(root, world.cashTarget);
     view.Bind();
+    CurveHeadlines(view);
 
     if (auto* drawing = view.drawImg.get()) drawing->sprite = world.drawing;
     WireClosing(view);

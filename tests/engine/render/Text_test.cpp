@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
+#include <span>
+#include <vector>
+
 #include "RenderTestSupport.h"
 #include "engine/render/FontLocator.h"
 #include "engine/render/Renderer.h"
@@ -121,6 +126,65 @@ TEST_F(TextTest, MissingFontFallsBackToTheBitmapFont) {
     EXPECT_GT(red, 300);
     EXPECT_GT(green, 150);
     EXPECT_EQ(log.ErrorCount(), 1) << "drawing does not log again";
+}
+
+// Warped labels are drawn character by character: each piece is cut from the run's texture at
+// the character's edges and placed by the warp's pose for it.
+TEST_F(TextTest, WarpPlacesEachCharacterOnItsOwn) {
+    auto renderer = Renderer::CreateOffscreen();
+    ASSERT_FALSE(renderer->usingFallbackFont());
+    MakeCamera({0, 0, -10}).backgroundColor = Color::Black();
+    struct Ink {
+        int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    };
+    // Ink bounds left and right of x = 270 (the gap between the two characters).
+    auto draw = [&](std::shared_ptr<const GlyphWarp> warp) {
+        renderer->SetOverlayPainter([warp](UiPainter& ui) {
+            TextDraw d;
+            d.rect = {170, 400, 200, 100};
+            d.text = "I  I";
+            d.fontSize = 60;
+            d.warp = warp;
+            ui.DrawText(d);
+        });
+        renderer->RenderFrame();
+        const Texture2D picture = renderer->ReadPixels();
+        std::array<Ink, 2> ink;
+        for (int y = 200; y < 700; ++y)
+            for (int x = 100; x < 440; ++x) {
+                if (picture.GetPixel32(x, y).r < 128) continue;
+                Ink& i = ink[x < 270 ? 0 : 1];
+                i.x0 = std::min(i.x0, x), i.x1 = std::max(i.x1, x);
+                i.y0 = std::min(i.y0, y), i.y1 = std::max(i.y1, y);
+            }
+        return ink;
+    };
+    auto posed = [](std::vector<GlyphPose> wanted) {
+        return std::make_shared<const GlyphWarp>(
+            [wanted](std::span<const GlyphBox> boxes, float, float, std::span<GlyphPose> poses) {
+                ASSERT_EQ(boxes.size(), 2u) << "blanks get no piece";
+                EXPECT_LT(boxes[0].right, boxes[1].left);
+                for (size_t i = 0; i < poses.size(); ++i) poses[i] = wanted[i];
+            });
+    };
+    const auto flat = draw(nullptr);
+    ASSERT_GT(flat[0].x1, 0);
+    ASSERT_GT(flat[1].x1, 0);
+    const auto still = draw(posed({{}, {}}));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(still[i].x0, flat[i].x0, 1) << "unposed pieces sit where the run would";
+        EXPECT_NEAR(still[i].y0, flat[i].y0, 1);
+        EXPECT_NEAR(still[i].y1, flat[i].y1, 1);
+    }
+    const auto lifted = draw(posed({{}, {{0, 40}, 0}}));
+    EXPECT_NEAR(lifted[0].y0, flat[0].y0, 1) << "the first character stays";
+    EXPECT_NEAR(lifted[1].y0, flat[1].y0 + 40, 1) << "only the second one rises";
+    const auto turned = draw(posed({{{0, 0}, 90}, {}}));
+    const int tallness = flat[0].y1 - flat[0].y0, wideness = flat[0].x1 - flat[0].x0;
+    EXPECT_NEAR(turned[0].x1 - turned[0].x0, tallness, 2) << "a quarter turn lays the I on its side";
+    EXPECT_NEAR(turned[0].y1 - turned[0].y0, wideness, 2);
+    EXPECT_LE(turned[0].x1, flat[0].x0 + wideness / 2 + 1)
+        << "counter-clockwise about its baseline: it falls left";
 }
 
 }  // namespace
