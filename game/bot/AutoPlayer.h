@@ -167,6 +167,7 @@ class AutoPlayer : public engine::Behaviour {
     std::string designPath_;  // resource path of the design's tattoo picture
     bool drawn_ = false;
     bool pauseVisited_ = false;  // the pause dialog, opened and resumed once per run
+    bool undoVisited_ = false;   // a stray stroke drawn and taken back with undo, once per run
     bool vipTaken_ = false;
     bool starAdTried_ = false;
     bool cashAdTried_ = false;

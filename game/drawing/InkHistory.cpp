@@ -19,9 +19,12 @@ void RowHull(const RowSpans& a, const RowSpans& b, int32_t y, int32_t& x0, int32
 
 engine::Color32* InkHistory::Live(DrawableInk& ink, Buffer buffer) {
     switch (buffer) {
-        case kLayer1: return ink.layer1_->Pixels().data();
-        case kLayer2: return ink.layer2_->Pixels().data();
-        default: return ink.curColors_.data();
+        case kLayer1:
+            return ink.layer1_->Pixels().data();
+        case kLayer2:
+            return ink.layer2_->Pixels().data();
+        default:
+            return ink.curColors_.data();
     }
 }
 

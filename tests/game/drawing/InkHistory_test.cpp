@@ -128,7 +128,8 @@ TEST_F(InkHistoryTest, UndoingKStepsEqualsReplayingTheFirstNMinusK) {
         const size_t total = stepsAt.back();
         ASSERT_GE(total, 1u);
 
-        const size_t k = session % 4 == 0 ? total : static_cast<size_t>(rng.Range(1, static_cast<int>(total) + 1));
+        const size_t k =
+            session % 4 == 0 ? total : static_cast<size_t>(rng.Range(1, static_cast<int>(total) + 1));
         for (size_t i = 0; i < k; ++i) ASSERT_TRUE(drawn.ink.Undo());
         // Touches that changed nothing make no step: replay up to the last touch with the count left.
         size_t replayed = 0;
