@@ -752,6 +752,22 @@ engine::Routine AutoPlayer::DrawDesign() {
     size_t longest = 0;
     for (size_t i = 0; i < plan->strokes.size(); ++i)
         if (TraceFrames(plan->strokes[i]) > TraceFrames(plan->strokes[longest])) longest = i;
+    // Once per run, past the lessons: a deliberate stray stroke beside the first one, taken back
+    // with the undo button before the real work starts.
+    if (!undoVisited_ && AdHelper::LevelCompleted() > 1 && !plan->strokes.empty()) {
+        undoVisited_ = true;
+        BotPlan::Polyline stray = plan->strokes.front();
+        for (Vector2& p : stray.points) p += Vector2(24, -24);
+        co_await SelectPen(plan->gunWidthSelection, stray.color);
+        co_await Trace(stray);
+        co_await Idle(3);
+        const DrawViewController* draw =
+            GameManager::Instance ? GameManager::Instance->drawViewController.get() : nullptr;
+        if (draw && draw->drawView) {
+            MomentIn(0, "undo");  // the stray stroke, with the undo button ready
+            co_await TapButton(draw->drawView->undoBtn.get(), "undo");
+        }
+    }
     for (size_t i = 0; i < plan->strokes.size(); ++i) {
         const BotPlan::Polyline& line = plan->strokes[i];
         if (Chance(miss * 0.25f)) continue;

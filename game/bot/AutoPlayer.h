@@ -168,6 +168,7 @@ class AutoPlayer : public engine::Behaviour {
     bool drawn_ = false;
     bool pauseVisited_ = false;  // the pause dialog, opened and resumed once per run
     bool redoAsked_ = false;     // Redo on a perfect result, asked and declined once per run
+    bool undoVisited_ = false;   // a stray stroke drawn and taken back with undo, once per run
     bool vipTaken_ = false;
     bool starAdTried_ = false;
     bool cashAdTried_ = false;

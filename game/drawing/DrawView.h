@@ -61,6 +61,7 @@ class DrawView : public engine::View {
     engine::Bound<engine::Object> obOverlayBG2{this, "OBOverlayBG2"};
     engine::Bound<engine::ui::Button> obMediumSize{this, "WidthPanel/WidthPanel1"};
     engine::Bound<engine::ui::Button> obFillSize{this, "WidthPanel/WidthPanel2"};
+    engine::Bound<engine::ui::Button> undoBtn{this, "TopBar/Undo"};
     engine::Ref<engine::SpriteRenderer> fillOBImage;  // the fill lesson's marker, a world sprite
 
     // The canvas group of bg; null without one.

@@ -202,6 +202,15 @@ void Drawable::ResetCanvas() {
     if (ink_) ink_->ResetCanvas();
 }
 
+bool Drawable::Undo() {
+    if (!ink_ || stroke.state != StrokeState::Idle) return false;
+    return ink_->Undo();
+}
+
+bool Drawable::CanUndo() const {
+    return ink_ && stroke.state == StrokeState::Idle && ink_->CanUndo();
+}
+
 void Drawable::SetPenBrush() {
     current_brush = [this](Vector2 world_point) { PenBrush(world_point); };
 }
@@ -443,6 +452,8 @@ bool Drawable::HoldGate(float dt) {
         stroke.currentHoldWait += dt;
         return false;
     }
+    // The touch starts to ink: what it does is one undo step.
+    ink_->MarkUndoPoint();
     stroke.state = StrokeState::Inking;
     return true;
 }

@@ -213,6 +213,10 @@ class Drawable : public engine::Behaviour {
     void ResetCanvas();
     // How many times the canvas has been cleared: a score taken before the last clear is stale.
     [[nodiscard]] uint32_t Resets() const { return resets_; }
+    // Takes back the last touch that inked (a stroke, or a fill, is one step). Only between
+    // touches; false when there is nothing to undo.
+    bool Undo();
+    [[nodiscard]] bool CanUndo() const;
     void SetPenBrush();
     // The pixel under a world point (rounded half to even); (0, 0) without a canvas.
     [[nodiscard]] engine::Vector2 WorldToPixelCoordinates(engine::Vector3 world_position) const;

@@ -90,6 +90,7 @@ DrawableInk::DrawableInk(engine::Texture2D& layer1, engine::Texture2D& layer2,
     ext2_.AddAll();
     seenVersion1_ = layer1.Version();
     seenVersion2_ = layer2.Version();
+    history_.Clear(*this);
 }
 
 void DrawableInk::SetMask(const engine::Texture2D* maskLayer) {
@@ -114,22 +115,26 @@ void DrawableInk::SyncExternalWrites() {
     if (layer1_->Version() != seenVersion1_) {
         ext1_.AddAll();
         seenVersion1_ = layer1_->Version();
+        history_.Touch();
     }
     if (layer2_->Version() != seenVersion2_) {
         ext2_.AddAll();
         curDiff_.AddAll();
         seenVersion2_ = layer2_->Version();
+        history_.Touch();
     }
 }
 
 void DrawableInk::MarkLayer1(const PixelRect& rect) {
     layer1_->ApplyRect(rect);
     seenVersion1_ = layer1_->Version();
+    if (!rect.Empty()) history_.Touch();
 }
 
 void DrawableInk::MarkLayer2(const PixelRect& rect) {
     layer2_->ApplyRect(rect);
     seenVersion2_ = layer2_->Version();
+    if (!rect.Empty()) history_.Touch();
 }
 
 void DrawableInk::RefreshMask() {
@@ -431,6 +436,7 @@ void DrawableInk::ResetCanvas() {
     MarkLayer2(rect2);
     // cur_colors takes layer1, which now equals layer2.
     PullCurFromLayer2();
+    history_.Clear(*this);
 }
 
 void DrawableInk::ClearLayer1() {

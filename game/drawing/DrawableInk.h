@@ -18,6 +18,7 @@
 // Upload marking: each operation marks (ApplyRect) only the pixels it changed.
 // Allocation: after the first call with a given pen width, pen calls, mask checks and commits
 // allocate nothing; a fill allocates on its first start only.
+// Undo: MarkUndoPoint() closes a step, Undo() takes the last one back; ResetCanvas forgets them.
 // Not thread-safe; the main thread only.
 #include <array>
 #include <cstdint>
@@ -28,6 +29,7 @@
 #include "engine/resources/Texture2D.h"
 #include "game/drawing/DiscSpans.h"
 #include "game/drawing/FloodFill.h"
+#include "game/drawing/InkHistory.h"
 #include "game/drawing/MaskClassMap.h"
 #include "game/drawing/MaskColors.h"
 #include "game/drawing/RowSpans.h"
@@ -135,8 +137,21 @@ class DrawableInk {
     // End of a touch: firstClick set, no previous point.
     void EndStroke();
 
+    // --- Undo (see InkHistory) ---
+    // Closes the step under way: what the canvas does from here on is the next step.
+    void MarkUndoPoint() { history_.Mark(*this); }
+    // Back to the last undo point before the last step; false when there is none (or a fill runs).
+    bool Undo() { return history_.Undo(*this); }
+    [[nodiscard]] bool CanUndo() const { return history_.CanUndo(); }
+    [[nodiscard]] const InkHistory& History() const { return history_; }
+    // The row records (see the class comment), for checks of their exactness.
+    [[nodiscard]] const RowSpans& Layer1Record() const { return ext1_; }
+    [[nodiscard]] const RowSpans& Layer2Record() const { return ext2_; }
+    [[nodiscard]] const RowSpans& PenBufferRecord() const { return curDiff_; }
+
   private:
     friend class FloodFill;
+    friend class InkHistory;
 
     // Valid, layers still of their size (else one error line and the canvas goes inert), and
     // outside writes noticed. Every entry point that touches the layers starts with it.
@@ -184,4 +199,5 @@ class DrawableInk {
     uint64_t seenVersion2_ = 0;
     FloodFill fill_;
     std::vector<engine::Color32> lessonInk_;  // empty: none
+    InkHistory history_;
 };

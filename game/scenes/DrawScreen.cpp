@@ -36,6 +36,7 @@
 #include "game/drawing/FinishView.h"
 #include "game/drawing/LeftHandPlacement.h"
 #include "game/drawing/ScreenCapture.h"
+#include "game/drawing/UndoButton.h"
 #include "game/library/PointerListener.h"
 #include "game/library/ViewTransitionEvents.h"
 #include "game/publisher/TarvoLocalization.h"
@@ -251,6 +252,12 @@ layout::Table TopBarLayout() {
          .look = Look::IconButton,
          .color = kTileOff,
          .sprite = "UI/reset"},
+        {.path = "TopBar/Undo",
+         .at = {90, 0},
+         .size = {72, 72},
+         .look = Look::IconButton,
+         .color = kTileOff,
+         .sprite = "UI/undo"},
         {.path = "TopBar/Portrait",
          .anchor = {1, 0.5f},
          .at = {-12, 0},
@@ -872,6 +879,9 @@ DrawScreen BuildDrawScreen(Object& uiRoot, const DrawScreenWorld& world) {
     ScreenCapture& capture = BuildLiveFeedback(root, view, controller, world);
     BuildWorldParts(uiRoot, view, capture, world);
     if (Drawable* drawable = world.drawable.get()) WireCanvas(*drawable, controller, view);
+    if (engine::ui::Button* undo = view.undoBtn.get()) {
+        undo->gameObject().AddComponent<UndoButton>();
+    }
 
     view.Hide();
     rt.EndBuild();

@@ -76,5 +76,7 @@ void QueueSettingsIcons(Context& ctx, nlohmann::json& pictures);
 void QueueDrawGlyphs(Context& ctx);
 // The pause button's face (UI/pause).
 void QueuePauseIcons(Context& ctx);
+// The undo button's face (UI/undo).
+void QueueUndoIcon(Context& ctx);
 
 }  // namespace art
