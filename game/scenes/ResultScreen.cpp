@@ -1,4 +1,5 @@
 #include "game/scenes/ResultScreen.h"
+#include "game/library/ScreenFit.h"
 
 #include <algorithm>
 #include <array>
@@ -689,6 +690,7 @@ void WireController(CompleteToastController& controller, CompleteToastView& view
 
 CompleteToastController& BuildResultScreen(Object& uiRoot, const ResultScreenWorld& world) {
     Object& root = uikit::Fill(uiRoot, "ResultScreen");
+    root.AddComponent<VeskLibrary::SafeArea>();  // clear of notches and rounded corners
     auto& view = root.AddComponent<CompleteToastView>();
     auto& controller = root.AddComponent<CompleteToastController>();
 
