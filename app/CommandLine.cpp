@@ -23,6 +23,35 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+// "1080x1920:2000": a phone's screen in pixels and its memory in megabytes.
+bool ParseDevice(const std::string& text, int& width, int& height, int& memoryMb) {
+    int w = 0, h = 0, m = 0;
+    char x = 0, colon = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c%d%c", &w, &x, &h, &colon, &m, &rest) != 5 || x != 'x' ||
+        colon != ':')
+        return false;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384 || m < 1 || m > 1048576) return false;
+    width = w;
+    height = h;
+    memoryMb = m;
+    return true;
+}
+
+// "0,60,0,40": left, top, right and bottom insets in pixels, none negative.
+bool ParseInsets(const std::string& text, int& left, int& top, int& right, int& bottom) {
+    int l = 0, t = 0, r = 0, b = 0;
+    char c1 = 0, c2 = 0, c3 = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c%d%c%d%c", &l, &c1, &t, &c2, &r, &c3, &b, &rest) != 7 ||
+        c1 != ',' || c2 != ',' || c3 != ',')
+        return false;
+    if (l < 0 || t < 0 || r < 0 || b < 0 || l > 16384 || t > 16384 || r > 16384 || b > 16384) return false;
+    left = l;
+    top = t;
+    right = r;
+    bottom = b;
+    return true;
+}
+
 // Digits only, within 64 bits: "-1" and a twenty-digit number are refused, not wrapped.
 bool ParseSeed(const std::string& text, uint64_t& seed) {
     if (text.empty() ||
@@ -162,6 +191,38 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
             std::string error;
             return CaptureSwitches::Apply(assignment, error) ? std::string() : error;
         });
+    std::string device;
+    app.add_option("--device", device,
+                   "Simulate a phone: its screen in pixels and memory in megabytes; the quality level and "
+                   "render resolution follow from them (default: the desktop, from the window's size)")
+        ->type_name("WxH:MB")
+        ->check([](const std::string& text) -> std::string {
+            int w = 0, h = 0, m = 0;
+            return ParseDevice(text, w, h, m)
+                       ? ""
+                       : "expected WIDTHxHEIGHT:MEGABYTES, e.g. 1080x1920:2000 (1 to 16384 pixels, 1 MB up)";
+        });
+    app.add_option("--fps", options.fps, "Window: frames a second to aim for, instead of the device's choice")
+        ->type_name("N")
+        ->check(CLI::Validator(
+            [](const std::string& text) -> std::string {
+                int value = 0;
+                const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+                if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > 1000)
+                    return "expected frames a second, from 1 to 1000; got " + text;
+                return "";
+            },
+            ""));
+    std::string safeArea;
+    app.add_option("--safe-area", safeArea,
+                   "Insets from the screen's edges that notches and rounded corners cover, in pixels; "
+                   "the home, drawing and result screens keep their controls inside")
+        ->type_name("L,T,R,B")
+        ->check([](const std::string& text) -> std::string {
+            int l = 0, t = 0, r = 0, b = 0;
+            return ParseInsets(text, l, t, r, b) ? ""
+                                                 : "expected LEFT,TOP,RIGHT,BOTTOM in pixels, none negative";
+        });
     app.add_flag("--verbose", options.verbose, "Echo every log line to stderr, not only warnings and errors");
 
     // CLI11 takes the arguments last first.
@@ -178,5 +239,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
     options.seedGiven = seedOption->count() > 0;
     if (options.seedGiven) ParseSeed(seedText, options.seed);
     if (!windowSize.empty()) ParseWindowSize(windowSize, options.windowWidth, options.windowHeight);
+    if (!device.empty())
+        ParseDevice(device, options.deviceWidth, options.deviceHeight, options.deviceMemoryMb);
+    options.safeAreaGiven = !safeArea.empty();
+    if (options.safeAreaGiven)
+        ParseInsets(safeArea, options.safeLeft, options.safeTop, options.safeRight, options.safeBottom);
     return parsed;
 }

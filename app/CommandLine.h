@@ -29,6 +29,11 @@ struct Options {
     std::string botScreenshots;
     std::vector<std::string> contentDirs;  // empty: the built-in content
     std::vector<std::string> switches;     // capture switches, "NAME=on|off"
+    // A simulated phone (--device): 0 x 0 leaves the desktop described from the window's size.
+    int deviceWidth = 0, deviceHeight = 0, deviceMemoryMb = 0;
+    int fps = 0;  // frames a second in the window; 0: the device's choice
+    bool safeAreaGiven = false;
+    int safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;  // insets in screen pixels
 };
 
 struct ParsedCommandLine {

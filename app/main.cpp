@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <SDL.h>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/headless/EngineSystems.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/platform/DataFolderLock.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/FontLocator.h"
@@ -120,6 +122,20 @@ int RunWindow(const Options& options, uint64_t seed) {
     engine::SceneManager::Prefetch(options.scriptedStroke ? "Game" : "Splash");
     auto app = engine::WindowApp::Open(window);
     if (!app) return 2;  // it said why, and suggested --headless
+    // The device the game adapts to: a simulated phone, or this desktop at the window's size.
+    if (options.deviceWidth > 0) {
+        engine::Display::Describe(engine::DeviceKind::Android, options.deviceWidth, options.deviceHeight,
+                                  options.deviceMemoryMb);
+    } else {
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(app->renderer().sdlRenderer(), &outW, &outH);
+        engine::Display::Describe(engine::DeviceKind::Desktop, outW, outH, SDL_GetSystemRAM());
+    }
+    if (options.safeAreaGiven)
+        engine::Display::SetSafeArea({options.safeLeft, options.safeTop,
+                                      engine::Display::width() - options.safeLeft - options.safeRight,
+                                      engine::Display::height() - options.safeTop - options.safeBottom});
+    if (options.fps > 0) app->SetFrameRateOverride(options.fps);
     engine::OpenSdlAudio();
     // The game scene builds in one step; spread its load over half a second so the splash's bar
     // rises instead of jumping.
@@ -156,7 +172,12 @@ int RunWindow(const Options& options, uint64_t seed) {
     };
     const int code = app->Run(options.frames >= 0 ? options.frames : -1);
     LinkHandlerForTextWithURLClickability::measurer = nullptr;
-    if (options.reportFrameTimes) std::puts(app->frameTimes().ReportJson().c_str());
+    if (options.reportFrameTimes) {
+        std::puts(app->frameTimes().ReportJson().c_str());
+        // The report's frame times leave out the pacing sleep; this is the rate actually held.
+        if (options.fps > 0)
+            std::printf("{\"target_fps\":%d,\"paced_fps\":%.2f}\n", options.fps, app->pacedFramesPerSecond());
+    }
     engine::Runtime::Get().Reset();  // before the window and its textures go
     app->SetOverlay({});
     app->SetEventFilter({});

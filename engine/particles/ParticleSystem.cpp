@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Display.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Sprite.h"
@@ -41,7 +42,12 @@ Vector3 RandomUnitSphere(RandomGenerator& random) {
 
 }  // namespace
 
-ParticleSystem::~ParticleSystem() = default;
+// Live particles of every system, for the quality level's budget.
+int32_t ParticleSystem::liveTotal_ = 0;
+
+ParticleSystem::~ParticleSystem() {
+    liveTotal_ -= static_cast<int32_t>(particles_.size());
+}
 
 void ParticleSystem::EnsureSeeded() {
     if (seeded_) return;
@@ -88,6 +94,7 @@ void ParticleSystem::Stop(ParticleStopBehavior behavior) {
 }
 
 void ParticleSystem::Clear() {
+    liveTotal_ -= static_cast<int32_t>(particles_.size());
     particles_.clear();
     Draw();
 }
@@ -142,6 +149,7 @@ void ParticleSystem::Step(float seconds) {
         p.rotation += p.angularVelocity * seconds;
         particles_[kept++] = p;
     }
+    liveTotal_ -= static_cast<int32_t>(particles_.size() - kept);
     particles_.resize(kept);
 
     if (playing_) {
@@ -197,6 +205,8 @@ void ParticleSystem::EmitWindow(double t0, double t1, bool inclusive) {
 
 void ParticleSystem::EmitOne(float age) {
     if (static_cast<int32_t>(particles_.size()) >= maxParticles) return;
+    // The device's quality caps the particles of all systems together.
+    if (liveTotal_ >= Display::quality().particleBudget) return;
     Particle p;
     p.lifetime = std::max(1e-4f, Pick(random_, startLifetime));
     const float speedNow = Pick(random_, startSpeed);
@@ -257,6 +267,7 @@ void ParticleSystem::EmitOne(float age) {
     }
     if (p.age >= p.lifetime) return;
     particles_.push_back(p);
+    ++liveTotal_;
 }
 
 void ParticleSystem::Draw() {

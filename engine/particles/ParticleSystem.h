@@ -149,6 +149,8 @@ class ParticleSystem : public Behaviour {
     [[nodiscard]] bool isStopped() const { return !playing_ && particles_.empty(); }
     [[nodiscard]] bool IsAlive() const { return playing_ || !particles_.empty(); }
     [[nodiscard]] int32_t particleCount() const { return static_cast<int32_t>(particles_.size()); }
+    // Live particles across all systems; new ones stop at Display::quality().particleBudget.
+    [[nodiscard]] static int32_t liveParticleTotal() { return liveTotal_; }
     // Seconds into the current cycle (the start delay not counted).
     [[nodiscard]] float time() const;
     // Oldest first.
@@ -173,6 +175,7 @@ class ParticleSystem : public Behaviour {
     bool seeded_ = false;
     bool playing_ = false;
     bool stoppedEmitting_ = false;
+    static int32_t liveTotal_;
     bool includeStart_ = true;  // the first frame after Play counts its own start (bursts at 0)
     double time_ = 0;           // seconds since Play, start delay included
     double rateCarry_ = 0;      // fraction of a particle owed by the rate emission

@@ -131,6 +131,7 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsy
 
 Renderer::~Renderer() {
     Uninstall();
+    if (frameTarget_) SDL_DestroyTexture(frameTarget_);
     for (auto& [key, t] : targets_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     text_.reset();
@@ -189,7 +190,7 @@ void Renderer::RenderFrame() {
     for (Camera* c : cameras_)
         if (c->targetTexture) RenderCameraToTarget(*c);
 
-    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, FrameTarget());
     UpdateLetterbox();
     SDL_RenderSetClipRect(renderer_, nullptr);
     // The first screen camera fills the whole pass (its colour, or the empty colour). When the
@@ -254,8 +255,43 @@ void Renderer::RenderFrame() {
     lastStats_ = stats_;
 }
 
+SDL_Texture* Renderer::FrameTarget() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const bool scaled = !surface_ && renderScale_ > 0 && renderScale_ < 1 && outW > 0 && outH > 0;
+    const int32_t w = scaled ? std::max(1, static_cast<int32_t>(std::lround(outW * renderScale_))) : outW;
+    const int32_t h = scaled ? std::max(1, static_cast<int32_t>(std::lround(outH * renderScale_))) : outH;
+    if (frameTarget_ && (!scaled || w != frameWidth_ || h != frameHeight_)) {
+        SDL_DestroyTexture(frameTarget_);
+        frameTarget_ = nullptr;
+    }
+    frameWidth_ = w;
+    frameHeight_ = h;
+    if (scaled && !frameTarget_) {
+        frameTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!frameTarget_) {
+            Log::Error(std::string("Renderer: cannot make a frame of ") + std::to_string(w) + " x " +
+                       std::to_string(h) + " to scale up (" + SDL_GetError() + "); drawing at full size");
+            renderScale_ = 1;
+            frameWidth_ = outW;
+            frameHeight_ = outH;
+        }
+    }
+    return frameTarget_;
+}
+
 void Renderer::Present() {
-    if (!surface_) SDL_RenderPresent(renderer_);
+    if (surface_) return;
+    if (frameTarget_) {
+        // The frame was drawn small: stretch it over the whole output.
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
 }
 
 void Renderer::RenderCameraToTarget(Camera& camera) {
@@ -901,15 +937,18 @@ void Renderer::PopClip() {
 
 Texture2D Renderer::ReadPixels() {
     Flush();
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, frameTarget_);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     SDL_Rect r{static_cast<int>(screenBox_.offsetX), static_cast<int>(screenBox_.offsetY), screenBox_.width(),
                screenBox_.height()};
     r.w = std::min(r.w, outW - r.x);
     r.h = std::min(r.h, outH - r.y);
-    if (r.w <= 0 || r.h <= 0) return {};
-    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    if (r.w <= 0 || r.h <= 0) {
+        SDL_SetRenderTarget(renderer_, previousTarget);
+        return {};
+    }
     readback_.resize(static_cast<size_t>(r.w) * r.h * 4);
     const int rc = SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ABGR8888, readback_.data(), r.w * 4);
     SDL_SetRenderTarget(renderer_, previousTarget);

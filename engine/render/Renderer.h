@@ -100,6 +100,13 @@ class Renderer final : public UiPainter {
     [[nodiscard]] const Letterbox& letterbox() const { return screenBox_; }
     // Updates the letterbox from the output's current size (RenderFrame does it each frame).
     void UpdateLetterbox();
+    // Window renderers: frames are drawn at this fraction of the output's size into a texture
+    // that the present scales up to the output (a lower-quality device's render resolution).
+    // 1 or more (the default) draws straight to the output; offscreen renderers ignore it.
+    void SetRenderScale(float scale) { renderScale_ = scale; }
+    // The size the last frame was drawn at.
+    [[nodiscard]] int32_t frameWidth() const { return frameWidth_; }
+    [[nodiscard]] int32_t frameHeight() const { return frameHeight_; }
     [[nodiscard]] const RenderStats& lastFrameStats() const { return lastStats_; }
     [[nodiscard]] uint64_t totalUploadedBytes() const;
     [[nodiscard]] bool usingFallbackFont() const;
@@ -181,6 +188,10 @@ class Renderer final : public UiPainter {
     std::vector<Camera*> cameras_;
     std::unordered_map<const RenderTexture*, TargetEntry> targets_;
     std::vector<uint8_t> readback_;
+    SDL_Texture* FrameTarget();
+    float renderScale_ = 1;
+    SDL_Texture* frameTarget_ = nullptr;  // null: frames go straight to the output
+    int32_t frameWidth_ = 0, frameHeight_ = 0;
     std::vector<uint32_t> order_;
     RenderStats stats_, lastStats_;
     uint64_t uploadedAtFrameStart_ = 0;

@@ -10,10 +10,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/ReferenceLayout.h"
 
@@ -262,6 +264,11 @@ double ProcessAgeMilliseconds() {
 }
 }  // namespace
 
+double WindowApp::pacedFramesPerSecond() const {
+    const double seconds = std::chrono::duration<double>(lastStart_ - firstStart_).count();
+    return framesRun_ > 1 && seconds > 0 ? static_cast<double>(framesRun_ - 1) / seconds : 0;
+}
+
 int WindowApp::Run(int64_t maxFrames) {
     renderer_->Install();
     int result = 0;
@@ -272,8 +279,14 @@ int WindowApp::Run(int64_t maxFrames) {
         float dt = 1.0f / 60.0f;
         if (!first)
             dt = std::clamp(std::chrono::duration<float>(start - previousStart).count(), 0.0f, kMaxDeltaTime);
+        if (first) firstStart_ = start;
+        lastStart_ = start;
         first = false;
         previousStart = start;
+        // A device that asks for a lower render resolution gets its frames drawn small and scaled up.
+        renderer_->SetRenderScale(Display::width() > 0 ? static_cast<float>(Display::renderWidth()) /
+                                                             static_cast<float>(Display::width())
+                                                       : 1.0f);
 
         SDL_Event event;
         while (SDL_PollEvent(&event))
@@ -310,11 +323,14 @@ int WindowApp::Run(int64_t maxFrames) {
             frameTimes_.AddFill(drawn.pixelsFilled / static_cast<double>(drawn.outputPixels),
                                 drawn.drawCalls);
 
-        if (!renderer_->vsync() && maxFps_ > 0) {
-            const auto due = start + std::chrono::microseconds(1'000'000 / maxFps_);
-            if (end < due)
-                SDL_Delay(static_cast<Uint32>(
-                    std::chrono::duration_cast<std::chrono::milliseconds>(due - end).count()));
+        // The game's target frame rate replaces the window's limit unless the run is unpaced;
+        // below the display's rate it holds with vsync too.
+        const int32_t limit = fpsOverride_ > 0                                ? fpsOverride_
+                              : maxFps_ > 0 && Display::targetFrameRate() > 0 ? Display::targetFrameRate()
+                                                                              : maxFps_;
+        if (limit > 0 && (!renderer_->vsync() || limit < 60)) {
+            const auto due = start + std::chrono::microseconds(1'000'000 / limit);
+            if (Clock::now() < due) std::this_thread::sleep_until(due);
         }
     }
     return result;

@@ -7,6 +7,7 @@
 // KeyCode::Escape. The mouse is the primary pointer (left, right, middle = buttons 0, 1, 2);
 // touch-screen fingers arrive as touches (and the first finger also as the pointer, through
 // SDL's usual touch-to-mouse events). Positions are reference-layout pixels, origin bottom-left.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -60,6 +61,12 @@ class WindowApp {
     // is presented. A failure is one error line.
     void ScreenshotThisFrame(std::filesystem::path path) { framePaths_.push_back(std::move(path)); }
 
+    // Frames a second to aim for whatever Display asks (0: Display::targetFrameRate(), or the
+    // window's own limit when Display asks nothing).
+    void SetFrameRateOverride(int32_t fps) { fpsOverride_ = fps; }
+    // Frames a second over the run, counted from frame start to frame start (pacing included).
+    [[nodiscard]] double pacedFramesPerSecond() const;
+
     void ToggleFullscreen();
     [[nodiscard]] bool fullscreen() const { return fullscreen_; }
 
@@ -90,6 +97,8 @@ class WindowApp {
     bool quit_ = false;
     bool fullscreen_ = false;
     int32_t maxFps_ = 60;
+    int32_t fpsOverride_ = 0;
+    std::chrono::steady_clock::time_point firstStart_{}, lastStart_{};
     bool buttonHeld_[3] = {false, false, false};
     std::unordered_map<int64_t, int32_t> fingers_;  // SDL finger id -> small touch id
     FrameTimes frameTimes_;

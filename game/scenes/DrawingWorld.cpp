@@ -1,4 +1,5 @@
 #include "game/scenes/DrawingWorld.h"
+#include "game/library/ScreenFit.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -103,6 +104,7 @@ engine::ui::Slider& DisplaySlider(engine::Object& node) {
 
 DrawingHud BuildHud(engine::Object& hudRoot, const DrawingWorldOptions& options) {
     constexpr std::string_view kHud = "drawing HUD";
+    hudRoot.AddComponent<VeskLibrary::SafeArea>();  // clear of notches and rounded corners
     layout::Build(hudRoot, kHud, HudLayout(options));
     DrawingHud hud;
     if (engine::Object* ring = layout::Wired(hudRoot, kHud, "HoldRing")) {

@@ -1,4 +1,5 @@
 #include "game/scenes/HomeScreen.h"
+#include "game/library/ScreenFit.h"
 
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
@@ -170,6 +171,7 @@ layout::Table HomeLayout() {
 
 MainOverlayController& BuildHomeScreen(engine::Object& uiRoot) {
     engine::Object& root = uikit::Fill(uiRoot, "HomeOverlay");
+    root.AddComponent<VeskLibrary::SafeArea>();  // clear of notches and rounded corners
     auto& view = root.AddComponent<MainOverlayView>();
     layout::Build(root, "home", HomeLayout());
     view.Bind();

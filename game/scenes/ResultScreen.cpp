@@ -1,4 +1,5 @@
 #include "game/scenes/ResultScreen.h"
+#include "game/library/ScreenFit.h"
 
 #include <algorithm>
 #include <array>
@@ -738,6 +739,7 @@ void CurveHeadlines(CompleteToastView& view) {
 
 CompleteToastController& BuildResultScreen(Object& uiRoot, const ResultScreenWorld& world) {
     Object& root = uikit::Fill(uiRoot, "ResultScreen");
+    root.AddComponent<VeskLibrary::SafeArea>();  // clear of notches and rounded corners
     auto& view = root.AddComponent<CompleteToastView>();
     auto& controller = root.AddComponent<CompleteToastController>();
 

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/core/SplashScreen.h"
+#include "game/library/DeviceManager.h"
 #include "game/scenes/ContentLoader.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/Layout.h"
@@ -103,4 +104,7 @@ void BuildSplashScene(engine::Scene& scene) {
 
     auto& strings = root.AddComponent<LocalizationInitializer>();
     strings._textAsset = content::StringsFileText();
+
+    // Frame rate, quality and render resolution for the device, chosen once as the game starts.
+    rt.CreateObject("DeviceManager", nullptr, &scene).AddComponent<VeskLibrary::DeviceManager>();
 }

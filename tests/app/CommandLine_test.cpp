@@ -25,6 +25,13 @@ TEST(CommandLine, BadValuesAreRefusedInOneLineThatSaysWhy) {
         {{"--data-dir", ""}, "--data-dir: an empty folder name"},
         {{"--screenshot", "x.jpg"}, "--screenshot: x.jpg: only PNG pictures are written"},
         {{"--lang", "xx"}, "--lang: no texts in the language 'xx'; there are de, en"},
+        {{"--device", "1080x1920"}, "--device: expected WIDTHxHEIGHT:MEGABYTES"},
+        {{"--device", "0x1920:2000"}, "--device: expected WIDTHxHEIGHT:MEGABYTES"},
+        {{"--device", "1080x1920:2000x"}, "--device: expected WIDTHxHEIGHT:MEGABYTES"},
+        {{"--fps", "0"}, "--fps: expected frames a second, from 1 to 1000; got 0"},
+        {{"--fps", "30.5"}, "got 30.5"},
+        {{"--safe-area", "0,60,0"}, "--safe-area: expected LEFT,TOP,RIGHT,BOTTOM"},
+        {{"--safe-area", "0,-1,0,40"}, "--safe-area: expected LEFT,TOP,RIGHT,BOTTOM"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.front() + " " + c.args.back());
@@ -39,7 +46,8 @@ TEST(CommandLine, BadValuesAreRefusedInOneLineThatSaysWhy) {
 TEST(CommandLine, GoodValuesAreTakenExactly) {
     const ParsedCommandLine parsed =
         ParseCommandLine({"--seed", "18446744073709551615", "--autoplay", "1", "--lang", "de", "--screenshot",
-                          "Shot.PNG", "--data-dir", "/tmp/p", "--window-size", "720x1280"},
+                          "Shot.PNG", "--data-dir", "/tmp/p", "--window-size", "720x1280", "--device",
+                          "1080x1920:2000", "--fps", "30", "--safe-area", "1,60,2,40"},
                          kLanguages);
     ASSERT_EQ(parsed.exitCode, -1) << parsed.err;
     EXPECT_TRUE(parsed.options.seedGiven);
@@ -50,11 +58,23 @@ TEST(CommandLine, GoodValuesAreTakenExactly) {
     EXPECT_EQ(parsed.options.dataDir, "/tmp/p");
     EXPECT_EQ(parsed.options.windowWidth, 720);
     EXPECT_EQ(parsed.options.windowHeight, 1280);
+    EXPECT_EQ(parsed.options.deviceWidth, 1080);
+    EXPECT_EQ(parsed.options.deviceHeight, 1920);
+    EXPECT_EQ(parsed.options.deviceMemoryMb, 2000);
+    EXPECT_EQ(parsed.options.fps, 30);
+    EXPECT_TRUE(parsed.options.safeAreaGiven);
+    EXPECT_EQ(parsed.options.safeLeft, 1);
+    EXPECT_EQ(parsed.options.safeTop, 60);
+    EXPECT_EQ(parsed.options.safeRight, 2);
+    EXPECT_EQ(parsed.options.safeBottom, 40);
 
     const ParsedCommandLine none = ParseCommandLine({}, kLanguages);
     EXPECT_EQ(none.exitCode, -1);
     EXPECT_FALSE(none.options.seedGiven);
     EXPECT_EQ(none.options.language, "en");
+    EXPECT_EQ(none.options.deviceWidth, 0);
+    EXPECT_EQ(none.options.fps, 0);
+    EXPECT_FALSE(none.options.safeAreaGiven);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "engine/platform/Display.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Sprite.h"
 #include "tests/engine/anim/AnimTestSupport.h"
@@ -286,6 +287,23 @@ TEST_F(ParticleTest, SeededRunsRepeatExactly) {
     EXPECT_EQ(a, run(7, true));
     EXPECT_NE(a, run(8, true));
     EXPECT_EQ(run(1, false), run(2, false));  // randomSeed wins over the shared generator
+}
+
+TEST_F(ParticleTest, QualityBudgetCapsAllSystemsTogetherAndFreesAsParticlesGo) {
+    engine::Display::SetQualityLevel(0);  // 32 live particles in all
+    ParticleSystem& a = MakeSystem();
+    ParticleSystem& b = MakeSystem();
+    a.Emit(30);
+    b.Emit(30);
+    EXPECT_EQ(a.particleCount(), 30);
+    EXPECT_EQ(b.particleCount(), 2);
+    EXPECT_EQ(ParticleSystem::liveParticleTotal(), 32);
+    a.Clear();
+    b.Emit(30);
+    EXPECT_EQ(b.particleCount(), 32);
+    engine::Runtime::Get().Reset();  // destroyed systems give their share back
+    EXPECT_EQ(ParticleSystem::liveParticleTotal(), 0);
+    engine::Display::Reset();
 }
 
 }  // namespace
