@@ -148,6 +148,10 @@ int RunWindow(const Options& options, uint64_t seed) {
             else
                 layer.Idle();
         });
+        app->SetOverlayBusy([] {
+            DebugPanel* panel = DebugPanel::Instance.get();
+            return panel && panel->IsOpen();
+        });
     }
     // Links in rich text are hit-tested with the renderer's own text measures.
     LinkHandlerForTextWithURLClickability::measurer = [&renderer = app->renderer()](const std::string& text,
@@ -159,6 +163,7 @@ int RunWindow(const Options& options, uint64_t seed) {
     if (options.reportFrameTimes) std::puts(app->frameTimes().ReportJson().c_str());
     engine::Runtime::Get().Reset();  // before the window and its textures go
     app->SetOverlay({});
+    app->SetOverlayBusy({});
     app->SetEventFilter({});
     imgui.reset();
     app.reset();
