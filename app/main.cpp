@@ -164,6 +164,10 @@ int RunWindow(const Options& options, uint64_t seed) {
             else
                 layer.Idle();
         });
+        app->SetOverlayBusy([] {
+            DebugPanel* panel = DebugPanel::Instance.get();
+            return panel && panel->IsOpen();
+        });
     }
     // Links in rich text are hit-tested with the renderer's own text measures.
     LinkHandlerForTextWithURLClickability::measurer = [&renderer = app->renderer()](const std::string& text,
@@ -180,6 +184,7 @@ int RunWindow(const Options& options, uint64_t seed) {
     }
     engine::Runtime::Get().Reset();  // before the window and its textures go
     app->SetOverlay({});
+    app->SetOverlayBusy({});
     app->SetEventFilter({});
     imgui.reset();
     app.reset();

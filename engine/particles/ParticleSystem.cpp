@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FramePacing.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -207,6 +208,7 @@ void ParticleSystem::EmitOne(float age) {
     if (static_cast<int32_t>(particles_.size()) >= maxParticles) return;
     // The device's quality caps the particles of all systems together.
     if (liveTotal_ >= Display::quality().particleBudget) return;
+    if (FramePacing::batterySaver()) return;
     Particle p;
     p.lifetime = std::max(1e-4f, Pick(random_, startLifetime));
     const float speedNow = Pick(random_, startSpeed);

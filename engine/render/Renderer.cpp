@@ -192,7 +192,15 @@ void Renderer::RenderFrame() {
 
     SDL_SetRenderTarget(renderer_, FrameTarget());
     UpdateLetterbox();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    recording_ = deferred_;
+    if (recording_) {
+        recorded_.ops.clear();
+        recorded_.vertices.clear();
+        recorded_.indices.clear();
+        recorded_.ops.push_back({.kind = ScreenOp::Kind::Clip, .w = -1});
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
     // The first screen camera fills the whole pass (its colour, or the empty colour). When the
     // pass is the whole output, with no bars around it, the clear itself can be that fill: one
     // full-screen fill a frame instead of two.
@@ -215,7 +223,15 @@ void Renderer::RenderFrame() {
         const SDL_Color bars = ToSdl(options_.letterboxColor);
         SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
     }
-    SDL_RenderClear(renderer_);
+    if (recording_) {
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
+        recorded_.ops.push_back({.kind = ScreenOp::Kind::Clear, .r = r, .g = g, .b = b, .a = a});
+        recorded_.outputW = outW;
+        recorded_.outputH = outH;
+    } else {
+        SDL_RenderClear(renderer_);
+    }
     if (gotSize) stats_.outputPixels = int64_t{outW} * outH;
     stats_.pixelsFilled += static_cast<double>(stats_.outputPixels);
     ++stats_.drawCalls;
@@ -241,6 +257,8 @@ void Renderer::RenderFrame() {
         clipStack_.clear();
         ApplyClip();
     }
+    recording_ = false;
+    recorded_.textureEvents = TextureEvents();
 
     text_->EndFrame();
     if (frame_ % 120 == 0) {
@@ -279,6 +297,64 @@ SDL_Texture* Renderer::FrameTarget() {
         }
     }
     return frameTarget_;
+}
+
+uint64_t Renderer::TextureEvents() const {
+    return textures_->uploadedBytes() + text_->texturesMade();
+}
+
+void Renderer::SetDeferredScreen(bool on) {
+    deferred_ = on;
+    shownValid_ = false;
+}
+
+bool Renderer::ScreenChanged() const {
+    if (!deferred_ || !shownValid_) return true;
+    const ScreenList& a = recorded_;
+    const ScreenList& b = shown_;
+    return a.textureEvents != b.textureEvents || a.outputW != b.outputW || a.outputH != b.outputH ||
+           a.ops != b.ops || a.indices != b.indices || a.vertices.size() != b.vertices.size() ||
+           (!a.vertices.empty() &&
+            std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(SDL_Vertex)) != 0);
+}
+
+void Renderer::SubmitScreen() {
+    if (!deferred_) return;
+    // The recorded frame goes where an immediate one would: the window, or the smaller frame
+    // that Present scales up.
+    SDL_SetRenderTarget(renderer_, FrameTarget());
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const ScreenOp& op : recorded_.ops) {
+        const SDL_Rect r{op.x, op.y, op.w, op.h};
+        switch (op.kind) {
+            case ScreenOp::Kind::Clear:
+                SDL_SetRenderDrawColor(renderer_, op.r, op.g, op.b, op.a);
+                SDL_RenderClear(renderer_);
+                break;
+            case ScreenOp::Kind::Clip:
+                SDL_RenderSetClipRect(renderer_, op.w < 0 ? nullptr : &r);
+                break;
+            case ScreenOp::Kind::Fill:
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, op.r, op.g, op.b, op.a);
+                SDL_RenderFillRect(renderer_, &r);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                break;
+            case ScreenOp::Kind::Geometry:
+                if (SDL_RenderGeometry(renderer_, op.texture, recorded_.vertices.data() + op.firstVertex,
+                                       static_cast<int>(op.vertexCount),
+                                       recorded_.indices.data() + op.firstIndex,
+                                       static_cast<int>(op.indexCount)) != 0 &&
+                    !geometryFailureLogged_) {
+                    geometryFailureLogged_ = true;
+                    Log::Error(std::string("Renderer: a batch of geometry was refused (") + SDL_GetError() +
+                               ")");
+                }
+                break;
+        }
+    }
+    std::swap(recorded_, shown_);
+    shownValid_ = true;
 }
 
 void Renderer::Present() {
@@ -320,6 +396,8 @@ void Renderer::RenderCameraToTarget(Camera& camera) {
 
     // This may run in the middle of a frame (Camera::Render from game code): keep the pass.
     Flush();
+    const bool wasRecording = recording_;
+    recording_ = false;  // a target is read back at once, so it cannot wait
     SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer_);
     const Letterbox savedBox = passBox_;
     const ClipRect savedBase = baseClip_;
@@ -353,6 +431,7 @@ void Renderer::RenderCameraToTarget(Camera& camera) {
     passBox_ = savedBox;
     baseClip_ = savedBase;
     clipStack_.swap(savedStack);
+    recording_ = wasRecording;
     ApplyClip();
 }
 
@@ -367,6 +446,10 @@ void Renderer::BeginPass(const Letterbox& box, ClipRect clip) {
 void Renderer::ApplyClip() {
     const ClipRect& c = clipStack_.empty() ? baseClip_ : clipStack_.back();
     const SDL_Rect r{c.x, c.y, std::max(0, c.w), std::max(0, c.h)};
+    if (recording_) {
+        recorded_.ops.push_back({.kind = ScreenOp::Kind::Clip, .x = r.x, .y = r.y, .w = r.w, .h = r.h});
+        return;
+    }
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
@@ -374,11 +457,23 @@ void Renderer::FillClip(const Color& color) {
     Flush();
     const ClipRect& c = clipStack_.empty() ? baseClip_ : clipStack_.back();
     const SDL_Color k = ToSdl(color);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
     const SDL_Rect r{c.x, c.y, c.w, c.h};
-    SDL_RenderFillRect(renderer_, &r);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (recording_) {
+        recorded_.ops.push_back({.kind = ScreenOp::Kind::Fill,
+                                 .r = k.r,
+                                 .g = k.g,
+                                 .b = k.b,
+                                 .a = k.a,
+                                 .x = r.x,
+                                 .y = r.y,
+                                 .w = r.w,
+                                 .h = r.h});
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+        SDL_RenderFillRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
     ++stats_.drawCalls;
     stats_.pixelsFilled += static_cast<double>(std::max(0, c.w)) * std::max(0, c.h);
 }
@@ -390,9 +485,19 @@ void Renderer::Flush() {
         vertices_.clear();
         return;
     }
-    if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size())) != 0 &&
-        !geometryFailureLogged_) {
+    if (recording_) {
+        recorded_.ops.push_back({.kind = ScreenOp::Kind::Geometry,
+                                 .texture = batchTexture_,
+                                 .firstVertex = static_cast<uint32_t>(recorded_.vertices.size()),
+                                 .vertexCount = static_cast<uint32_t>(vertices_.size()),
+                                 .firstIndex = static_cast<uint32_t>(recorded_.indices.size()),
+                                 .indexCount = static_cast<uint32_t>(indices_.size())});
+        recorded_.vertices.insert(recorded_.vertices.end(), vertices_.begin(), vertices_.end());
+        recorded_.indices.insert(recorded_.indices.end(), indices_.begin(), indices_.end());
+    } else if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
+                                  static_cast<int>(vertices_.size()), indices_.data(),
+                                  static_cast<int>(indices_.size())) != 0 &&
+               !geometryFailureLogged_) {
         // SDL drops the whole batch on any bad vertex; say so once rather than every frame.
         geometryFailureLogged_ = true;
         Log::Error(std::string("Renderer: a batch of geometry was refused (") + SDL_GetError() + ")");

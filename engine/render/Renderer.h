@@ -114,6 +114,18 @@ class Renderer final : public UiPainter {
     [[nodiscard]] bool vsync() const { return vsync_; }
     [[nodiscard]] SDL_Renderer* sdlRenderer() const { return renderer_; }
 
+    // Deferred screen: RenderFrame records the screen's drawing instead of sending it, so a loop
+    // can leave the shown picture up when the new frame would draw exactly the same (the same
+    // commands, vertices, clips and output size, and no texture made or uploaded since the shown
+    // one). Render-target cameras still draw at once. Off by default.
+    void SetDeferredScreen(bool on);
+    [[nodiscard]] bool deferredScreen() const { return deferred_; }
+    // Whether the frame just recorded would draw other pixels than the one last submitted (true
+    // when nothing was submitted yet, or without deferral).
+    [[nodiscard]] bool ScreenChanged() const;
+    // Sends the recorded frame to SDL; it becomes the shown one. Nothing without deferral.
+    void SubmitScreen();
+
     // ---- UiPainter: reference-layout pixels, origin bottom-left ----
     void DrawImage(const ImageDraw& image) override;
     void DrawText(const TextDraw& text) override;
@@ -196,6 +208,28 @@ class Renderer final : public UiPainter {
     RenderStats stats_, lastStats_;
     uint64_t uploadedAtFrameStart_ = 0;
     uint64_t frame_ = 0;
+
+    struct ScreenOp {
+        enum class Kind : uint8_t { Clear, Clip, Fill, Geometry };
+        Kind kind = Kind::Clear;
+        uint8_t r = 0, g = 0, b = 0, a = 0;
+        int32_t x = 0, y = 0, w = 0, h = 0;  // Clip, Fill; a Clip with w < 0 is none
+        SDL_Texture* texture = nullptr;
+        uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        bool operator==(const ScreenOp&) const = default;
+    };
+    struct ScreenList {
+        std::vector<ScreenOp> ops;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        uint64_t textureEvents = 0;
+        int32_t outputW = 0, outputH = 0;
+    };
+    [[nodiscard]] uint64_t TextureEvents() const;
+    bool deferred_ = false;
+    bool recording_ = false;  // the screen pass of a deferred frame is being recorded
+    bool shownValid_ = false;
+    ScreenList recorded_, shown_;
 };
 
 }  // namespace engine

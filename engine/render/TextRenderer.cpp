@@ -184,6 +184,7 @@ TextRenderer::RunTexture TextRenderer::Texture(std::string_view text, int pixelS
         SDL_Surface* surface = TTF_RenderUTF8_Blended(font, scratch_.c_str(), SDL_Color{255, 255, 255, 255});
         if (surface) {
             SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            ++texturesMade_;
             if (texture) {
                 SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);

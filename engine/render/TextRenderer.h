@@ -58,10 +58,13 @@ class TextRenderer {
 
     // Drops what has not been used for a while.
     void EndFrame();
+    // Text textures created so far: a new one may reuse a freed one's address with other pixels.
+    [[nodiscard]] uint64_t texturesMade() const { return texturesMade_; }
     [[nodiscard]] size_t cachedTextureCount() const { return textures_.size(); }
     [[nodiscard]] size_t cachedLayoutCount() const { return layouts_.size(); }
 
   private:
+    uint64_t texturesMade_ = 0;
     struct Face {
         std::vector<uint8_t> bytes;  // empty: no font
         bool emboldened = false;     // bold drawn by emboldening this (regular) face

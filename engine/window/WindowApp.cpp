@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/FramePacing.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
@@ -127,6 +128,8 @@ std::unique_ptr<WindowApp> WindowApp::Open(const WindowOptions& options) {
     app->renderer_ = std::move(renderer);
     app->fullscreen_ = options.fullscreen;
     app->maxFps_ = options.maxFramesPerSecond;
+    // Unpaced runs (benchmarks) draw every frame; a paced one keeps an unchanged picture up.
+    app->renderer_->SetDeferredScreen(options.vsync || options.maxFramesPerSecond > 0);
     Platform::SetClipboardBackend([](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
                                   [] {
                                       char* text = SDL_GetClipboardText();
@@ -172,6 +175,23 @@ int32_t WindowApp::FingerIndex(int64_t fingerId, bool create) {
 }
 
 void WindowApp::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            lastInput_ = Clock::now();
+            break;
+        case SDL_WINDOWEVENT:
+            redraw_ = true;  // uncovered, resized, shown again: the shown picture may be gone
+            break;
+        default:
+            break;
+    }
     switch (e.type) {
         case SDL_QUIT:
             quit_ = true;
@@ -271,6 +291,7 @@ double WindowApp::pacedFramesPerSecond() const {
 
 int WindowApp::Run(int64_t maxFrames) {
     renderer_->Install();
+    lastInput_ = Clock::now();  // the opening screens run at full rate until the player has had a look
     int result = 0;
     Clock::time_point previousStart{};
     bool first = true;
@@ -293,16 +314,23 @@ int WindowApp::Run(int64_t maxFrames) {
             if (!eventFilter_ || !eventFilter_(event)) HandleEvent(event);
         Input::BeginFrame();
         Runtime::Get().Step(dt);
-        if (overlay_) overlay_();
         ++framesRun_;
+        if (Platform::QuitRequested()) quit_ = true;
+        const bool last = quit_ || (maxFrames >= 0 && frame + 1 == maxFrames);
+        if (!ShouldDraw(last)) {
+            // Still a frame of the run: its time is all loop CPU, with no drawing to count.
+            frameTimes_.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            WaitUntil(start + FrameInterval(start));
+            continue;
+        }
+        renderer_->SubmitScreen();
+        if (overlay_) overlay_();
 
         for (const auto& path : framePaths_) {
             if (auto saved = renderer_->CaptureScreenshot(path); !saved)
                 Log::Error("Screenshot '" + path.string() + "' was not written: " + saved.error);
         }
         framePaths_.clear();
-        if (Platform::QuitRequested()) quit_ = true;
-        const bool last = quit_ || (maxFrames >= 0 && frame + 1 == maxFrames);
         if (last && !screenshotPath_.empty()) {
             if (auto saved = renderer_->CaptureScreenshot(screenshotPath_); !saved) {
                 Log::Error("Screenshot '" + screenshotPath_.string() + "' was not written: " + saved.error);
@@ -332,8 +360,52 @@ int WindowApp::Run(int64_t maxFrames) {
             const auto due = start + std::chrono::microseconds(1'000'000 / limit);
             if (Clock::now() < due) std::this_thread::sleep_until(due);
         }
+        if (renderer_->deferredScreen()) WaitUntil(start + FrameInterval(start));
     }
     return result;
+}
+
+bool WindowApp::ShouldDraw(bool last) {
+    if (!renderer_->deferredScreen()) return true;
+    const bool overlayBusy = overlayBusy_ && overlayBusy_();
+    // The frame after the overlay closes still has to take it off the picture.
+    // A picture asked for is always taken, whatever the pacing below says.
+    const bool pictureDue = !framePaths_.empty() || (last && !screenshotPath_.empty());
+    const bool draw = renderer_->ScreenChanged() || redraw_ || overlayBusy || overlayWasBusy_ || pictureDue;
+    overlayWasBusy_ = overlayBusy;
+    if (!draw) {
+        ++framesSkipped_;
+        return false;
+    }
+    // A moving picture with nobody at the controls (pulsing hints, an idle room) runs at the
+    // saver's rate; so does every screen while the battery saver is on.
+    const bool held = buttonHeld_[0] || buttonHeld_[1] || buttonHeld_[2] || !fingers_.empty();
+    const bool idle = !held && Clock::now() - lastInput_ > std::chrono::seconds(2);
+    if ((idle || FramePacing::batterySaver()) && !redraw_ && !pictureDue &&
+        Clock::now() < lastDrawn_ +
+                           std::chrono::microseconds(1'000'000 / FramePacing::kSaverFramesPerSecond) -
+                           std::chrono::milliseconds(2)) {
+        ++framesSkipped_;
+        return false;
+    }
+    redraw_ = false;
+    lastDrawn_ = Clock::now();
+    return true;
+}
+
+std::chrono::steady_clock::duration WindowApp::FrameInterval(Clock::time_point) const {
+    const int32_t fps = maxFps_ > 0 ? maxFps_ : 60;
+    return std::chrono::microseconds(1'000'000 / fps);
+}
+
+void WindowApp::WaitUntil(Clock::time_point due) {
+    // Input ends the wait at once, so a tap is answered on the next frame.
+    for (auto now = Clock::now(); now < due; now = Clock::now()) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(due - now).count();
+        SDL_Delay(static_cast<Uint32>(std::clamp<int64_t>(ms, 1, 4)));
+    }
 }
 
 }  // namespace engine

@@ -85,12 +85,23 @@ class WindowApp {
     void SetEventFilter(std::function<bool(const SDL_Event&)> filter) { eventFilter_ = std::move(filter); }
     // Draws over each frame once the step has rendered it, before screenshots and the present.
     void SetOverlay(std::function<void()> overlay) { overlay_ = std::move(overlay); }
+    // Whether the overlay draws this frame (it is then redrawn with the game every frame). Null: never.
+    void SetOverlayBusy(std::function<bool()> busy) { overlayBusy_ = std::move(busy); }
+    // Frames that stepped the game but left the shown picture up: nothing on screen changed, or
+    // an idle or battery-saving screen was not due yet.
+    [[nodiscard]] int64_t framesSkipped() const { return framesSkipped_; }
     // Window coordinates (SDL's, y down) to reference-layout pixels (y up).
     [[nodiscard]] Vector2 WindowToReference(float x, float y) const;
 
   private:
     WindowApp() = default;
     int32_t FingerIndex(int64_t fingerId, bool create);
+    using Clock = std::chrono::steady_clock;
+    // Whether this frame is drawn and presented; counts it as skipped when not.
+    bool ShouldDraw(bool last);
+    [[nodiscard]] Clock::duration FrameInterval(Clock::time_point start) const;
+    // Sleeps until `due` or the next input event, whichever comes first.
+    void WaitUntil(Clock::time_point due);
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
@@ -107,6 +118,12 @@ class WindowApp {
     std::vector<std::filesystem::path> framePaths_;
     std::function<bool(const SDL_Event&)> eventFilter_;
     std::function<void()> overlay_;
+    std::function<bool()> overlayBusy_;
+    bool overlayWasBusy_ = false;
+    bool redraw_ = false;
+    Clock::time_point lastInput_{};
+    Clock::time_point lastDrawn_{};
+    int64_t framesSkipped_ = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/FramePacing.h"
 #include "engine/physics/LayerMask.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
@@ -70,6 +71,7 @@ constexpr std::array kStatics = {
     ResettableStatic{"DeviceManager", &VeskLibrary::DeviceManager::ResetStatics},
     ResettableStatic{"checked content", &content::ResetCheckedContent},
     ResettableStatic{"PauseController", [] { PauseController::Instance.Reset(); }},
+    ResettableStatic{"FramePacing", [] { engine::FramePacing::SetBatterySaver(false); }},
 };
 
 }  // namespace

@@ -55,6 +55,7 @@ inline constexpr std::string_view MusicVolume = "MusicVolume";
 inline constexpr std::string_view EffectsVolume = "EffectsVolume";
 inline constexpr std::string_view Vibration = "Vibration";
 inline constexpr std::string_view LeftHandControl = "LeftHandControl";
+inline constexpr std::string_view BatterySaver = "BatterySaver";
 inline constexpr std::string_view SelectedTattooSkin = "SelectedTattooSkin";
 inline constexpr std::string_view DirectToDataControl = "DirectToDataControl";  // the consent flow was opened
 
@@ -127,6 +128,7 @@ inline constexpr std::array kFixed = {LvlDone,
                                       EffectsVolume,
                                       Vibration,
                                       LeftHandControl,
+                                      BatterySaver,
                                       SelectedTattooSkin,
                                       TattooSkinsData,
                                       TattooSkin,

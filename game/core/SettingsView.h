@@ -1,8 +1,8 @@
 #pragma once
 // The settings screen's widgets: close, the three preference buttons with their "off" marks, the
-// left-handed switch, the privacy-consent button and the debug row that the hidden debug taps
-// reveal. It lives on the screen's root, so it only hears the back key while the screen is open.
-// Paths are those of the screen's layout (game/scenes/SettingsScreen.cpp).
+// left-handed and battery-saver switches, the privacy-consent button and the debug row that the hidden debug
+// taps reveal. It lives on the screen's root, so it only hears the back key while the screen is open. Paths
+// are those of the screen's layout (game/scenes/SettingsScreen.cpp).
 #include "engine/core/Bound.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -23,6 +23,7 @@ class SettingsView : public engine::View {
     engine::Bound<engine::Object> musicOff{this, "Card/Music/Off"};
     engine::Bound<engine::Object> soundOff{this, "Card/Sound/Off"};
     engine::Bound<engine::ui::Toggle> leftHandControl{this, "Card/LeftHand/Switch"};
+    engine::Bound<engine::ui::Toggle> batterySaver{this, "Card/BatterySaver/Switch"};
     engine::Bound<engine::Object> debugPanel{this, "Card/DebugPanel"};
     // Brings the debug overlay back after it was closed.
     engine::Bound<engine::ui::Button> debugBtn{this, "Card/DebugPanel/Open"};

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/FramePacing.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 #include "game/core/AudioManager.h"
@@ -105,6 +106,14 @@ void SettingsViewController::Start() {
         toggle->onValueChanged.AddListener(
             [](bool on) { Settings::SetInt(SettingsKeys::LeftHandControl, on ? 1 : 0); });
         toggle->SetIsOn(Settings::GetInt(SettingsKeys::LeftHandControl, 0) == 1);
+    }
+    if (auto* toggle = view->batterySaver.get()) {
+        toggle->onValueChanged.AddListener([](bool on) {
+            Settings::SetInt(SettingsKeys::BatterySaver, on ? 1 : 0);
+            engine::FramePacing::SetBatterySaver(on);
+        });
+        toggle->SetIsOn(Settings::GetInt(SettingsKeys::BatterySaver, 0) == 1);
+        engine::FramePacing::SetBatterySaver(toggle->isOn());
     }
     if (view->debugBtn)
         view->debugBtn->onClick.AddListener([this] {

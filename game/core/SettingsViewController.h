@@ -1,8 +1,8 @@
 #pragma once
 // Drives the settings screen: the haptics, music and sound preferences (through Vibrations and
-// the audio manager) with their "off" marks, the stored left-handed switch, the privacy-consent
-// button shown only where the ad-mediation SDK asks for the detailed consent flow, and the debug
-// row that the hidden debug taps reveal for the rest of the run.
+// the audio manager) with their "off" marks, the stored left-handed and battery-saver switches, the
+// privacy-consent button shown only where the ad-mediation SDK asks for the detailed consent flow, and the
+// debug row that the hidden debug taps reveal for the rest of the run.
 #include <functional>
 
 #include "engine/core/Component.h"

@@ -68,7 +68,7 @@ layout::Table SettingsLayout() {
     t.push_back(
         {.path = "Screen", .fill = Insets{}, .look = Look::Backdrop, .canvasGroup = true, .active = false});
     t.push_back(
-        {.path = "Screen/Card", .size = {460, 560}, .look = Look::Panel, .color = uikit::kPanelSolid});
+        {.path = "Screen/Card", .size = {460, 650}, .look = Look::Panel, .color = uikit::kPanelSolid});
     t.push_back({.path = "Screen/Card/Title",
                  .anchor = {0, 1},
                  .at = {30, -40},
@@ -125,6 +125,47 @@ layout::Table SettingsLayout() {
                  .color = uikit::kPink,
                  .corner = 26});
     t.push_back({.path = "Screen/Card/LeftHand/Switch/Knob",
+                 .at = {kKnobTravel, 0},
+                 .size = {42, 42},
+                 .look = Look::Flat,
+                 .color = uikit::kCream,
+                 .corner = 21});
+
+    // The battery saver: the same switch, one row lower.
+    t.push_back({.path = "Screen/Card/BatterySaver",
+                 .anchor = {0.5f, 1},
+                 .at = {0, -424},
+                 .size = {400, 84},
+                 .pivot = Vector2{0.5f, 0.5f},
+                 .look = Look::Flat,
+                 .color = Color{0, 0, 0, 0.22f},
+                 .corner = 22});
+    t.push_back({.path = "Screen/Card/BatterySaver/Label",
+                 .anchor = {0, 0.5f},
+                 .at = {24, 0},
+                 .size = {250, 40},
+                 .pivot = Vector2{0, 0.5f},
+                 .look = Look::Label,
+                 .text = "Battery saver",
+                 .textKey = "BATTERY_SAVER",
+                 .fontSize = 26,
+                 .bold = true,
+                 .align = engine::TextAlign::Left});
+    t.push_back({.path = "Screen/Card/BatterySaver/Switch",
+                 .anchor = {1, 0.5f},
+                 .at = {-22, 0},
+                 .size = {kSwitchWidth, 52},
+                 .pivot = Vector2{1, 0.5f},
+                 .look = Look::Flat,
+                 .color = kTrackOff,
+                 .corner = 26,
+                 .raycast = true});
+    t.push_back({.path = "Screen/Card/BatterySaver/Switch/On",
+                 .fill = Insets{},
+                 .look = Look::Flat,
+                 .color = uikit::kPink,
+                 .corner = 26});
+    t.push_back({.path = "Screen/Card/BatterySaver/Switch/Knob",
                  .at = {kKnobTravel, 0},
                  .size = {42, 42},
                  .look = Look::Flat,
@@ -218,6 +259,8 @@ SettingsViewController& BuildSettingsScreen(Object& uiRoot, MainOverlayControlle
     Object* bg = layout::Wired(root, kScreen, "Screen");
     if (!bg) return controller;
     if (Object* track = layout::Wired(root, kScreen, "Screen/Card/LeftHand/Switch"))
+        WireSwitch(track->AddComponent<engine::ui::Toggle>(), *track);
+    if (Object* track = layout::Wired(root, kScreen, "Screen/Card/BatterySaver/Switch"))
         WireSwitch(track->AddComponent<engine::ui::Toggle>(), *track);
     WireTransitions(*bg);
     auto& view = bg->AddComponent<SettingsView>();

@@ -127,6 +127,53 @@ TEST_F(RendererTest, ASteadyFrameAllocatesNothing) {
     EXPECT_EQ(counter.count(), 0);
 }
 
+// A deferred screen is kept up only while the new frame would draw exactly the same: a moved
+// sprite, a changed texture or new text each bring a redraw, and the submitted frame is the
+// recorded one.
+TEST_F(RendererTest, ADeferredScreenChangesOnlyWhenTheDrawingDoes) {
+    auto renderer = Offscreen();
+    renderer->Install();
+    renderer->SetDeferredScreen(true);
+    MakeCamera({0, 0, -10});
+    auto& red = MakeSprite("Red", kRed, {0, 0, 0}, 2);
+    std::string label = "Ready";
+    renderer->SetOverlayPainter([&label](UiPainter& painter) {
+        TextDraw text;
+        text.rect = {20, 20, 300, 60};
+        text.text = label;
+        text.fontSize = 30;
+        text.color = Color::White();
+        painter.DrawText(text);
+    });
+    auto step = [&] {
+        Runtime::Get().Step(1.0f / 60);
+        const bool changed = renderer->ScreenChanged();
+        if (changed) renderer->SubmitScreen();
+        return changed;
+    };
+    EXPECT_TRUE(step()) << "nothing shown yet";
+    EXPECT_FALSE(step());
+    EXPECT_FALSE(step());
+
+    red.gameObject().transform().localPosition = {0.01f, 0, 0};
+    EXPECT_TRUE(step()) << "a sprite moved";
+    EXPECT_FALSE(step());
+
+    red.sprite->texture()->SetPixel32(0, 0, kBlue);
+    red.sprite->texture()->Apply();
+    EXPECT_TRUE(step()) << "the same quad with other pixels";
+    EXPECT_FALSE(step());
+
+    label = "Steady";
+    EXPECT_TRUE(step()) << "new text";
+    EXPECT_FALSE(step());
+
+    const auto shot = renderer->ReadPixels();
+    EXPECT_TRUE(Near(shot.GetPixel32(shot.width() / 2, shot.height() / 2), kRed))
+        << "the submitted frame is drawn";
+    renderer->Uninstall();
+}
+
 TEST_F(RendererTest, CaptureScreenshotWritesThePicture) {
     testing_support::TempDir dir("parlour-render");
     auto renderer = Offscreen();

@@ -3,6 +3,8 @@
 // and both ends of the consent flow, the back key, the debug row, and the home gear.
 #include <gtest/gtest.h>
 
+#include "engine/core/FramePacing.h"
+
 #include <memory>
 
 #include "engine/audio/AudioMixer.h"
@@ -87,6 +89,10 @@ TEST_F(SettingsScreenTest, EveryToggleTappedOffSurvivesARestart) {
     Tap(View().musicBtn->gameObject());
     Tap(View().soundBtn->gameObject());
     Tap(View().leftHandControl->gameObject());
+    EXPECT_FALSE(engine::FramePacing::batterySaver());
+    Tap(View().batterySaver->gameObject());
+    EXPECT_EQ(game->GetInt(SettingsKeys::BatterySaver, -1), 1);
+    EXPECT_TRUE(engine::FramePacing::batterySaver());
     EXPECT_EQ(game->GetInt(SettingsKeys::Vibration, -1), 0);
     EXPECT_EQ(game->GetInt(SettingsKeys::MusicVolume, -1), 0);
     EXPECT_EQ(game->GetInt(SettingsKeys::EffectsVolume, -1), 0);
@@ -100,6 +106,8 @@ TEST_F(SettingsScreenTest, EveryToggleTappedOffSurvivesARestart) {
     EXPECT_TRUE(Shown(View().musicOff));
     EXPECT_TRUE(Shown(View().soundOff));
     EXPECT_TRUE(View().leftHandControl->isOn());
+    EXPECT_TRUE(View().batterySaver->isOn());
+    EXPECT_TRUE(engine::FramePacing::batterySaver()) << "the stored choice applies from the start";
     EXPECT_FALSE(Vibrations::CanVibrate());
     EXPECT_EQ(Db("Music"), -80);
     EXPECT_EQ(Db("SFXVolume"), -80);
@@ -111,6 +119,9 @@ TEST_F(SettingsScreenTest, EveryToggleTappedOffSurvivesARestart) {
     EXPECT_TRUE(Shown(View().soundOff));
     Tap(View().leftHandControl->gameObject());
     EXPECT_EQ(game->GetInt(SettingsKeys::LeftHandControl, -1), 0);
+    Tap(View().batterySaver->gameObject());
+    EXPECT_EQ(game->GetInt(SettingsKeys::BatterySaver, -1), 0);
+    EXPECT_FALSE(engine::FramePacing::batterySaver());
 }
 
 TEST_F(SettingsScreenTest, VibrationIsOnlyTheHapticsAndLeavesTheSoundAlone) {
