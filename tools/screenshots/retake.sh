@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Retakes the README's pictures that the bot reaches, in the real window under a virtual X
+# server, and copies them into docs/. Needs Xvfb (apt-get install xvfb) and a built game.
+#
+#   tools/screenshots/retake.sh [BUILD_DIR]     (default build/release)
+#
+# The pictures taken by hand (a player's first store visit, the closed and season book pages,
+# the debug panel, left-handed drawing, the counters at 9,999,999, the special offer's countdown,
+# the reactions, the arched headline) are listed at the end; the README says how each was made.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+BUILD="${1:-build/release}"
+GAME="$BUILD/parlour"
+[ -x "$GAME" ] || { echo "retake: no game at $GAME (build it first: ./parlour.sh build)" >&2; exit 1; }
+command -v Xvfb >/dev/null || { echo "retake: needs Xvfb (apt-get install xvfb)" >&2; exit 1; }
+
+WORK="$(mktemp -d)"
+DISPLAY_NUMBER=97
+while [ -e "/tmp/.X${DISPLAY_NUMBER}-lock" ]; do DISPLAY_NUMBER=$((DISPLAY_NUMBER + 1)); done
+Xvfb ":$DISPLAY_NUMBER" -screen 0 1280x1024x24 >/dev/null 2>&1 &
+XVFB=$!
+trap 'kill $XVFB 2>/dev/null; rm -rf "$WORK"' EXIT
+sleep 1
+export DISPLAY=":$DISPLAY_NUMBER" SDL_AUDIODRIVER=dummy
+
+# One bot run in the window: SEED LEVELS ADS NAME.
+play() {
+    mkdir -p "$WORK/$4"
+    "$GAME" --autoplay "$2" --seed "$1" --bot-ads "$3" --data-dir "$WORK/$4-data" \
+        --bot-screenshots "$WORK/$4" >/dev/null
+}
+play 1 5 all one
+play 2 5 none two
+"$GAME" --frames 20 --seed 1 --data-dir "$WORK/splash-data" --screenshot "$WORK/splash.png" >/dev/null
+
+take() {  # FROM TO
+    if [ -f "$WORK/$1" ]; then
+        cp "$WORK/$1" "docs/$2"
+        echo "docs/$2  <- $1"
+    else
+        echo "retake: the bot did not reach $1" >&2
+        return 1
+    fi
+}
+take splash.png splash.png
+take one/level01-seated.png customer.png
+take one/level01-drawing.png tutorial.png
+take one/level02-drawing.png lesson-fill.png
+take one/level02-giftbox.png gift-box.png
+take one/level02-gift.png gift-granted.png
+take one/level02-settings.png settings.png
+take one/level03-seated.png loop-seated.png
+take one/level03-drawing.png loop-drawing.png
+take one/level03-result.png loop-result.png
+take one/level03-leaving.png loop-leaving.png
+take one/level03-pause.png pause.png
+take one/level03-redo-confirm.png redo-confirm.png
+take one/level04-result.png result.png
+take one/level04-tipjar.png tip-jar.png
+take one/level05-drawing.png drawing.png
+take one/level05-skins.png gun-skins.png
+take one/level05-book.png book-open.png
+take two/level05-store-shop.png store-shop.png
+take two/level05-store.png store.png
+take two/level05-store-purchase.png store-purchase.png
+
+echo "Taken by hand (see the README for how): store-onboarding, book-closed, book-season, debug-panel,"
+echo "drawing-left-hand, counters-9999999, special-offer, reactions, result-headline, vip."
