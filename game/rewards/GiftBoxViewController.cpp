@@ -26,21 +26,6 @@ namespace {
 
 constexpr const char* kOwner = "GiftBoxViewController";
 
-const TattooGunSkinConfig* Catalogue() {
-    const GameManager* manager = GameManager::Instance.get();
-    return manager ? manager->tattooGunSkinConfig.get() : nullptr;
-}
-
-TattooGunSkinController* Skins() {
-    const GameManager* manager = GameManager::Instance.get();
-    return manager ? manager->tattooGunSkinController.get() : nullptr;
-}
-
-TattooSkinData SkinAt(int32_t index) {
-    const TattooGunSkinConfig* catalogue = Catalogue();
-    return catalogue && index >= 0 ? catalogue->GetSkin(index) : TattooSkinData{};
-}
-
 int32_t GamesPlayed() {
     return ReadStoredInt(SettingsKeys::GamesPlayed, 0, kOwner);
 }
@@ -76,14 +61,14 @@ void GiftBoxViewController::Init() {
 }
 
 std::string GiftBoxViewController::GetDataForReceivingReward() const {
-    return SkinAt(giftIndex).nonLocalizedName + "GiftBox";
+    return PopupSkinAt(giftIndex).nonLocalizedName + "GiftBox";
 }
 
 void GiftBoxViewController::OnBackFromDrwaing() {
     if (ReadStoredInt(SettingsKeys::GiftBox, 0, kOwner) != 1) return;
     Settings::SetInt(SettingsKeys::GiftBox, 0);
-    const TattooGunSkinConfig* catalogue = Catalogue();
-    const TattooGunSkinController* skins = Skins();
+    const TattooGunSkinConfig* catalogue = PopupSkinCatalogue();
+    const TattooGunSkinController* skins = PopupSkinScreen();
     if (!catalogue || !skins) return;
     engine::RandomGenerator random = SkinDrawStream(static_cast<uint64_t>(GamesPlayed()));
     const std::optional<int32_t> chosen = ChooseUnownedSkin(*catalogue, *skins, UnlockType::Gift, random);
@@ -97,7 +82,7 @@ void GiftBoxViewController::OnBackFromDrwaing() {
     v->Show();
     StartRoutine(ShowCancelAfter(kCancelDelay));
     if (auto* cancel = v->cancelBtn.get()) cancel->gameObject().SetActive(false);
-    const TattooSkinData skin = SkinAt(giftIndex);
+    const TattooSkinData skin = PopupSkinAt(giftIndex);
     for (engine::ui::Image* icon : {v->tattooSKin.get(), v->rewardSkin.get()})
         if (icon) icon->sprite = skin.skinIcon;
     for (engine::ui::Text* name : {v->tattooSkinName.get(), v->rewardSkinName.get()})
@@ -132,8 +117,8 @@ void GiftBoxViewController::OnRewardDone() {
         if (auto* card = v->bg2.get()) card->SetActive(false);
     }
     if (auto* audio = AudioManager::Current()) audio->UnmuteFromAd();
-    if (TattooGunSkinController* skins = Skins(); skins && giftIndex >= 0)
-        skins->SelectGun(SkinAt(giftIndex), giftIndex);
+    if (TattooGunSkinController* skins = PopupSkinScreen(); skins && giftIndex >= 0)
+        skins->SelectGun(PopupSkinAt(giftIndex), giftIndex);
 }
 
 void GiftBoxViewController::OnClose() {

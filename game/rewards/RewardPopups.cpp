@@ -2,6 +2,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "game/catalogue/TattooGunSkinController.h"
+#include "game/core/GameManager.h"
 
 void HideGroups(const PopupGroups& groups) {
     for (const auto& ref : groups) {
@@ -55,4 +56,19 @@ engine::RandomGenerator SkinDrawStream(uint64_t salt) {
     // Distinct odd multipliers keep neighbouring seeds and salts apart.
     return engine::RandomGenerator(engine::Random::InitialSeed() * 0x9e3779b97f4a7c15ULL ^
                                    (salt + 1) * 0xc2b2ae3d27d4eb4fULL);
+}
+
+const TattooGunSkinConfig* PopupSkinCatalogue() {
+    const GameManager* manager = GameManager::Instance.get();
+    return manager ? manager->tattooGunSkinConfig.get() : nullptr;
+}
+
+TattooGunSkinController* PopupSkinScreen() {
+    const GameManager* manager = GameManager::Instance.get();
+    return manager ? manager->tattooGunSkinController.get() : nullptr;
+}
+
+TattooSkinData PopupSkinAt(int32_t index) {
+    const TattooGunSkinConfig* catalogue = PopupSkinCatalogue();
+    return catalogue && index >= 0 ? catalogue->GetSkin(index) : TattooSkinData{};
 }

@@ -21,6 +21,12 @@ using PopupGroups = std::vector<engine::Ref<engine::ui::CanvasGroup>>;
 void HideGroups(const PopupGroups& groups);
 void RestoreGroups(const PopupGroups& groups);
 
+// The game's gun-skin catalogue and skin screen (null before the game manager has them), and the
+// catalogue's skin at `index` (an empty record for a negative index or without a catalogue).
+[[nodiscard]] const TattooGunSkinConfig* PopupSkinCatalogue();
+[[nodiscard]] TattooGunSkinController* PopupSkinScreen();
+[[nodiscard]] TattooSkinData PopupSkinAt(int32_t index);
+
 // How many skins of the wanted kind a choice draws before it settles.
 inline constexpr int32_t kSkinDraws = 40;
 

@@ -27,21 +27,6 @@ namespace {
 
 constexpr const char* kOwner = "SpecialOfferViewController";
 
-const TattooGunSkinConfig* Catalogue() {
-    const GameManager* manager = GameManager::Instance.get();
-    return manager ? manager->tattooGunSkinConfig.get() : nullptr;
-}
-
-TattooGunSkinController* Skins() {
-    const GameManager* manager = GameManager::Instance.get();
-    return manager ? manager->tattooGunSkinController.get() : nullptr;
-}
-
-TattooSkinData SkinAt(int32_t index) {
-    const TattooGunSkinConfig* catalogue = Catalogue();
-    return catalogue && index >= 0 ? catalogue->GetSkin(index) : TattooSkinData{};
-}
-
 int32_t GamesPlayed() {
     return ReadStoredInt(SettingsKeys::GamesPlayed, 0, kOwner);
 }
@@ -73,8 +58,8 @@ void SpecialOfferViewController::Init() {
         return;
     }
     if (AdHelper::LevelCompleted() < kLevelsBeforeOffer) return;
-    const TattooGunSkinConfig* catalogue = Catalogue();
-    const TattooGunSkinController* skins = Skins();
+    const TattooGunSkinConfig* catalogue = PopupSkinCatalogue();
+    const TattooGunSkinController* skins = PopupSkinScreen();
     if (!catalogue || !skins) return;
     const auto salt =
         static_cast<uint64_t>(AdHelper::LevelCompleted()) * 131 + static_cast<uint64_t>(GamesPlayed());
@@ -86,7 +71,7 @@ void SpecialOfferViewController::Init() {
 }
 
 std::string SpecialOfferViewController::GetDataForReceivingReward() const {
-    return SkinAt(giftIndex).SkinName();
+    return PopupSkinAt(giftIndex).SkinName();
 }
 
 void SpecialOfferViewController::ShowOffer() {
@@ -95,7 +80,7 @@ void SpecialOfferViewController::ShowOffer() {
     v->Show();
     StartRoutine(ShowCancelAfter(kCancelDelay));
     if (auto* cancel = v->cancelBtn.get()) cancel->gameObject().SetActive(false);
-    const TattooSkinData skin = SkinAt(giftIndex);
+    const TattooSkinData skin = PopupSkinAt(giftIndex);
     if (auto* icon = v->tattooSKin.get()) icon->sprite = skin.skinIcon;
     if (auto* name = v->tattooSkinName.get()) name->text = skin.SkinName();
     HideGroups(v->groups);
@@ -128,8 +113,8 @@ void SpecialOfferViewController::OnRewardDone() {
         v->Hide();
     }
     if (auto* audio = AudioManager::Current()) audio->UnmuteFromAd();
-    if (TattooGunSkinController* skins = Skins(); skins && giftIndex >= 0)
-        skins->SelectGun(SkinAt(giftIndex), giftIndex);
+    if (TattooGunSkinController* skins = PopupSkinScreen(); skins && giftIndex >= 0)
+        skins->SelectGun(PopupSkinAt(giftIndex), giftIndex);
     GameEvents::Publish(GameEvents::SpecialOfferClaimed{});
 }
 

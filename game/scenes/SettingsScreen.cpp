@@ -39,6 +39,51 @@ constexpr float kKnobTravel = 24;   // the knob's offset from the track's centre
 constexpr Color kTrackOff{0.23f, 0.2f, 0.25f, 1};
 constexpr Color kTile{0x3a / 255.f, 0x33 / 255.f, 0x40 / 255.f, 1};  // the drawing screen's tool tiles
 
+// A switch row at `y` below the card's top: its label, and a rounded track that turns pink when
+// on with a cream knob ("Screen/Card/<name>/Switch", "/On", "/Knob").
+void SwitchRow(layout::Table& t, const std::string& name, float y, const char* text, const char* textKey) {
+    const std::string row = "Screen/Card/" + name;
+    t.push_back({.path = row,
+                 .anchor = {0.5f, 1},
+                 .at = {0, y},
+                 .size = {400, 84},
+                 .pivot = Vector2{0.5f, 0.5f},
+                 .look = Look::Flat,
+                 .color = Color{0, 0, 0, 0.22f},
+                 .corner = 22});
+    t.push_back({.path = row + "/Label",
+                 .anchor = {0, 0.5f},
+                 .at = {24, 0},
+                 .size = {250, 40},
+                 .pivot = Vector2{0, 0.5f},
+                 .look = Look::Label,
+                 .text = text,
+                 .textKey = textKey,
+                 .fontSize = 26,
+                 .bold = true,
+                 .align = engine::TextAlign::Left});
+    t.push_back({.path = row + "/Switch",
+                 .anchor = {1, 0.5f},
+                 .at = {-22, 0},
+                 .size = {kSwitchWidth, 52},
+                 .pivot = Vector2{1, 0.5f},
+                 .look = Look::Flat,
+                 .color = kTrackOff,
+                 .corner = 26,
+                 .raycast = true});
+    t.push_back({.path = row + "/Switch/On",
+                 .fill = Insets{},
+                 .look = Look::Flat,
+                 .color = uikit::kPink,
+                 .corner = 26});
+    t.push_back({.path = row + "/Switch/Knob",
+                 .at = {kKnobTravel, 0},
+                 .size = {42, 42},
+                 .look = Look::Flat,
+                 .color = uikit::kCream,
+                 .corner = 21});
+}
+
 // One preference: a round icon button with its caption below and the red slash over it while off.
 void Preference(layout::Table& t, const std::string& name, float x, const char* icon, const char* caption,
                 const char* key) {
@@ -90,87 +135,8 @@ layout::Table SettingsLayout() {
     Preference(t, "Music", 0, "UI/music", "Music", "MUSIC");
     Preference(t, "Sound", 140, "UI/sound", "Sound", "SOUND");
 
-    // The left-handed switch: a rounded track that turns pink when on, and a cream knob.
-    t.push_back({.path = "Screen/Card/LeftHand",
-                 .anchor = {0.5f, 1},
-                 .at = {0, -330},
-                 .size = {400, 84},
-                 .pivot = Vector2{0.5f, 0.5f},
-                 .look = Look::Flat,
-                 .color = Color{0, 0, 0, 0.22f},
-                 .corner = 22});
-    t.push_back({.path = "Screen/Card/LeftHand/Label",
-                 .anchor = {0, 0.5f},
-                 .at = {24, 0},
-                 .size = {250, 40},
-                 .pivot = Vector2{0, 0.5f},
-                 .look = Look::Label,
-                 .text = "Left-handed",
-                 .textKey = "LEFT_HANDED",
-                 .fontSize = 26,
-                 .bold = true,
-                 .align = engine::TextAlign::Left});
-    t.push_back({.path = "Screen/Card/LeftHand/Switch",
-                 .anchor = {1, 0.5f},
-                 .at = {-22, 0},
-                 .size = {kSwitchWidth, 52},
-                 .pivot = Vector2{1, 0.5f},
-                 .look = Look::Flat,
-                 .color = kTrackOff,
-                 .corner = 26,
-                 .raycast = true});
-    t.push_back({.path = "Screen/Card/LeftHand/Switch/On",
-                 .fill = Insets{},
-                 .look = Look::Flat,
-                 .color = uikit::kPink,
-                 .corner = 26});
-    t.push_back({.path = "Screen/Card/LeftHand/Switch/Knob",
-                 .at = {kKnobTravel, 0},
-                 .size = {42, 42},
-                 .look = Look::Flat,
-                 .color = uikit::kCream,
-                 .corner = 21});
-
-    // The battery saver: the same switch, one row lower.
-    t.push_back({.path = "Screen/Card/BatterySaver",
-                 .anchor = {0.5f, 1},
-                 .at = {0, -424},
-                 .size = {400, 84},
-                 .pivot = Vector2{0.5f, 0.5f},
-                 .look = Look::Flat,
-                 .color = Color{0, 0, 0, 0.22f},
-                 .corner = 22});
-    t.push_back({.path = "Screen/Card/BatterySaver/Label",
-                 .anchor = {0, 0.5f},
-                 .at = {24, 0},
-                 .size = {250, 40},
-                 .pivot = Vector2{0, 0.5f},
-                 .look = Look::Label,
-                 .text = "Battery saver",
-                 .textKey = "BATTERY_SAVER",
-                 .fontSize = 26,
-                 .bold = true,
-                 .align = engine::TextAlign::Left});
-    t.push_back({.path = "Screen/Card/BatterySaver/Switch",
-                 .anchor = {1, 0.5f},
-                 .at = {-22, 0},
-                 .size = {kSwitchWidth, 52},
-                 .pivot = Vector2{1, 0.5f},
-                 .look = Look::Flat,
-                 .color = kTrackOff,
-                 .corner = 26,
-                 .raycast = true});
-    t.push_back({.path = "Screen/Card/BatterySaver/Switch/On",
-                 .fill = Insets{},
-                 .look = Look::Flat,
-                 .color = uikit::kPink,
-                 .corner = 26});
-    t.push_back({.path = "Screen/Card/BatterySaver/Switch/Knob",
-                 .at = {kKnobTravel, 0},
-                 .size = {42, 42},
-                 .look = Look::Flat,
-                 .color = uikit::kCream,
-                 .corner = 21});
+    SwitchRow(t, "LeftHand", -330, "Left-handed", "LEFT_HANDED");
+    SwitchRow(t, "BatterySaver", -424, "Battery saver", "BATTERY_SAVER");
 
     t.push_back({.path = "Screen/Card/Privacy",
                  .anchor = {0.5f, 0},
