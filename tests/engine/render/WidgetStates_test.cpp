@@ -1,6 +1,6 @@
 // The house widgets as the renderer draws them: normal, pressed and disabled buttons and images
-// with fill amounts. The picture is saved for a look when PARLOUR_RENDER_TEST_OUT names a folder
-// (docs/widgets.png comes from here).
+// with fill amounts. The picture is saved for a look (widgets.png) when PARLOUR_RENDER_TEST_OUT
+// names a folder.
 #include <gtest/gtest.h>
 
 #include "engine/headless/HeadlessBackend.h"
