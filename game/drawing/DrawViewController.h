@@ -76,7 +76,7 @@ class DrawViewController : public engine::Behaviour {
 
     // Where the emoji animator and the done button rest at the start of a design. The emoji sits
     // in the top bar beside the portrait, where it never covers the drawing.
-    static constexpr engine::Vector2 kEmojiRestPosition{100, -60};
+    static constexpr engine::Vector2 kEmojiRestPosition{110, -60};
     static constexpr engine::Vector2 kDoneRestPosition{143, 66};
     static constexpr float kProbeInterval = 5;   // seconds between progress probes
     static constexpr float kDoneScore = 60;      // probe score from which the done button pulses

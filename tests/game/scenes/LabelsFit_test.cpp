@@ -17,6 +17,8 @@
 #include "game/core/MainOverlayView.h"
 #include "game/core/SettingsKeys.h"
 #include "game/core/Wallet.h"
+#include "game/drawing/DrawView.h"
+#include "game/drawing/DrawViewController.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -91,6 +93,28 @@ TEST(LabelsFit, TheHomeScreenAtNineMillionFitsEveryLabelAndKeepsButtonsApart) {
     EXPECT_EQ(home->starText->text, "9,999,999");
     for (const std::string& label : LabelsOutOfTheirBox(*measure)) ADD_FAILURE() << label;
     for (const std::string& pair : OverlappingButtons()) ADD_FAILURE() << pair;
+}
+
+// The drawing screen's top bar holds the reference, pause, reset, undo, the customer's reaction and
+// the portrait side by side: none may cover another (the reaction once hid the undo button).
+TEST(LabelsFit, TheDrawingTopBarKeepsItsPiecesApart) {
+    testing_support::GameHarness game(testing_support::HarnessOptions::WithoutCustomers());
+    game.Start();
+    const DrawViewController* drawing = GameManager::Instance->drawViewController.get();
+    engine::Object* screen = drawing && drawing->drawView ? &drawing->drawView->gameObject() : nullptr;
+    ASSERT_NE(screen, nullptr);
+    const char* pieces[] = {"TopBar/ReferenceCard", "TopBar/Pause",  "TopBar/Reset",
+                            "TopBar/Undo",          "EmojiAnimator", "TopBar/Portrait"};
+    std::vector<std::pair<std::string, UiRect>> rects;
+    for (const char* path : pieces) {
+        engine::Object* piece = screen->Find(path);
+        ASSERT_NE(piece, nullptr) << path;
+        rects.emplace_back(path, RectTransform::Of(*piece).worldRect());
+    }
+    for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j)
+            EXPECT_FALSE(Overlap(rects[i].second, rects[j].second))
+                << rects[i].first << " and " << rects[j].first;
 }
 
 TEST(LabelsFit, CountersAbbreviateBeyondSevenDigits) {
