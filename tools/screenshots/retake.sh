@@ -54,6 +54,7 @@ take one/level03-drawing.png loop-drawing.png
 take one/level03-result.png loop-result.png
 take one/level03-leaving.png loop-leaving.png
 take one/level03-pause.png pause.png
+take one/level03-undo.png undo.png
 take one/level03-redo-confirm.png redo-confirm.png
 take one/level04-result.png result.png
 take one/level04-tipjar.png tip-jar.png
