@@ -619,7 +619,7 @@ void BuildPainOverlay(Object& root, DrawViewController& controller) {
 
 // The yes/no prompt: a title over a "yes" button and a plain "no".
 layout::Table PromptLayout() {
-    return {
+    layout::Table t = {
         {.path = "FinishPrompt",
          .size = {440, 320},
          .fill = Insets{},
@@ -633,21 +633,9 @@ layout::Table PromptLayout() {
          .look = Look::Label,
          .fontSize = 28,
          .bold = true},
-        {.path = "FinishPrompt/Card/Yes",
-         .anchor = {0.5f, 0},
-         .at = {88, 36},
-         .size = {184, 76},
-         .look = Look::TextButton,
-         .text = "Yes",
-         .textKey = "YES"},
-        {.path = "FinishPrompt/Card/No",
-         .anchor = {0.5f, 0},
-         .at = {-104, 42},
-         .size = {150, 64},
-         .look = Look::LinkButton,
-         .text = "No",
-         .textKey = "NO"},
     };
+    layout::AddAnswers(t, "FinishPrompt/Card", "Yes", "YES", "No", "NO");
+    return t;
 }
 
 FinishView* BuildPrompt(Object& root) {

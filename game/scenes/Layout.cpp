@@ -191,4 +191,22 @@ int Build(engine::Object& root, std::string_view screen, const Table& table) {
     return bad;
 }
 
+void AddAnswers(Table& table, const std::string& card, const char* yes, const char* yesKey, const char* no,
+                const char* noKey) {
+    table.push_back({.path = card + "/Yes",
+                     .anchor = {0.5f, 0},
+                     .at = {88, 36},
+                     .size = {184, 76},
+                     .look = Look::TextButton,
+                     .text = yes,
+                     .textKey = yesKey});
+    table.push_back({.path = card + "/No",
+                     .anchor = {0.5f, 0},
+                     .at = {-104, 42},
+                     .size = {150, 64},
+                     .look = Look::LinkButton,
+                     .text = no,
+                     .textKey = noKey});
+}
+
 }  // namespace layout

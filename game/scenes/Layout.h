@@ -112,4 +112,9 @@ int Build(engine::Object& root, std::string_view screen, const Table& table);
 // The text an entry shows (localized when it names a key).
 [[nodiscard]] std::string TextOf(const Node& node);
 
+// Appends a question card's answers under `card`: "<card>/Yes", a button at the bottom right,
+// and "<card>/No", a plain link at the bottom left (the finish prompt, the quit and redo questions).
+void AddAnswers(Table& table, const std::string& card, const char* yes, const char* yesKey, const char* no,
+                const char* noKey);
+
 }  // namespace layout

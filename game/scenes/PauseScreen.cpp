@@ -62,7 +62,7 @@ layout::Table PauseLayout() {
 }
 
 layout::Table QuitLayout() {
-    return {
+    layout::Table t = {
         {.path = "Quit", .size = {440, 300}, .fill = Insets{}, .look = Look::PopupCard, .active = false},
         {.path = "Quit/Card/Title",
          .anchor = {0.5f, 1},
@@ -73,21 +73,9 @@ layout::Table QuitLayout() {
          .textKey = "QUIT_TITLE",
          .fontSize = 30,
          .bold = true},
-        {.path = "Quit/Card/Yes",
-         .anchor = {0.5f, 0},
-         .at = {88, 36},
-         .size = {184, 76},
-         .look = Look::TextButton,
-         .text = "Close",
-         .textKey = "QUIT_YES"},
-        {.path = "Quit/Card/No",
-         .anchor = {0.5f, 0},
-         .at = {-104, 42},
-         .size = {150, 64},
-         .look = Look::LinkButton,
-         .text = "No",
-         .textKey = "NO"},
     };
+    layout::AddAnswers(t, "Quit/Card", "Close", "QUIT_YES", "No", "NO");
+    return t;
 }
 
 // The card springs in from 88 % each time its dialog opens.

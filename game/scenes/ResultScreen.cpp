@@ -498,20 +498,7 @@ void RedoConfirm(layout::Table& t) {
                  .textKey = "REDO_PERFECT_TITLE",
                  .fontSize = 28,
                  .bold = true});
-    t.push_back({.path = card + "/Yes",
-                 .anchor = {0.5f, 0},
-                 .at = {88, 36},
-                 .size = {184, 76},
-                 .look = Look::TextButton,
-                 .text = "Redo",
-                 .textKey = "REDO"});
-    t.push_back({.path = card + "/No",
-                 .anchor = {0.5f, 0},
-                 .at = {-104, 42},
-                 .size = {150, 64},
-                 .look = Look::LinkButton,
-                 .text = "Keep it",
-                 .textKey = "KEEP_IT"});
+    layout::AddAnswers(t, card, "Redo", "REDO", "Keep it", "KEEP_IT");
 }
 
 layout::Table ResultLayout() {

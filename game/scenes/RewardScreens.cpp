@@ -38,6 +38,28 @@ struct CardText {
     const char* bodyKey;
 };
 
+// A card's gold title and its one line of text under it, the title's top `y` below the card's top.
+void Heading(layout::Table& t, const std::string& card, float y, const CardText& text) {
+    t.push_back({.path = card + "/Title",
+                 .anchor = {0.5f, 1},
+                 .at = {0, y},
+                 .size = {420, 56},
+                 .look = Look::Label,
+                 .color = uikit::kGold,
+                 .text = text.title,
+                 .textKey = text.titleKey,
+                 .fontSize = 42,
+                 .bold = true});
+    t.push_back({.path = card + "/Body",
+                 .anchor = {0.5f, 1},
+                 .at = {0, y - 58},
+                 .size = {430, 36},
+                 .look = Look::Label,
+                 .text = text.body,
+                 .textKey = text.bodyKey,
+                 .wrap = false});
+}
+
 // A card of `height` (460 wide) over the dimmed parlour at `card`, with a glow of three faint discs
 // in `glow` behind the picture that straddles its top edge, a title and a line of text.
 void Card(layout::Table& t, const std::string& card, float height, const std::string& picture, Color glow,
@@ -58,24 +80,7 @@ void Card(layout::Table& t, const std::string& card, float height, const std::st
                  .size = {200, 200},
                  .look = Look::Picture,
                  .sprite = picture});
-    t.push_back({.path = card + "/Title",
-                 .anchor = {0.5f, 1},
-                 .at = {0, -118},
-                 .size = {420, 56},
-                 .look = Look::Label,
-                 .color = uikit::kGold,
-                 .text = text.title,
-                 .textKey = text.titleKey,
-                 .fontSize = 42,
-                 .bold = true});
-    t.push_back({.path = card + "/Body",
-                 .anchor = {0.5f, 1},
-                 .at = {0, -176},
-                 .size = {430, 36},
-                 .look = Look::Label,
-                 .text = text.body,
-                 .textKey = text.bodyKey,
-                 .wrap = false});
+    Heading(t, card, -118, text);
 }
 
 // The teal rewarded-ad button with its video badge, and the plain refusal under it.
@@ -206,24 +211,8 @@ layout::Table GiftLayout() {
     // Once granted: the skin again, on a card of its own with a pink close.
     t.push_back(
         {.path = "Popup/Reward", .at = {0, -30}, .size = {460, 640}, .look = Look::Panel, .active = false});
-    t.push_back({.path = "Popup/Reward/Title",
-                 .anchor = {0.5f, 1},
-                 .at = {0, -36},
-                 .size = {420, 56},
-                 .look = Look::Label,
-                 .color = uikit::kGold,
-                 .text = "It's yours!",
-                 .textKey = "GIFT_GRANTED",
-                 .fontSize = 42,
-                 .bold = true});
-    t.push_back({.path = "Popup/Reward/Body",
-                 .anchor = {0.5f, 1},
-                 .at = {0, -94},
-                 .size = {430, 36},
-                 .look = Look::Label,
-                 .text = "Your gun wears it now.",
-                 .textKey = "GIFT_GRANTED_BODY",
-                 .wrap = false});
+    Heading(t, "Popup/Reward", -36,
+            {"It's yours!", "GIFT_GRANTED", "Your gun wears it now.", "GIFT_GRANTED_BODY"});
     t.push_back({.path = "Popup/Reward/Skin",
                  .anchor = {0.5f, 1},
                  .at = {0, -150},
