@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Sprite.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameLayers.h"
+#include "game/core/SettingsKeys.h"
 #include "game/core/Vibrations.h"
 #include "game/drawing/BrushSettingView.h"
 #include "game/drawing/DrawView.h"
@@ -35,6 +37,7 @@
 #include "game/drawing/Drawable.h"
 #include "game/drawing/FinishView.h"
 #include "game/drawing/LeftHandPlacement.h"
+#include "game/drawing/PainSchedule.h"
 #include "game/drawing/ScreenCapture.h"
 #include "game/drawing/UndoButton.h"
 #include "game/library/PointerListener.h"
@@ -42,6 +45,7 @@
 #include "game/publisher/TarvoLocalization.h"
 #include "game/scenes/Layout.h"
 #include "game/scenes/UiKit.h"
+#include "game/services/AdHelper.h"
 #include "game/tutorials/HintData.h"
 #include "game/tutorials/TutorialHintView.h"
 #include "game/tutorials/TutorialsController.h"
@@ -753,6 +757,12 @@ void WireCanvas(Drawable& drawable, DrawViewController& controller, DrawView& vi
     };
     drawable.session.SetFillHandOBActive = [v = engine::Ref<DrawView>(&view)](bool active) {
         if (auto* hand = v ? v->fillHandOB.get() : nullptr) hand->SetActive(active);
+    };
+    // Which customers feel the needle: see PainSchedule.
+    drawable.session.PainPlays = [] {
+        return PainSchedule::PainPlays(AdHelper::LevelCompleted(),
+                                       engine::Settings::GetInt(SettingsKeys::NumOfGames, 0),
+                                       Drawable::tuning.painMechanicLevelTrigger);
     };
 }
 
