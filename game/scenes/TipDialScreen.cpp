@@ -22,8 +22,17 @@ constexpr engine::Color kCaption{uikit::kCream.r, uikit::kCream.g, uikit::kCream
 // centre (tools/art/TipDial.cpp).
 layout::Table DialLayout() {
     return {
-        {.path = "Dial", .fill = Insets{}, .look = Look::Flat, .color = kDim, .raycast = true, .active = false},
-        {.path = "Dial/Card", .at = {0, -30}, .size = {460, 500}, .look = Look::Panel, .color = uikit::kPanelSolid},
+        {.path = "Dial",
+         .fill = Insets{},
+         .look = Look::Flat,
+         .color = kDim,
+         .raycast = true,
+         .active = false},
+        {.path = "Dial/Card",
+         .at = {0, -30},
+         .size = {460, 500},
+         .look = Look::Panel,
+         .color = uikit::kPanelSolid},
         {.path = "Dial/Card/Title",
          .anchor = {0.5f, 1},
          .at = {0, -28},

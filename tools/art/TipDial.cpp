@@ -41,13 +41,12 @@ void QueueTipDial(Context& ctx) {
         };
         const Rgb plum = Hex("#5a4a63");
         const Zone zones[] = {
-            {60, 80, plum, "x1"},      {32, 60, kTeal, "x2"},    {12, 32, kGold, "x3"},
-            {-12, 12, kPink, "x5"},    {-32, -12, kGold, "x3"},  {-60, -32, kTeal, "x2"},
-            {-80, -60, plum, "x1"},
+            {60, 80, plum, "x1"},    {32, 60, kTeal, "x2"},   {12, 32, kGold, "x3"},  {-12, 12, kPink, "x5"},
+            {-32, -12, kGold, "x3"}, {-60, -32, kTeal, "x2"}, {-80, -60, plum, "x1"},
         };
         for (const Zone& z : zones)
-            Shape(
-                cr, z.colour, [&] { Band(cr, z.from, z.to); }, {.line = 4, .shade = 0.12, .shadeDx = 3, .shadeDy = 3});
+            Shape(cr, z.colour, [&] { Band(cr, z.from, z.to); },
+                  {.line = 4, .shade = 0.12, .shadeDx = 3, .shadeDy = 3});
         for (const Zone& z : zones) {
             const double mid = Angle((z.from + z.to) * 0.5);
             const double r = (kOuter + kInner) * 0.5;

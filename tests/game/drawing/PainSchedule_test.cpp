@@ -40,7 +40,8 @@ class PainInPlay : public drawscreen_test::DrawScreenTest {
         StartLevel();
     }
     [[nodiscard]] bool MeterShown() const {
-        return drawable->painThresholdSlider && drawable->painThresholdSlider->gameObject().ActiveInHierarchy();
+        return drawable->painThresholdSlider &&
+               drawable->painThresholdSlider->gameObject().ActiveInHierarchy();
     }
     void FinishLevel() {
         view->Hide();
