@@ -41,6 +41,7 @@
 #include "game/drawing/ScreenCapture.h"
 #include "game/drawing/UndoButton.h"
 #include "game/library/PointerListener.h"
+#include "game/library/ScreenFit.h"
 #include "game/library/ViewTransitionEvents.h"
 #include "game/publisher/TarvoLocalization.h"
 #include "game/scenes/Layout.h"
@@ -854,6 +855,7 @@ DrawScreen BuildDrawScreen(Object& uiRoot, const DrawScreenWorld& world) {
     // The screen's root; the canvas group is the home screen's fade.
     Object& root = uikit::Fill(uiRoot, "DrawView");
     root.AddComponent<engine::ui::CanvasGroup>();
+    root.AddComponent<VeskLibrary::SafeArea>();  // the bars clear of notches and rounded corners
     auto& view = root.AddComponent<DrawView>();
     controller.drawView = &view;
     WireWorld(view, controller, world);
