@@ -709,7 +709,7 @@ void Renderer::DrawCell(const SpriteItem& item, const CameraView& view, const Cl
 // ---------------------------------------------------------------- UI
 
 void Renderer::Polygon(const Vector2* points, int count, const UiRect& uvRect, Vector2 uv0, Vector2 uv1,
-                       const Color& color, float rotationDegrees, Vector2 pivot) {
+                       const Color& color, float rotationDegrees, Vector2 pivot, bool mirrored) {
     if (count < 3) return;
     const float angle = glm::radians(rotationDegrees);
     const float c = std::cos(angle), s = std::sin(angle);
@@ -719,6 +719,7 @@ void Renderer::Polygon(const Vector2* points, int count, const UiRect& uvRect, V
         Vector2 p = points[i];
         const float u = uvRect.width != 0 ? (p.x - uvRect.x) / uvRect.width : 0;
         const float v = uvRect.height != 0 ? (p.y - uvRect.y) / uvRect.height : 0;
+        if (mirrored) p.x = 2 * pivot.x - p.x;
         if (rotate) {
             const Vector2 d = p - pivot;
             p = pivot + Vector2{d.x * c - d.y * s, d.x * s + d.y * c};
@@ -813,7 +814,7 @@ void Renderer::DrawImage(const ImageDraw& image) {
         // Top-left first, clockwise on screen (see DrawCell).
         const Vector2 quad[4] = {
             {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}, {r.x, r.y}};
-        Polygon(quad, 4, rect, uv0, uv1, image.color, image.rotationDegrees, pivot);
+        Polygon(quad, 4, rect, uv0, uv1, image.color, image.rotationDegrees, pivot, image.mirrored);
     };
 
     const float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
@@ -855,7 +856,7 @@ void Renderer::DrawImage(const ImageDraw& image) {
         d /= std::max(std::abs(d.x), std::abs(d.y));
         fan[i + 1] = rect.center() + Vector2{d.x * rect.width * 0.5f, d.y * rect.height * 0.5f};
     }
-    Polygon(fan, count + 1, rect, uv0, uv1, image.color, image.rotationDegrees, pivot);
+    Polygon(fan, count + 1, rect, uv0, uv1, image.color, image.rotationDegrees, pivot, image.mirrored);
 }
 
 void Renderer::FallbackText(std::string_view text, Vector2 topLeft, float fontSize, const Color& color) {

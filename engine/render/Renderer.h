@@ -168,9 +168,10 @@ class Renderer final : public UiPainter {
     void Triangle(int a, int b, int c);
     [[nodiscard]] int VertexCount() const;
     // A polygon in reference pixels (convex, or a fan around its first point), textured by its
-    // position within `uvRect`, which maps to the Texture2D coordinates uv0..uv1 (v up).
+    // position within `uvRect`, which maps to the Texture2D coordinates uv0..uv1 (v up). Placed by
+    // mirroring left to right about `pivot` when asked, then turning about it.
     void Polygon(const Vector2* points, int count, const UiRect& uvRect, Vector2 uv0, Vector2 uv1,
-                 const Color& color, float rotationDegrees, Vector2 pivot);
+                 const Color& color, float rotationDegrees, Vector2 pivot, bool mirrored = false);
     void RoundedRect(const UiRect& rect, float radius, const Color& color, float rotationDegrees,
                      Vector2 pivot);
     void FallbackText(std::string_view text, Vector2 topLeft, float fontSize, const Color& color);

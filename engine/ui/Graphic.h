@@ -22,6 +22,7 @@ struct TransitionLook {
 struct GraphicPlacement {
     UiRect rect;                // canvas space, scale applied, before rotation
     float rotationDegrees = 0;  // around the rect's centre
+    bool mirrored = false;      // flipped left to right (about the rect's centre) before the turn
     float scale = 1;            // vertical scale of the object (text sizes follow it)
     float alpha = 1;            // canvas groups and transition alpha above and at this object
 };

@@ -35,6 +35,7 @@ void Image::Paint(UiPainter& painter, const GraphicPlacement& at) {
     draw.fillOrigin = fillOrigin;
     draw.preserveAspect = preserveAspect;
     draw.rotationDegrees = at.rotationDegrees;
+    draw.mirrored = at.mirrored;
     painter.DrawImage(draw);
     draw.sprite.reset();  // the record must not keep a sprite alive between frames
 }

@@ -38,6 +38,7 @@ struct ImageDraw {
                          // 2 top, 3 left
     bool preserveAspect = false;
     float rotationDegrees = 0;  // around the rect's centre
+    bool mirrored = false;      // flipped left to right about the rect's centre, before the turn
 };
 
 // One drawn character of a warped label, in the painter's coordinates (reference-layout pixels,

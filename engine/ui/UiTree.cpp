@@ -132,7 +132,13 @@ GraphicPlacement Place(const UiNode& n, float alpha) {
     const float sy = glm::length(n.frame.axisY);
     const float w = n.size.x * sx, h = n.size.y * sy;
     at.rect = {centre.x - w / 2, centre.y - h / 2, w, h};
-    at.rotationDegrees = std::atan2(n.frame.axisX.y, n.frame.axisX.x) * 57.29578f;
+    // A frame that reverses orientation (a negative scale, or a turn of more than a quarter
+    // about x or y) is a mirror image, not a half turn: the angle comes from the y axis, which a
+    // horizontal mirror leaves alone, and the painter flips the picture left to right.
+    const float det = n.frame.axisX.x * n.frame.axisY.y - n.frame.axisY.x * n.frame.axisX.y;
+    at.mirrored = det < 0;
+    at.rotationDegrees = sy > 0 ? std::atan2(n.frame.axisY.y, n.frame.axisY.x) * 57.29578f - 90.0f
+                                : std::atan2(n.frame.axisX.y, n.frame.axisX.x) * 57.29578f;
     at.scale = sy;
     at.alpha = alpha;
     return at;

@@ -55,6 +55,8 @@
 #include "game/rewards/GiftBoxViewController.h"
 #include "game/rewards/SpecialOfferView.h"
 #include "game/rewards/SpecialOfferViewController.h"
+#include "game/rewards/TipDialController.h"
+#include "game/rewards/TipDialView.h"
 #include "game/rewards/VIPView.h"
 #include "game/rewards/VIPViewController.h"
 #include "game/services/AdHelper.h"
@@ -93,6 +95,12 @@ constexpr int kReadPauseFrames = 30;
 // The bot's book target once it has picked a design: the book closes by itself.
 constexpr int32_t kBookPicked = -2;
 
+// A tender customer's pain meter: the bot lifts the gun when it reads kPainLift or more (at the
+// full meter they flinch) and goes on once it has fallen to kPainResume. A fill or a stroke is
+// not begun above kPainStart, so the next one has room.
+constexpr float kPainLift = 0.8f;
+constexpr float kPainResume = 0.3f;
+constexpr float kPainStart = 0.5f;
 // Frames from the press until ink flows (the canvas's hold time, 0.75 s at 60 frames a second).
 constexpr int kHoldFrames = 46;
 
@@ -178,6 +186,9 @@ std::string LevelReport::ToJson() const {
     line["tip"] = tip;
     line["gift"] = gift;
     line["offer"] = offer;
+    line["bonus"] = bonus;
+    line["pain"] = pain;
+    line["flinches"] = flinches;
     return line.dump();
 }
 
@@ -415,6 +426,30 @@ AutoPlayer::Decision AutoPlayer::DecideDayEnd(bool& shown) {
         }
         return {Step::Tap, button, what, kReadPauseFrames};
     };
+    // The lucky dial over the tip jar: a player watches the needle swing and taps as it comes
+    // into the middle band, allowing for the two frames a tap takes.
+    if (const TipDialController* dial = Cached(tipDial_); dial && dial->view && dial->view->IsShown()) {
+        const TipDialView& view = *dial->view;
+        if (dial->Stops() != dialStops_) {
+            // Stopped: the dial shows what it paid, which the wallet's message counted as a tip.
+            dialStops_ = dial->Stops();
+            current_.bonus += dial->LastBonus();
+            current_.tip -= dial->LastBonus();
+        }
+        if (!Tappable(view.stopBtn)) return {};
+        // The needle turns about z only: its angle from straight up, anticlockwise.
+        const engine::Quaternion q =
+            view.needle ? view.needle->transform().localRotation : engine::Quaternion();
+        const float angle = 2 * std::atan2(q.z, q.w) * 57.29578f;
+        const float ahead = angle + 2 * (angle - needleWas_);
+        needleWas_ = angle;
+        if (++dialLook_ == 1) MomentIn(kReadPauseFrames / 2, "tipdial");
+        if (dialLook_ > kReadPauseFrames && std::abs(ahead) < 5 && std::abs(angle) < 30) {
+            dialLook_ = 0;
+            return {Step::Tap, view.stopBtn.get(), "stop the lucky dial"};
+        }
+        return {};
+    }
     if (const DayCompletedViewController* day = manager.dayCompleteController.get();
         day && day->view && day->view->IsShown()) {
         const DayCompletedView& view = *day->view;
@@ -772,8 +807,20 @@ engine::Routine AutoPlayer::DrawDesign() {
         const BotPlan::Polyline& line = plan->strokes[i];
         if (Chance(miss * 0.25f)) continue;
         co_await SelectPen(plan->gunWidthSelection, line.color);
-        if (i == longest) MomentIn(kHoldFrames + TraceFrames(line) / 3, "drawing");
+        bool shakeShots = false;
+        if (i == longest) {
+            const int midStroke = kHoldFrames + TraceFrames(line) / 3;
+            MomentIn(midStroke, "drawing");
+            // Once per run, past the lessons: two frames in a row of the gun shaking as the stroke
+            // sets off, and one just after the release, when it has stopped.
+            if (!shakeShot_ && AdHelper::LevelCompleted() > 1) {
+                shakeShot_ = shakeShots = true;
+                MomentIn(kHoldFrames + 8, "shake-1");
+                MomentIn(kHoldFrames + 9, "shake-2");
+            }
+        }
         co_await Trace(line);
+        if (shakeShots) MomentIn(0, "shake-3");
     }
     for (const BotPlan::Fill& fill : plan->fills) {
         if (Chance(miss * 0.5f)) continue;
@@ -786,6 +833,10 @@ engine::Routine AutoPlayer::DrawDesign() {
         co_await Trace(line);
     }
     co_await Idle(3);  // the canvas commits the last release
+    if (const Drawable* done = Drawable::Instance.get()) {
+        current_.pain = done->pain.usePainThreshold;
+        current_.flinches = done->Flinches();
+    }
     drawn_ = true;
 }
 
@@ -813,6 +864,8 @@ engine::Routine AutoPlayer::Trace(const BotPlan::Polyline& line) {
         const float a = arc / 180 * 2 * std::numbers::pi_v<float> + driftPhase_;
         return Vector2(std::sin(a), std::cos(a * 0.7f)) * amplitude;
     };
+    bool rested = false;
+    co_await RestFromPain(kPainStart, &rested);
     // Press and hold until ink flows. The outline lesson's first touch only frees the canvas, so a
     // second press may be needed.
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -842,6 +895,13 @@ engine::Routine AutoPlayer::Trace(const BotPlan::Polyline& line) {
             at = from + (to - from) * t;
             Finger(true, FingerFor(at + drift(arc + length * t)));
             co_await engine::NextFrame();
+            // A break where the stroke stands, then on from there.
+            co_await RestFromPain(kPainLift, &rested);
+            if (rested) {
+                bool inking = false;
+                co_await PressUntilInk(&inking);
+                if (!inking) break;
+            }
         }
         arc += length;
     }
@@ -854,16 +914,57 @@ engine::Routine AutoPlayer::Fill(const BotPlan::Fill& fill) {
     const Vector2 wobble = amplitude > 0
                                ? Vector2(std::sin(driftPhase_ * 3), std::cos(driftPhase_ * 5)) * amplitude
                                : Vector2(0, 0);
+    bool rested = false;
+    co_await RestFromPain(kPainStart, &rested);
     Finger(true, FingerFor(fill.seed + wobble));
     for (int i = 0; i < kFillFrameLimit; ++i) {
         co_await engine::NextFrame();
         const Drawable* canvas = Drawable::Instance.get();
         if (!canvas) co_return;
         if (canvas->FillReached(fill.radius)) break;
+        // A release keeps what the fill has flooded; the next hold floods on from there.
+        co_await RestFromPain(kPainLift, &rested);
+        if (rested) Finger(true, FingerFor(fill.seed + wobble));
         Finger(true, finger_);
     }
     Finger(false, finger_);
     co_await Idle(2);
+}
+
+engine::Routine AutoPlayer::RestFromPain(float from, bool* rested) {
+    *rested = false;
+    const Drawable* canvas = Drawable::Instance.get();
+    if (!canvas || !canvas->pain.usePainThreshold || canvas->PainMeter() < from) co_return;
+    *rested = true;
+    if (!painShot_) {
+        painShot_ = true;
+        MomentIn(0, "pain");  // the meter high, the gun about to be lifted
+    }
+    co_await engine::NextFrame();
+    engine::Log::Info("Bot: a break for the customer");
+    lastAction_ = "rest from pain";
+    if (fingerDown_) Finger(false, finger_);
+    const engine::Ref<Drawable> watched(Drawable::Instance.get());
+    while (watched && watched->pain.usePainThreshold && watched->PainMeter() > kPainResume)
+        co_await engine::NextFrame();
+}
+
+engine::Routine AutoPlayer::PressUntilInk(bool* inking) {
+    *inking = false;
+    const Vector2 at = finger_;
+    Finger(true, at);
+    const int limit = static_cast<int>(std::ceil(Drawable::tuning.holdWait * 60)) + 8;
+    for (int i = 0; i < limit; ++i) {
+        co_await engine::NextFrame();
+        const Drawable* canvas = Drawable::Instance.get();
+        if (!canvas) co_return;
+        if (canvas->drew()) {
+            *inking = true;
+            co_return;
+        }
+        Finger(true, at);
+    }
+    Finger(false, at);
 }
 
 engine::Routine AutoPlayer::FillTutorial() {

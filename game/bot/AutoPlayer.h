@@ -55,6 +55,7 @@ class RatePromptView;
 class SettingsViewController;
 class TattooGunSkinController;
 class SponsoredAdView;
+class TipDialController;
 
 struct AutoPlayOptions {
     int32_t levels = 1;
@@ -64,23 +65,26 @@ struct AutoPlayOptions {
 };
 
 struct LevelReport {
-    int32_t level = 0;   // 1 for the bot's first level
-    std::string design;  // the design's name
-    double score = 0;    // the checker's percent; not a number when it gave none
-    int32_t stars = 0;   // earned by the drawing, 0..3 (the star ad's bonus not included)
-    int64_t reward = 0;  // cash paid for the level (the cash ad's bonus included)
-    int64_t wallet = 0;  // the balance after it
-    bool vip = false;    // a VIP customer's level
-    std::string skin;    // the gun skin selected when the level was reported
-    int64_t store = 0;   // cash spent in the store so far, as the level was reported
-    int32_t page = 0;    // the book page the design came from (1 for the first); 0 for a VIP's
-    int32_t day = 0;     // the game's day the level was played in ("CurrentDay" at its start)
-    int64_t tip = 0;     // cash the tip jar paid after the level (included in wallet)
-    std::string gift;    // the skin the gift box granted after the level, or ""
-    std::string offer;   // the skin the special offer granted before the level, or ""
+    int32_t level = 0;     // 1 for the bot's first level
+    std::string design;    // the design's name
+    double score = 0;      // the checker's percent; not a number when it gave none
+    int32_t stars = 0;     // earned by the drawing, 0..3 (the star ad's bonus not included)
+    int64_t reward = 0;    // cash paid for the level (the cash ad's bonus included)
+    int64_t wallet = 0;    // the balance after it
+    bool vip = false;      // a VIP customer's level
+    std::string skin;      // the gun skin selected when the level was reported
+    int64_t store = 0;     // cash spent in the store so far, as the level was reported
+    int32_t page = 0;      // the book page the design came from (1 for the first); 0 for a VIP's
+    int32_t day = 0;       // the game's day the level was played in ("CurrentDay" at its start)
+    int64_t tip = 0;       // cash the tip jar paid after the level (included in wallet)
+    std::string gift;      // the skin the gift box granted after the level, or ""
+    std::string offer;     // the skin the special offer granted before the level, or ""
+    int64_t bonus = 0;     // cash the tip jar's lucky dial paid after the level (in wallet, not in tip)
+    bool pain = false;     // the customer felt the needle (the pain meter showed)
+    int32_t flinches = 0;  // times the customer flinched: the bot rests before the meter fills
 
     // {"level":k,"design":"...","score":...,"stars":...,"reward":...,"wallet":...,"vip":...,"skin":"...",
-    //  "store":...,"page":n,"day":d,"tip":t,"gift":"...","offer":"..."}
+    //  "store":...,"page":n,"day":d,"tip":t,"gift":"...","offer":"...","bonus":x,"pain":...,"flinches":n}
     [[nodiscard]] std::string ToJson() const;
 };
 
@@ -145,6 +149,11 @@ class AutoPlayer : public engine::Behaviour {
     engine::Routine SelectPen(int32_t width, std::optional<int32_t> colour);
     engine::Routine Trace(const BotPlan::Polyline& line);
     engine::Routine Fill(const BotPlan::Fill& fill);
+    // With the pain meter at `from` or more: the finger up until it has fallen to the resting
+    // level. True when the bot rested.
+    engine::Routine RestFromPain(float from, bool* rested);
+    // Presses at the finger's place and holds until ink flows again (false: it did not).
+    engine::Routine PressUntilInk(bool* inking);
     engine::Routine Idle(int frames);
     engine::Routine Moments();
     void MomentIn(int frames, const char* moment);
@@ -156,6 +165,7 @@ class AutoPlayer : public engine::Behaviour {
     std::mt19937_64 random_;
     engine::Ref<SponsoredAdView> sponsoredAd_;
     engine::Ref<RatePromptView> ratePrompt_;
+    engine::Ref<TipDialController> tipDial_;
     std::string lastAction_;
     std::vector<ScopedSubscription> subscriptions_;
     std::weak_ptr<MessageBroker> bus_;  // the bus the subscriptions are on
@@ -169,6 +179,8 @@ class AutoPlayer : public engine::Behaviour {
     bool pauseVisited_ = false;  // the pause dialog, opened and resumed once per run
     bool redoAsked_ = false;     // Redo on a perfect result, asked and declined once per run
     bool undoVisited_ = false;   // a stray stroke drawn and taken back with undo, once per run
+    bool painShot_ = false;      // the picture of the first rest from pain, once per run
+    bool shakeShot_ = false;     // the pictures of the gun shaking, once per run
     bool vipTaken_ = false;
     bool starAdTried_ = false;
     bool cashAdTried_ = false;
@@ -185,6 +197,9 @@ class AutoPlayer : public engine::Behaviour {
     // A finished level waits for its pop-ups before it is reported.
     bool reportPending_ = false;
     bool tipAdTried_ = false;
+    float needleWas_ = 0;    // the lucky dial's needle in the frame before (degrees)
+    int dialLook_ = 0;       // frames the bot has watched the dial
+    int32_t dialStops_ = 0;  // the dial's stops the bot has counted
     bool giftAdTried_ = false;
     bool offerAdTried_ = false;
     bool tipShot_ = false;

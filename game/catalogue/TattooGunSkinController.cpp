@@ -192,17 +192,6 @@ void TattooGunSkinController::Update() {
     if (!v || !v->IsShown()) return;
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
         if (auto* close = v->closeBtn.get()) close->onClick.Invoke();
-        return;
-    }
-    // The preview turns on its stand: it narrows to edge-on and widens again, a half turn every
-    // kTurnSeconds / 2, by its width alone (a turned or mirrored transform would draw the
-    // picture upside down). Real time: an ad pauses the game's clock.
-    if (auto* spawn = v->spawnPoint.get()) {
-        if (previewWidth_ <= 0) previewWidth_ = spawn->sizeDelta.x;
-        turnDegrees_ =
-            std::fmod(turnDegrees_ + 360.0f * engine::Time::unscaledDeltaTime / kTurnSeconds, 360.0f);
-        const float facing = std::fabs(std::cos(turnDegrees_ * 3.14159265f / 180.0f));
-        spawn->sizeDelta.x = previewWidth_ * std::max(0.06f, facing);
     }
 }
 
@@ -334,11 +323,11 @@ void TattooGunSkinController::RefreshCash() {
 
 void TattooGunSkinController::PickEntry(int32_t index) {
     selectedIndex = index;
-    turnDegrees_ = 0;  // a newly picked skin starts facing the player
     RefreshButtons();
     TattooGunSkinView* v = gunSkinView.get();
     engine::ui::RectTransform* spawn = v ? v->spawnPoint.get() : nullptr;
     if (!spawn) return;
+    spawn->transform().localRotation = engine::Quaternion(1, 0, 0, 0);  // a new pick starts facing the player
     engine::Object& holder = spawn->gameObject();
     if (holder.childCount() > 0) {
         engine::Runtime::Get().DestroyImmediate(holder.GetChild(0));
@@ -351,7 +340,7 @@ void TattooGunSkinController::PickEntry(int32_t index) {
     engine::ui::RectTransform::Of(model).Stretch();
     auto& image = model.AddComponent<engine::ui::Image>();
     image.sprite = previewModel_.Load();
-    image.preserveAspect = false;  // the stand's place has the pictures' shape; the turn narrows it
+    image.preserveAspect = false;  // the stand's place has the pictures' shape
     image.raycastTarget = false;
 }
 

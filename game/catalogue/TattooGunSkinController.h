@@ -91,10 +91,7 @@ class TattooGunSkinController : public engine::Behaviour {
     void OnSelected();
     void OnWatchAd();
 
-    static constexpr float kTurnSeconds = 4;
     DynamicSkinModel previewModel_;  // keeps the preview's picture loaded
-    float turnDegrees_ = 0;
-    float previewWidth_ = 0;  // the stand's place as laid out, facing the player
 };
 
 [[nodiscard]] std::string IconName(const TattooSkinData& skin);

@@ -100,6 +100,9 @@ void Drawable::Start() {
     } else {
         engine::Settings::SetInt(SettingsKeys::NumOfGames, 0);
     }
+    // The clearing above is for the scene's own value. When the game chooses per opening and the
+    // canvas was enabled before it started, that opening's choice stands.
+    if (session.PainPlays && isActiveAndEnabled()) ChoosePain();
     backToHome_ = GameEvents::Subscribe<GameEvents::BackToHome>(
         [self = engine::Ref<Drawable>(this)](const GameEvents::BackToHome&) {
             if (Drawable* d = self.get()) d->OnLevelFinished();
@@ -135,12 +138,24 @@ void Drawable::OnEnable() {
         session.FinishFillOB();
     }
     if (ink_) ink_->RefreshCurColorsFromLayer2();
+    ChoosePain();
     // The pain lesson, once.
     if (pain.usePainThreshold && engine::Settings::GetInt(SettingsKeys::PainOB, 0) == 0) {
         if (session.StartPainFirstOB) session.StartPainFirstOB();
         engine::Settings::SetInt(SettingsKeys::PainOB, 1);
     }
     LoadGunModel();
+}
+
+// A customer who feels the needle starts calm; the meter shows only for them.
+void Drawable::ChoosePain() {
+    flinches_ = 0;
+    if (!session.PainPlays) return;
+    pain.usePainThreshold = session.PainPlays();
+    pain.currentPainFill = 0;
+    pain.painCoolingDown = false;
+    SetPainMeter(0);
+    ShowPainMeter(pain.usePainThreshold);
 }
 
 void Drawable::OnDisable() {
@@ -533,6 +548,7 @@ void Drawable::GrowPain(float dt) {
 // The customer flinches; the pen takes over from a fill (which the pen frame then commits).
 void Drawable::Flinch() {
     pain.painCoolingDown = true;
+    flinches_ = SaturatingAdd(flinches_, 1);
     const int32_t which = engine::Random::Range(0, 3);
     if (animations.playSkinAnimation) animations.playSkinAnimation("Pain_" + std::to_string(which));
     stroke.state = StrokeState::Inking;

@@ -242,6 +242,9 @@ class Drawable : public engine::Behaviour {
     [[nodiscard]] engine::Vector2 PenPoint() const { return penPoint_; }
     // The gun model made when the canvas was last enabled; may be null.
     [[nodiscard]] engine::Object* GunModel() const { return animator_.get(); }
+    // The pain meter as it reads (0 to 1), and the flinches since the canvas was last enabled.
+    [[nodiscard]] float PainMeter() const;
+    [[nodiscard]] int32_t Flinches() const { return flinches_; }
 
   protected:
     void Awake() override;
@@ -294,8 +297,8 @@ class Drawable : public engine::Behaviour {
     void StopBuzz(bool clearHandle);
     void SetGunShake(float layer1Weight, float layer2Weight);
     void SetPainMeter(float value);
-    [[nodiscard]] float PainMeter() const;
     void ShowPainMeter(bool visible);
+    void ChoosePain();
     void ShowHoldRing(bool visible);
     void SetFillHandOB(bool active);
     void LoadGunModel();
@@ -315,6 +318,7 @@ class Drawable : public engine::Behaviour {
     bool startedDrawing_ = false;
     engine::Vector2 penPoint_{0, 0};
     float painMeterValue_ = 0;  // the meter's reading when no slider is wired
+    int32_t flinches_ = 0;
     std::function<void()> unsubscribeGunPlaced_;
     ScopedSubscription backToHome_;
 };

@@ -15,6 +15,11 @@ struct DrawableSession {
     // Shows or hides the fill tutorial's hand hint (the view's fillHandOB).
     std::function<void(bool active)> SetFillHandOBActive;
 
+    // Whether the customer of the opening about to start feels the needle: asked each time the
+    // canvas is enabled, it sets usePainThreshold and shows or hides the pain meter. Empty: the
+    // canvas keeps usePainThreshold as it stands.
+    std::function<bool()> PainPlays;
+
     // The home screen's GunPLacedForTutorial event (argument: the gun's start point in screen
     // pixels). Called once at the canvas's creation with its handler; returns what removes that
     // handler again, which the canvas calls when it is destroyed.

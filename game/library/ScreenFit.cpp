@@ -1,7 +1,11 @@
 #include "game/library/ScreenFit.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/render/Letterbox.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace VeskLibrary {
@@ -46,6 +50,20 @@ AnchorPair SafeAnchors(engine::ScreenRect area, int screenWidth, int screenHeigh
             {static_cast<float>(area.x + area.width) / w, (bottom + static_cast<float>(area.height)) / h}};
 }
 
+AnchorPair LayoutSafeAnchors(engine::ScreenRect area, int screenWidth, int screenHeight, float layoutWidth,
+                             float layoutHeight) {
+    if (screenWidth <= 0 || screenHeight <= 0 || layoutWidth <= 0 || layoutHeight <= 0) return {};
+    const engine::Letterbox box =
+        engine::Letterbox::Fit(screenWidth, screenHeight, layoutWidth, layoutHeight);
+    // Both take screen pixels (y down) to layout pixels (y up).
+    const engine::Vector2 topLeft = box.ToReference({static_cast<float>(area.x), static_cast<float>(area.y)});
+    const engine::Vector2 bottomRight =
+        box.ToReference({static_cast<float>(area.x + area.width), static_cast<float>(area.y + area.height)});
+    auto unit = [](float v, float size) { return std::clamp(v / size, 0.0f, 1.0f); };
+    return {{unit(topLeft.x, layoutWidth), unit(bottomRight.y, layoutHeight)},
+            {unit(bottomRight.x, layoutWidth), unit(topLeft.y, layoutHeight)}};
+}
+
 void SafeArea::Fit() {
     engine::ui::RectTransform* target = rect ? rect : gameObject().GetComponent<engine::ui::RectTransform>();
     if (!target) {
@@ -53,7 +71,8 @@ void SafeArea::Fit() {
         return;
     }
     const AnchorPair anchors =
-        SafeAnchors(engine::Display::safeArea(), engine::Display::width(), engine::Display::height());
+        LayoutSafeAnchors(engine::Display::safeArea(), engine::Display::width(), engine::Display::height(),
+                          engine::ui::Canvas::kReferenceWidth, engine::ui::Canvas::kReferenceHeight);
     target->anchorMin = anchors.min;
     target->anchorMax = anchors.max;
 }

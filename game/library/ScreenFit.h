@@ -50,8 +50,16 @@ struct AnchorPair {
     engine::Vector2 max{1, 1};
 };
 [[nodiscard]] AnchorPair SafeAnchors(engine::ScreenRect area, int screenWidth, int screenHeight);
+// The same for a layout of layoutWidth x layoutHeight that is scaled to fit the screen and centred
+// (the game's interface canvas, with bars on the two sides it does not fill): the safe area is
+// measured against the whole screen, so an inset that lies in a bar does not move the layout's
+// widgets, and one that reaches into the layout moves them by the part that does. Clamped to the
+// layout.
+[[nodiscard]] AnchorPair LayoutSafeAnchors(engine::ScreenRect area, int screenWidth, int screenHeight,
+                                           float layoutWidth, float layoutHeight);
 
-// Fits `rect` (its own rectangle when unset) to the display's safe area at start.
+// Fits `rect` (its own rectangle when unset) to the display's safe area at start, as it falls on
+// the letterboxed interface canvas (LayoutSafeAnchors).
 class SafeArea : public engine::Behaviour {
   public:
     engine::ui::RectTransform* rect = nullptr;

@@ -116,6 +116,9 @@ void DayCompletedViewController::OnBackFromDrwaing() {
 }
 
 engine::Routine DayCompletedViewController::ShowCancelAfter(float seconds) {
+    co_await engine::NextFrame();  // a cover opens in the frame the tip jar does
+    const engine::Ref<engine::Object> over = cover;
+    co_await engine::Until([over] { return !over || !over->ActiveInHierarchy(); });
     co_await engine::Seconds(seconds);
     if (DayCompletedView* v = view.get(); v && v->cancelBtn) v->cancelBtn->gameObject().SetActive(true);
 }

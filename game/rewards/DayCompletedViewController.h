@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -26,6 +27,10 @@ class DayCompletedViewController : public engine::Behaviour {
     engine::Ref<MainOverlayView> mainOverlayView;      // its cash text counts up; may be null
     engine::Ref<CompleteToastView> completeToastView;  // its two cash effects play; may be null
     engine::Ref<DayCompletedView> view;
+    // A pop-up that opens over the tip jar as it opens (the lucky dial); the refusal's delay
+    // starts once it has closed, so the player has had the tip jar in view for all of it. May be
+    // null.
+    engine::Ref<engine::Object> cover;
 
     // Subscribes to BackFromDrwaing and UpdatedWallet and wires the buttons. Called once by the
     // game manager.

@@ -27,6 +27,7 @@
 #include "game/customers/CharacterManager.h"
 #include "game/customers/CharactersConfig.h"
 #include "game/customers/SkinBonesAssignment.h"
+#include "game/library/OnePurposeBehaviours.h"
 #include "game/scenes/ShopWorld.h"
 
 namespace content {
@@ -633,7 +634,10 @@ void BuildModel(CustomerModel& model, engine::Object& root) {
     };
     for (const PartDef& p : rig.parts) part(p);
 
-    // The speech bubble, anchored by its tail.
+    // The speech bubble, anchored by its tail. It carries no FaceCamera: it only shows while the
+    // parlour camera rests at its home pose, square to the room but for a 10 degree tilt, and a
+    // look-at turn points a quad's back (+z) at the camera here, so it would mirror the design in
+    // the bubble and swing the bubble off its tail for a foreshortening of under 2 %.
     engine::Object* bubbleParent = rig.bubbleParent.empty() ? &walker : built.at(rig.bubbleParent);
     const PartDef* bubblePart = rig.Part(rig.bubbleParent);
     engine::Object& bubble = rt.CreateObject("Bubble", bubbleParent);
@@ -716,6 +720,10 @@ engine::ParticleSystem& MakeBurst(engine::Object& parent, const std::string& nam
         system.sizeAtEnd = 0.6f;
     }
     if (picture) system.sprites = {std::move(picture)};
+    // Once its last particle has gone the burst switches itself off; the next reaction switches it
+    // on again, which replays it.
+    object.AddComponent<VeskLibrary::DisableTimed>().disableAfterSeconds =
+        system.duration + system.startLifetime.max;
     object.SetActive(false);
     return system;
 }

@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Sprite.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameLayers.h"
+#include "game/core/SettingsKeys.h"
 #include "game/core/Vibrations.h"
 #include "game/drawing/BrushSettingView.h"
 #include "game/drawing/DrawView.h"
@@ -35,13 +37,16 @@
 #include "game/drawing/Drawable.h"
 #include "game/drawing/FinishView.h"
 #include "game/drawing/LeftHandPlacement.h"
+#include "game/drawing/PainSchedule.h"
 #include "game/drawing/ScreenCapture.h"
 #include "game/drawing/UndoButton.h"
 #include "game/library/PointerListener.h"
+#include "game/library/ScreenFit.h"
 #include "game/library/ViewTransitionEvents.h"
 #include "game/publisher/TarvoLocalization.h"
 #include "game/scenes/Layout.h"
 #include "game/scenes/UiKit.h"
+#include "game/services/AdHelper.h"
 #include "game/tutorials/HintData.h"
 #include "game/tutorials/TutorialHintView.h"
 #include "game/tutorials/TutorialsController.h"
@@ -754,6 +759,12 @@ void WireCanvas(Drawable& drawable, DrawViewController& controller, DrawView& vi
     drawable.session.SetFillHandOBActive = [v = engine::Ref<DrawView>(&view)](bool active) {
         if (auto* hand = v ? v->fillHandOB.get() : nullptr) hand->SetActive(active);
     };
+    // Which customers feel the needle: see PainSchedule.
+    drawable.session.PainPlays = [] {
+        return PainSchedule::PainPlays(AdHelper::LevelCompleted(),
+                                       engine::Settings::GetInt(SettingsKeys::NumOfGames, 0),
+                                       Drawable::tuning.painMechanicLevelTrigger);
+    };
 }
 
 // The customer flow's pictures when it has none to offer: a random one of the generated art.
@@ -844,6 +855,7 @@ DrawScreen BuildDrawScreen(Object& uiRoot, const DrawScreenWorld& world) {
     // The screen's root; the canvas group is the home screen's fade.
     Object& root = uikit::Fill(uiRoot, "DrawView");
     root.AddComponent<engine::ui::CanvasGroup>();
+    root.AddComponent<VeskLibrary::SafeArea>();  // the bars clear of notches and rounded corners
     auto& view = root.AddComponent<DrawView>();
     controller.drawView = &view;
     WireWorld(view, controller, world);

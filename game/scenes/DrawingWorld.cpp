@@ -18,6 +18,7 @@
 #include "game/core/MainOverlayController.h"
 #include "game/customers/Character.h"
 #include "game/drawing/Drawable.h"
+#include "game/drawing/DrawingSettings.h"
 #include "game/drawing/GunShake.h"
 #include "game/drawing/TattooGun.h"
 #include "game/library/SceneObjectExt.h"
@@ -212,6 +213,8 @@ DrawingWorld BuildDrawingWorld(engine::Scene& scene, engine::Object& hudRoot,
         if (engine::Animator* animator = skin.get()) animator->Play(state);
     };
     world.drawable = &d;
+    // The keyboard's rhythm keys and the pen setters ride with the canvas, active while it is.
+    canvasObject.AddComponent<DrawingSettings>();
 
     VeskLibrary::SceneObjectExt::SetLayerRecursively(canvasObject, GameLayers::Skin);
     return world;

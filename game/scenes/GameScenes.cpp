@@ -56,6 +56,7 @@
 #include "game/scenes/ShopWorld.h"
 #include "game/scenes/StoreScreen.h"
 #include "game/scenes/TattooBookScreen.h"
+#include "game/scenes/TipDialScreen.h"
 #include "game/scenes/UiKit.h"
 #include "game/scenes/VipScreen.h"
 #include "game/services/SDKInitializer.h"
@@ -170,6 +171,8 @@ void BuildRewardPopups(engine::Object& uiRoot, GameManager& manager, MainOverlay
     SpecialOfferViewController& offer = BuildSpecialOfferScreen(uiRoot);
     offer.view->groups = groups;
     manager.specialOfferViewController = &offer;
+
+    BuildTipDialScreen(uiRoot, day);
 }
 
 // The game's screens share one UI canvas; later screens draw over earlier ones: home, drawing,

@@ -18,6 +18,7 @@
 #include "game/catalogue/SkinEntryView.h"
 #include "game/catalogue/TattooGunSkinController.h"
 #include "game/catalogue/TattooGunSkinView.h"
+#include "game/library/OnePurposeBehaviours.h"
 #include "game/scenes/Layout.h"
 #include "game/scenes/UiKit.h"
 
@@ -271,6 +272,9 @@ TattooGunSkinController& BuildGunSkinScreen(Object& uiRoot, int skinCount) {
     }
     view.Bind();
     if (Object* bg = view.bg.get()) uikit::Animate(*bg, OpenController());
+    // The preview turns on its stand, a whole turn every four seconds; its back shows mirrored.
+    if (auto* stand = view.spawnPoint.get())
+        stand->gameObject().AddComponent<VeskLibrary::Rotator>().rotationSpeed = {0, 90, 0};
 
     auto click = engine::AudioSynth::ButtonClick();
     for (engine::ui::Button* button :

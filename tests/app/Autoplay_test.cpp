@@ -167,7 +167,8 @@ void ExpectWalletChain(const BotRun& run, int64_t start = kStartBalance) {
     std::string skin = run.lines.empty() ? "THE NOOB" : run.lines.front().value("offer", "");
     if (skin.empty()) skin = "THE NOOB";
     for (const json& line : run.lines) {
-        balance += line.value("reward", int64_t{0}) + line.value("tip", int64_t{0});
+        balance += line.value("reward", int64_t{0}) + line.value("tip", int64_t{0}) +
+                   line.value("bonus", int64_t{0});
         const int64_t storeNow = line.value("store", int64_t{-1});
         EXPECT_GE(storeNow, store) << line.dump();
         balance -= storeNow - store;
@@ -184,7 +185,7 @@ void ExpectWalletChain(const BotRun& run, int64_t start = kStartBalance) {
         EXPECT_EQ(line.value("wallet", int64_t{-1}), balance) << line.dump();
     }
     EXPECT_EQ(run.Setting("StandardCurrency"),
-              std::to_string(start + run.Sum("reward") + run.Sum("tip") - spent));
+              std::to_string(start + run.Sum("reward") + run.Sum("tip") + run.Sum("bonus") - spent));
     if (!run.lines.empty())
         EXPECT_EQ(run.Setting("StandardCurrency"),
                   std::to_string(run.lines.back().value("wallet", int64_t{-1})));
@@ -388,6 +389,12 @@ TEST(Autoplay, EachFourthGameEndsADayWithTheTipJarAndTheSecondBringsTheGiftBox) 
         const int level = line.value("level", 0);
         EXPECT_EQ(line.value("day", 0), (level - 1) / 4 + 1) << line.dump();
         EXPECT_EQ(line.value("tip", -1), level % 4 == 0 ? 500 : 0) << line.dump();
+        // The tip jar's lucky dial pays 50 times its band's multiplier; the bot aims for the middle.
+        const int64_t bonus = line.value("bonus", int64_t{-1});
+        if (level % 4 == 0)
+            EXPECT_TRUE(bonus == 50 || bonus == 100 || bonus == 150 || bonus == 250) << line.dump();
+        else
+            EXPECT_EQ(bonus, 0) << line.dump();
         const std::string gift = line.value("gift", "");
         if (level != 2) {
             EXPECT_EQ(gift, "") << line.dump();

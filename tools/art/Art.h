@@ -78,5 +78,7 @@ void QueueDrawGlyphs(Context& ctx);
 void QueuePauseIcons(Context& ctx);
 // The undo button's face (UI/undo).
 void QueueUndoIcon(Context& ctx);
+// The tip jar's lucky dial (UI/tip_dial).
+void QueueTipDial(Context& ctx);
 
 }  // namespace art

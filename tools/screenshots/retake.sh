@@ -29,7 +29,7 @@ play() {
     "$GAME" --autoplay "$2" --seed "$1" --bot-ads "$3" --data-dir "$WORK/$4-data" \
         --bot-screenshots "$WORK/$4" >/dev/null
 }
-play 1 5 all one
+play 1 7 all one  # to level 7: the first tender customer
 play 2 5 none two
 "$GAME" --frames 20 --seed 1 --data-dir "$WORK/splash-data" --screenshot "$WORK/splash.png" >/dev/null
 
@@ -55,12 +55,17 @@ take one/level03-result.png loop-result.png
 take one/level03-leaving.png loop-leaving.png
 take one/level03-pause.png pause.png
 take one/level03-undo.png undo.png
+take one/level03-shake-1.png gun-shake-1.png
+take one/level03-shake-2.png gun-shake-2.png
+take one/level03-shake-3.png gun-shake-3.png
 take one/level03-redo-confirm.png redo-confirm.png
 take one/level04-result.png result.png
 take one/level04-tipjar.png tip-jar.png
+take one/level04-tipdial.png timing.png
 take one/level05-drawing.png drawing.png
 take one/level05-skins.png gun-skins.png
 take one/level05-book.png book-open.png
+take one/level07-pain.png pain.png
 take two/level05-store-shop.png store-shop.png
 take two/level05-store.png store.png
 take two/level05-store-purchase.png store-purchase.png

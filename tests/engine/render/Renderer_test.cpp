@@ -6,6 +6,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTree.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/AssertListener.h"
 #include "tests/support/LogCapture.h"
@@ -473,6 +477,62 @@ TEST_F(PainterTest, RoundedCornersSpritesAndClips) {
     EXPECT_FALSE(Lit(t, 75, 125));
     EXPECT_FALSE(Lit(t, 175, 125));
     EXPECT_FALSE(Lit(t, 125, 75));
+}
+
+// A picture on a turned or mirrored widget, through the real tree walk: each quadrant of the
+// screen must show the texture's quadrant that the transform puts there. A mirror (a negative
+// scale, or a turn past a quarter about x or y) must not come out as a half turn.
+TEST_F(PainterTest, TurnedAndMirroredPicturesKeepTheirOrientation) {
+    enum Q { BL, BR, TL, TR };
+    const Color32 colours[4] = {kRed, kGreen, kBlue, kYellow};
+    auto texture = std::make_shared<Texture2D>(8, 8, "quadrants");
+    for (int32_t y = 0; y < 8; ++y)
+        for (int32_t x = 0; x < 8; ++x)
+            texture->SetPixel32(x, y, colours[(y >= 4 ? 2 : 0) + (x >= 4 ? 1 : 0)]);
+    texture->Apply();
+    auto sprite = Sprite::Create(texture);
+
+    struct Case {
+        const char* name;
+        Vector3 euler;
+        Vector3 scale;
+        Q shows[4];       // what the screen's BL, BR, TL, TR quadrants of the widget show
+        float halfWidth;  // of the drawn picture on screen
+    };
+    const Case cases[] = {
+        {"upright", {0, 0, 0}, {1, 1, 1}, {BL, BR, TL, TR}, 100},
+        {"half turn", {0, 0, 180}, {1, 1, 1}, {TR, TL, BR, BL}, 100},
+        {"quarter turn anticlockwise", {0, 0, 90}, {1, 1, 1}, {TL, BL, TR, BR}, 100},
+        {"mirrored left to right", {0, 0, 0}, {-1, 1, 1}, {BR, BL, TR, TL}, 100},
+        {"mirrored top to bottom", {0, 0, 0}, {1, -1, 1}, {TL, TR, BL, BR}, 100},
+        {"turned round about y", {0, 180, 0}, {1, 1, 1}, {BR, BL, TR, TL}, 100},
+        {"turned past edge-on about y", {0, 120, 0}, {1, 1, 1}, {BR, BL, TR, TL}, 50},
+        {"tipped over about x", {180, 0, 0}, {1, 1, 1}, {TL, TR, BL, BR}, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetEngine();
+        Runtime::Get().CreateScene("Test");
+        Camera& camera = MakeCamera({0, 0, -10});
+        camera.backgroundColor = Color::Black();
+        Object& canvas = Runtime::Get().CreateObject("Canvas");
+        ui::RectTransform::Of(canvas);
+        canvas.AddComponent<ui::Canvas>();
+        Object& picture = Runtime::Get().CreateObject("Picture", &canvas);
+        ui::RectTransform::Of(picture).Place({0.5f, 0.5f}, {0, 0}, {200, 200});
+        picture.transform().SetLocalEulerAngles(c.euler);
+        picture.transform().localScale = c.scale;
+        picture.AddComponent<ui::Image>().sprite = sprite;
+
+        const Texture2D t = Paint([](UiPainter& ui) { ui::PaintAllCanvases(ui); });
+        const int cx = 270, cy = 480, d = static_cast<int>(c.halfWidth * 0.5f), e = 50;
+        const int at[4][2] = {{cx - d, cy - e}, {cx + d, cy - e}, {cx - d, cy + e}, {cx + d, cy + e}};
+        for (int q = 0; q < 4; ++q)
+            EXPECT_TRUE(Near(t.GetPixel32(at[q][0], at[q][1]), colours[c.shows[q]]))
+                << "screen quadrant " << q;
+        EXPECT_FALSE(Lit(t, cx + static_cast<int>(c.halfWidth) + 4, cy)) << "drawn no wider than it turns";
+        EXPECT_FALSE(Lit(t, cx - static_cast<int>(c.halfWidth) - 4, cy));
+    }
 }
 
 TEST_F(PainterTest, UnbalancedClipsAreReportedAndRepaired) {

@@ -177,6 +177,12 @@ TEST_F(CustomerPictureTest, TheSeatedCustomerSitsInTheMiddleOfTheHomeViewAndLeav
     EXPECT_GT(onSkin.x, 0.2f);
     EXPECT_LT(onSkin.x, 0.8f);
     EXPECT_GT(heartVfx()->particleCount(), 0);
+    // The burst switches itself off once its particles are gone, not before.
+    StepSeconds(heartVfx()->duration + heartVfx()->startLifetime.max - 0.5f);
+    EXPECT_TRUE(heartVfx()->gameObject().activeSelf());
+    StepSeconds(0.6f);
+    EXPECT_FALSE(heartVfx()->gameObject().activeSelf());
+    EXPECT_EQ(heartVfx()->particleCount(), 0);
 }
 
 }  // namespace

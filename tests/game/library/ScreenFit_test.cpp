@@ -74,15 +74,54 @@ TEST_F(ScreenFitTest, TheSafeAreaBecomesAnchorsMeasuredFromTheBottom) {
     EXPECT_NEAR(anchors.max.y, 1 - 141.0f / 2532, 1e-6f);
     const auto none = VeskLibrary::SafeAnchors({0, 0, 0, 0}, 0, 0);
     EXPECT_EQ(none.max, engine::Vector2(1, 1));
+}
+
+// The interface is a 540 x 960 layout scaled to fit and centred: the safe area counts against the
+// whole screen, so only the part of an inset that reaches past a bar into the layout moves it.
+TEST_F(ScreenFitTest, TheSafeAreaFallsOnTheLetterboxedLayout) {
+    struct Case {
+        const char* name;
+        int w, h;
+        engine::ScreenRect area;
+        engine::Vector2 min, max;
+    };
+    // 1170 x 2532 (9:19.5): the layout is 1170 x 2080, with 226 px bars above and below.
+    // 1536 x 2048 (3:4): 1152 x 2048, with 192 px bars at the sides.
+    const Case cases[] = {
+        {"a notch and a home bar inside the bars", 1170, 2532, {0, 141, 1170, 2289}, {0, 0}, {1, 1}},
+        {"a notch reaching into the layout", 1170, 2532, {0, 300, 1170, 2232}, {0, 0}, {1, 1 - 74.0f / 2080}},
+        {"a 3:4 screen: top and bottom insets count whole",
+         1536,
+         2048,
+         {0, 60, 1536, 1948},
+         {0, 40.0f / 2048},
+         {1, 1 - 60.0f / 2048}},
+        {"a 3:4 screen: a side inset within the bar", 1536, 2048, {100, 0, 1336, 2048}, {0, 0}, {1, 1}},
+        {"a 3:4 screen: a side inset past the bar",
+         1536,
+         2048,
+         {292, 0, 1244, 2048},
+         {100.0f / 1152, 0},
+         {1, 1}},
+        {"nothing to fit", 0, 0, {0, 0, 0, 0}, {0, 0}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto a = VeskLibrary::LayoutSafeAnchors(c.area, c.w, c.h, 540, 960);
+        EXPECT_NEAR(a.min.x, c.min.x, 1e-4f);
+        EXPECT_NEAR(a.min.y, c.min.y, 1e-4f);
+        EXPECT_NEAR(a.max.x, c.max.x, 1e-4f);
+        EXPECT_NEAR(a.max.y, c.max.y, 1e-4f);
+    }
 
     Display::Describe(engine::DeviceKind::IPhone, 1170, 2532, 4000);
-    Display::SetSafeArea({-50, 141, 5000, 2289});  // clipped to the screen
+    Display::SetSafeArea({-50, 300, 5000, 2232});  // clipped to the screen
     auto& object = engine::Runtime::Get().CreateObject("safe");
     auto& rect = engine::ui::RectTransform::Of(object);
     object.AddComponent<VeskLibrary::SafeArea>().Fit();
     EXPECT_EQ(rect.anchorMin.x, 0);
     EXPECT_EQ(rect.anchorMax.x, 1);
-    EXPECT_NEAR(rect.anchorMax.y, 1 - 141.0f / 2532, 1e-6f);
+    EXPECT_NEAR(rect.anchorMax.y, 1 - 74.0f / 2080, 1e-4f);
 }
 
 }  // namespace

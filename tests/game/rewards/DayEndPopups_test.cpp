@@ -9,6 +9,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Settings.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -25,6 +26,7 @@
 #include "game/core/Wallet.h"
 #include "game/drawing/DrawView.h"
 #include "game/drawing/DrawViewController.h"
+#include "game/library/TimingMiniGame.h"
 #include "game/rewards/DayCompletedView.h"
 #include "game/rewards/DayCompletedViewController.h"
 #include "game/rewards/GiftBoxView.h"
@@ -32,6 +34,8 @@
 #include "game/rewards/RewardPopups.h"
 #include "game/rewards/SpecialOfferView.h"
 #include "game/rewards/SpecialOfferViewController.h"
+#include "game/rewards/TipDialController.h"
+#include "game/rewards/TipDialView.h"
 #include "game/sdk/AdMediationSdk.h"
 #include "game/services/AdHelper.h"
 #include "game/services/SatoriSDK.h"
@@ -77,6 +81,12 @@ class DayEndPopupsTest : public ::testing::Test {
     DayCompletedView& Day() { return *Manager().dayCompleteController->view; }
     GiftBoxView& Gift() { return *Manager().giftBoxViewController->view; }
     SpecialOfferView& Offer() { return *Manager().specialOfferViewController->view; }
+    TipDialView& Dial() {
+        TipDialController* dial = nullptr;
+        for (auto& root : engine::SceneManager::GetSceneByName("Game")->rootObjects())
+            if (!dial) dial = root->GetComponentInChildren<TipDialController>(true);
+        return *dial->view;
+    }
     MainOverlayView& Home() { return *Manager().mainOverlayController->mainOverlayView; }
     engine::ui::CanvasGroup& HomeGroup() {
         return *Manager().mainOverlayController->gameObject().GetComponent<engine::ui::CanvasGroup>();
@@ -85,11 +95,17 @@ class DayEndPopupsTest : public ::testing::Test {
     const TattooGunSkinConfig& Catalogue() { return *Manager().tattooGunSkinConfig; }
     int64_t Balance() { return Manager().wallet.standardCurrency.Value(); }
 
-    // The result screen's continue as the pop-ups see it.
+    // The result screen's continue as the pop-ups see it. A day's end opens the lucky dial over
+    // the tip jar first: stopped at once, the tip jar is uncovered when the dial has shown its pay.
     void LevelEnds(std::string_view flag) {
         Settings::SetInt(flag, 1);
         GameEvents::Publish(GameEvents::BackFromDrwaing{1});
         game->Step();
+        if (Dial().IsShown()) {
+            Tap(Dial().stopBtn.get());
+            game->StepSeconds(TipDialController::kCloseSeconds);
+            ASSERT_FALSE(Dial().IsShown());
+        }
     }
 
     void Tap(engine::ui::Button* button) {
@@ -152,6 +168,55 @@ TEST_F(DayEndPopupsTest, TheTipJarOpensOnceADayEndsAndItsRefusalPaysNothing) {
     GameEvents::Publish(GameEvents::BackFromDrwaing{1});
     game->Step();
     EXPECT_FALSE(Day().IsShown()) << "a second end of level without a new flag opens nothing";
+}
+
+// The lucky dial: it opens over the tip jar, its bands are those the picture shows, a stop pays the
+// band's bonus at once, and the tip jar's refusal waits its whole delay after the dial has gone.
+TEST_F(DayEndPopupsTest, TheLuckyDialCoversTheTipJarAndPaysItsBandAtOnce) {
+    StartGame();
+    Settings::SetInt(SettingsKeys::NewDay, 1);
+    GameEvents::Publish(GameEvents::BackFromDrwaing{1});
+    game->Step(2);
+    ASSERT_TRUE(Day().IsShown());
+    ASSERT_TRUE(Dial().IsShown()) << "the dial opens with the tip jar";
+    const auto collectAt = engine::ui::RectTransform::Of(Day().collectBtn->gameObject()).worldRect().center();
+    const engine::Object* hit = engine::ui::EventSystem::RaycastAt(collectAt);
+    EXPECT_FALSE(hit && hit->IsChildOf(Day().collectBtn->gameObject())) << "the tip jar waits under the dial";
+
+    TipDialController* controller = nullptr;
+    for (auto& root : engine::SceneManager::GetSceneByName("Game")->rootObjects())
+        if (!controller) controller = root->GetComponentInChildren<TipDialController>(true);
+    ASSERT_TRUE(controller && controller->game);
+    VeskLibrary::TimingMiniGame& needle = *controller->game;
+    const float before = needle.NeedleAngleAt(engine::Time::time);
+    game->StepSeconds(0.25f);
+    EXPECT_NE(needle.NeedleAngleAt(engine::Time::time), before) << "the needle swings";
+    struct Band {
+        float angle, multiplier;
+    };
+    for (const Band& b : {Band{75, 1}, Band{-45, 2}, Band{20, 3}, Band{-5, 5}, Band{11, 5}, Band{13, 3}}) {
+        needle.currentMult = -1;
+        needle.Score(b.angle);
+        EXPECT_EQ(needle.currentMult, b.multiplier) << b.angle << " degrees";
+    }
+
+    const int64_t balance = Balance();
+    Tap(Dial().stopBtn.get());
+    const float paid = controller->LastMultiplier();
+    EXPECT_TRUE(paid == 1 || paid == 2 || paid == 3 || paid == 5) << paid;
+    EXPECT_EQ(Balance(), balance + static_cast<int64_t>(TipDialController::kBonusBase * paid));
+    EXPECT_TRUE(Dial().resultText->gameObject().activeSelf());
+    EXPECT_FALSE(Dial().stopBtn->gameObject().activeSelf()) << "one stop a day";
+    game->StepSeconds(TipDialController::kCloseSeconds + 0.05f);
+    EXPECT_FALSE(Dial().IsShown());
+    EXPECT_TRUE(Day().IsShown()) << "the tip jar stays as it was";
+
+    const float delay = SatoriSDK::no_thanks_appear_delay();
+    game->StepSeconds(delay - 0.1f);
+    EXPECT_FALSE(Day().cancelBtn->gameObject().activeSelf())
+        << "the refusal's delay counts from the dial's close";
+    game->StepSeconds(0.2f);
+    EXPECT_TRUE(Day().cancelBtn->gameObject().activeSelf());
 }
 
 TEST_F(DayEndPopupsTest, CollectingTheTipJarPaysAfterTheAdAndCountsTheHomeCashUp) {
