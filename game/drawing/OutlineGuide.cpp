@@ -60,7 +60,8 @@ std::shared_ptr<engine::Sprite> Recoloured(const engine::Sprite& outline, const 
     std::span<engine::Color32> to = copy->Pixels();
     for (size_t i = 0; i < from.size(); ++i) to[i] = {k.r, k.g, k.b, from[i].a};
     copy->Apply();
-    return engine::Sprite::Create(copy, outline.rect(), outline.pivot(), outline.pixelsPerUnit(), outline.Name());
+    return engine::Sprite::Create(copy, outline.rect(), outline.pivot(), outline.pixelsPerUnit(),
+                                  outline.Name());
 }
 
 }  // namespace OutlineGuide

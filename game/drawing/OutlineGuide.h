@@ -40,6 +40,7 @@ struct Guide {
 
 // A copy of an outline picture with every pixel's colour set to `ink` and its alpha kept, so a
 // white tint shows the lines in that ink. Null for a picture without pixels.
-[[nodiscard]] std::shared_ptr<engine::Sprite> Recoloured(const engine::Sprite& outline, const engine::Color& ink);
+[[nodiscard]] std::shared_ptr<engine::Sprite> Recoloured(const engine::Sprite& outline,
+                                                         const engine::Color& ink);
 
 }  // namespace OutlineGuide

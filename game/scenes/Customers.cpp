@@ -27,6 +27,7 @@
 #include "game/customers/CharacterManager.h"
 #include "game/customers/CharactersConfig.h"
 #include "game/customers/SkinBonesAssignment.h"
+#include "game/customers/TattooCloseUp.h"
 #include "game/scenes/ShopWorld.h"
 
 namespace content {
@@ -856,6 +857,7 @@ CustomerFlow BuildCustomerFlow(engine::Scene& scene, const CustomerContent& cust
     bell.clip = engine::AudioSynth::DoorBell();
     bell.outputAudioMixerGroup = engine::AudioMixer::Default().FindGroup("SFX");
     manager.characterEnter = &bell;
+    root.AddComponent<TattooCloseUp>().characters = &manager;
 
     // The reactions burst from above the customer's head as they stand up. Under the model, so they go
     // to whichever chair the customer sits in; turned back against the model's quarter turn.

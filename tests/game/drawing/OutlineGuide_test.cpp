@@ -34,7 +34,8 @@ TEST(OutlineGuide, ContrastRatioMatchesKnownPairs) {
     // #777777 on white is the classic 4.48:1.
     const Color grey{0x77 / 255.0f, 0x77 / 255.0f, 0x77 / 255.0f, 1};
     EXPECT_NEAR(OutlineGuide::Contrast(grey, Color::White()), 4.48f, 0.01f);
-    EXPECT_FLOAT_EQ(OutlineGuide::Contrast(grey, Color::White()), OutlineGuide::Contrast(Color::White(), grey));
+    EXPECT_FLOAT_EQ(OutlineGuide::Contrast(grey, Color::White()),
+                    OutlineGuide::Contrast(Color::White(), grey));
 }
 
 TEST(OutlineGuide, PicksTheInkThatReadsAndNoMoreOpacityThanNeeded) {
@@ -44,10 +45,8 @@ TEST(OutlineGuide, PicksTheInkThatReadsAndNoMoreOpacityThanNeeded) {
         bool lightInk;
     };
     const Case cases[] = {
-        {"pale", {0.96f, 0.82f, 0.72f, 1}, false},
-        {"medium", {0.78f, 0.53f, 0.32f, 1}, false},
-        {"deep", {0.31f, 0.17f, 0.10f, 1}, true},
-        {"black", Color::Black(), true},
+        {"pale", {0.96f, 0.82f, 0.72f, 1}, false}, {"medium", {0.78f, 0.53f, 0.32f, 1}, false},
+        {"deep", {0.31f, 0.17f, 0.10f, 1}, true},  {"black", Color::Black(), true},
         {"white", Color::White(), false},
     };
     for (const Case& c : cases) {
@@ -59,7 +58,8 @@ TEST(OutlineGuide, PicksTheInkThatReadsAndNoMoreOpacityThanNeeded) {
         EXPECT_GE(ShownContrast(c.skin), OutlineGuide::kTargetContrast);
         // One step fainter would miss the target (unless it is already the faintest).
         if (g.alpha > OutlineGuide::kFaintestAlpha + 0.005f) {
-            const float fainter = OutlineGuide::Contrast(OutlineGuide::Over(g.ink, g.alpha - 0.01f, c.skin), c.skin);
+            const float fainter =
+                OutlineGuide::Contrast(OutlineGuide::Over(g.ink, g.alpha - 0.01f, c.skin), c.skin);
             EXPECT_LT(fainter, OutlineGuide::kTargetContrast);
         }
     }
