@@ -80,7 +80,7 @@ engine::Routine TattooCloseUp::CloseIn() {
         const engine::SpriteRenderer* tattoo = customer ? customer->TattooRenderer() : nullptr;
         // A customer gone or wearing nothing: back home at once.
         if (!tattoo || !tattoo->sprite || !tattoo->isActiveAndEnabled()) break;
-        const float k = t < kInSeconds                  ? Smooth(t / kInSeconds)
+        const float k = t < kInSeconds                    ? Smooth(t / kInSeconds)
                         : t < kTotalSeconds - kOutSeconds ? 1.0f
                                                           : Smooth((kTotalSeconds - t) / kOutSeconds);
         const float height = tattoo->DrawnSize().y * tattoo->transform().lossyScale().y;

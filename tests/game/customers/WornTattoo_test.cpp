@@ -15,11 +15,10 @@ TEST(WornTattoo, TheCanvasShrinksByAWholeFactorToTheWornSize) {
         int32_t w, h, size, expectW, expectH;
     };
     const Case cases[] = {
-        {512, 512, 256, 256, 256},  // the game's canvas: half
-        {512, 512, 128, 128, 128},
-        {64, 64, 256, 64, 64},      // small pictures are kept
-        {512, 256, 256, 256, 128},  // the longer side decides
-        {300, 300, 256, 150, 150},  // a whole factor, never a fraction
+        {512, 512, 256, 256, 256},                         // the game's canvas: half
+        {512, 512, 128, 128, 128}, {64, 64, 256, 64, 64},  // small pictures are kept
+        {512, 256, 256, 256, 128},                         // the longer side decides
+        {300, 300, 256, 150, 150},                         // a whole factor, never a fraction
         {1, 1, 256, 1, 1},
     };
     for (const Case& c : cases) {
