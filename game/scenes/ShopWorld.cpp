@@ -156,9 +156,12 @@ Picture PictureOf(const json& j) {
     if (j.contains("pivot")) p.pivot = Vec2(j.at("pivot"));
     if (j.contains("sortingOrder")) p.sortingOrder = j.at("sortingOrder").get<int32_t>();
     if (j.contains("pixelsPerUnit")) {
-        const float ppu = j.at("pixelsPerUnit").get<float>();
-        if (!(ppu > 0)) throw std::invalid_argument("pixelsPerUnit of '" + p.name + "' is not above 0");
-        p.pixelsPerUnit = ppu;
+        const json& v = j.at("pixelsPerUnit");
+        if (v.is_number() && v.get<float>() > 0)
+            p.pixelsPerUnit = v.get<float>();
+        else
+            engine::Log::Error("ShopWorld: the picture '" + p.name +
+                               "' gives a pixelsPerUnit that is not a number above 0; the shop's is used");
     }
     return p;
 }
