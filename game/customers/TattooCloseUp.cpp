@@ -56,10 +56,16 @@ engine::Camera* TattooCloseUp::TheCamera() const {
     return main && main->gameObject().CompareTag("MainCamera") ? main : nullptr;
 }
 
+bool TattooCloseUp::MovedByOthers() const {
+    const engine::Camera* c = moved_.get();
+    return c && glm::length(c->transform().position() - placed_) > 1e-3f;
+}
+
 void TattooCloseUp::Restore() {
     if (!running_) return;
     running_ = false;
-    if (engine::Camera* c = moved_.get()) c->transform().SetPosition(home_);
+    // A camera someone else has moved since (the store's glide, say) stays where they put it.
+    if (engine::Camera* c = moved_.get(); c && !MovedByOthers()) c->transform().SetPosition(home_);
     moved_ = nullptr;
 }
 
@@ -68,13 +74,14 @@ engine::Routine TattooCloseUp::CloseIn() {
     if (!cam || cam->orthographic) co_return;
     moved_ = cam;
     home_ = cam->transform().position();
+    placed_ = home_;
     running_ = true;
     float t = 0;
     while (t < kTotalSeconds) {
         co_await engine::NextFrame();
         t += engine::Time::deltaTime;
         engine::Camera* c = moved_.get();
-        if (!c) break;
+        if (!c || MovedByOthers()) break;
         const CharacterManager* manager = characters.get();
         const Character* customer = manager ? manager->spawnedChar.get() : nullptr;
         const engine::SpriteRenderer* tattoo = customer ? customer->TattooRenderer() : nullptr;
@@ -88,6 +95,7 @@ engine::Routine TattooCloseUp::CloseIn() {
         c->transform().SetPosition(PlaceFor(home_, c->transform().forward(), tattoo->transform().position(),
                                             std::abs(height), tanHalf, static_cast<float>(c->pixelHeight()),
                                             k));
+        placed_ = c->transform().position();
     }
     Restore();
 }

@@ -2,7 +2,8 @@
 // The payoff of a level: as the customer reacts to the finished tattoo, the parlour's camera
 // glides in on the limb that wears it, follows it while the customer stands up, and glides back
 // to where it was as the customer walks out. Only the camera moves; the customer flow's timing
-// is the same with or without it.
+// is the same with or without it. Anything else that moves the camera meanwhile (the store
+// opening, say) ends the close-up where it is: the camera is theirs from then on.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -45,11 +46,14 @@ class TattooCloseUp : public engine::Behaviour {
   private:
     engine::Routine CloseIn();
     [[nodiscard]] engine::Camera* TheCamera() const;
+    // Whether something else has moved the camera since this last placed it.
+    [[nodiscard]] bool MovedByOthers() const;
     void Restore();
 
     std::vector<ScopedSubscription> subscriptions_;  // end with this component
     engine::RoutineHandle routine_;
     engine::Ref<engine::Camera> moved_;
     engine::Vector3 home_{0, 0, 0};
+    engine::Vector3 placed_{0, 0, 0};  // where this put the camera last
     bool running_ = false;
 };

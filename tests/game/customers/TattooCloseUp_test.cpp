@@ -78,5 +78,20 @@ TEST_F(CustomerFlowTest, TheCameraClosesInOnTheWornTattooAndGoesBackAsTheCustome
     ASSERT_NE(customer(), nullptr) << "the close-up is over while the customer still walks out";
 }
 
+TEST_F(CustomerFlowTest, AnotherMoveOfTheCameraEndsTheCloseUpWhereItIs) {
+    Start([] { AdHelper::SetLevelCompleted(5); });
+    GE::Publish(GE::CharacterReset{});
+    ASSERT_TRUE(StepUntil([&] { return Seen("TattooSelected"); }));
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    FinishLevel(0.95f);
+    StepSeconds(0.6f);
+    // The store opens mid-close-up and glides the camera to its own view.
+    const Vector3 storeView{3, 7, -15};
+    camera->transform().SetPosition(storeView);
+    StepSeconds(TattooCloseUp::kTotalSeconds);
+    EXPECT_LT(glm::length(camera->transform().position() - storeView), 1e-3f);
+}
+
 }  // namespace
 }  // namespace customerflow_test
