@@ -25,7 +25,8 @@ void Pipe(cairo_t* cr, double x0, double x1, double y, double thick, Rgb metal, 
     Shape(cr, metal, [&] { cairo_rectangle(cr, x0, y - thick / 2, x1 - x0, thick); },
           {.line = 3, .shade = 0.3, .shadeDx = 0, .shadeDy = 4, .highlight = 0.35, .highlightWidth = 2});
     for (double x = x0 + ppu; x < x1; x += 3.5 * ppu)
-        Shape(cr, Darker(metal, 0.25), [&] { cairo_rectangle(cr, x, y - thick / 2 - 3, thick * 0.5, thick + 6); },
+        Shape(cr, Darker(metal, 0.25),
+              [&] { cairo_rectangle(cr, x, y - thick / 2 - 3, thick * 0.5, thick + 6); },
               {.line = 2, .shade = 0});
 }
 
@@ -47,12 +48,12 @@ std::shared_ptr<Canvas> DrawRoomShell(const RoomSurrounds& s, const WallPattern&
     // Out of the room's light: dimmer everywhere, darkest high up and far to the sides.
     Fill(
         cr, kShadow, [&] { cairo_rectangle(cr, 0, 0, w, h); }, 0.42);
-    Gradient(cr, 0, Y(s.roomTop + 1), 0, Y(s.roomTop + 9), kShadow, 0.3, 0.92, [&] { cairo_rectangle(cr, 0, 0, w, Y(s.roomTop)); });
+    Gradient(cr, 0, Y(s.roomTop + 1), 0, Y(s.roomTop + 9), kShadow, 0.3, 0.92,
+             [&] { cairo_rectangle(cr, 0, 0, w, Y(s.roomTop)); });
     for (int side = -1; side <= 1; side += 2) {
         const double inner = X(side * s.roomHalfWidth), outer = side < 0 ? 0 : w;
-        Gradient(cr, inner, 0, outer, 0, kShadow, 0.1, 0.6, [&] {
-            cairo_rectangle(cr, std::min(inner, outer), 0, std::abs(outer - inner), h);
-        });
+        Gradient(cr, inner, 0, outer, 0, kShadow, 0.1, 0.6,
+                 [&] { cairo_rectangle(cr, std::min(inner, outer), 0, std::abs(outer - inner), h); });
     }
 
     // The ceiling line: a heavy beam over the room, and the room's corners as posts under it.
@@ -61,7 +62,8 @@ std::shared_ptr<Canvas> DrawRoomShell(const RoomSurrounds& s, const WallPattern&
           {.line = 4, .shade = 0.3, .shadeDx = 0, .shadeDy = 6, .highlight = 0.25, .highlightWidth = 2});
     for (int side = -1; side <= 1; side += 2) {
         const double x = X(side * s.roomHalfWidth) - 0.3 * s.ppu;
-        Shape(cr, beam, [&] { cairo_rectangle(cr, x, Y(s.roomTop), 0.6 * s.ppu, Y(s.bottom) - Y(s.roomTop)); },
+        Shape(cr, beam,
+              [&] { cairo_rectangle(cr, x, Y(s.roomTop), 0.6 * s.ppu, Y(s.bottom) - Y(s.roomTop)); },
               {.line = 4, .shade = 0.3, .shadeDx = 5, .shadeDy = 0, .highlight = 0.2, .highlightWidth = 2});
     }
     // Pipes and a conduit run along the upper wall.
@@ -69,9 +71,10 @@ std::shared_ptr<Canvas> DrawRoomShell(const RoomSurrounds& s, const WallPattern&
     Pipe(cr, -10, w + 10, Y(s.roomTop + 2.2), 0.34 * s.ppu, metal, s.ppu);
     Pipe(cr, -10, w + 10, Y(s.roomTop + 2.9), 0.22 * s.ppu, Darker(metal, 0.15), s.ppu);
     for (double x : {-7.5, 5.0}) {
-        Shape(cr, Darker(metal, 0.1),
-              [&] { cairo_rectangle(cr, X(x), Y(s.top + 1), 0.22 * s.ppu, Y(s.roomTop + 2.2) - Y(s.top + 1)); },
-              {.line = 3, .shade = 0.25, .shadeDx = 3, .shadeDy = 0});
+        Shape(
+            cr, Darker(metal, 0.1),
+            [&] { cairo_rectangle(cr, X(x), Y(s.top + 1), 0.22 * s.ppu, Y(s.roomTop + 2.2) - Y(s.top + 1)); },
+            {.line = 3, .shade = 0.25, .shadeDx = 3, .shadeDy = 0});
     }
     return c;
 }
@@ -92,13 +95,15 @@ std::shared_ptr<Canvas> DrawLowerFloor(const RoomSurrounds& s) {
             const Rgb t = Mix(base, Darker(s.floorColor, 0.4), r.Uniform(0, 0.4));
             Fill(cr, t, [&] { RoundRect(cr, x + gap, y + gap, tile - 2 * gap, tile - 2 * gap, 5); });
             Fill(
-                cr, Lighter(t, 0.2), [&] { cairo_rectangle(cr, x + gap + 3, y + gap + 2, tile - 2 * gap - 6, 3); },
-                0.5);
+                cr, Lighter(t, 0.2),
+                [&] { cairo_rectangle(cr, x + gap + 3, y + gap + 2, tile - 2 * gap - 6, 3); }, 0.5);
         }
     // In the raised floor's shadow at the far end, and darker towards the viewer under the
     // buttons.
-    Gradient(cr, 0, 0, 0, 2.0 * s.ppu, kShadow, 0.75, 0.15, [&] { cairo_rectangle(cr, 0, 0, w, 2.0 * s.ppu); });
-    Gradient(cr, 0, 6 * s.ppu, 0, h, kShadow, 0.2, 0.85, [&] { cairo_rectangle(cr, 0, 6 * s.ppu, w, h - 6 * s.ppu); });
+    Gradient(cr, 0, 0, 0, 2.0 * s.ppu, kShadow, 0.75, 0.15,
+             [&] { cairo_rectangle(cr, 0, 0, w, 2.0 * s.ppu); });
+    Gradient(cr, 0, 6 * s.ppu, 0, h, kShadow, 0.2, 0.85,
+             [&] { cairo_rectangle(cr, 0, 6 * s.ppu, w, h - 6 * s.ppu); });
     return c;
 }
 
