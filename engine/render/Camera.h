@@ -60,6 +60,10 @@ class Camera : public Behaviour {
     Color backgroundColor{0.09f, 0.075f, 0.1f, 1};
     int32_t cullingMask = kAllLayers;
     std::shared_ptr<RenderTexture> targetTexture;  // null: the screen
+    // On the screen: draws on past the reference layout's area to the window's edges (same scale,
+    // same place), so a window of another shape shows more of the world instead of bars. Off: the
+    // camera keeps to the layout's area, as the UI does.
+    bool fillsScreen = false;
 
     [[nodiscard]] int32_t pixelWidth() const;
     [[nodiscard]] int32_t pixelHeight() const;

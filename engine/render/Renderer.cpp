@@ -235,12 +235,19 @@ void Renderer::RenderFrame() {
     if (gotSize) stats_.outputPixels = int64_t{outW} * outH;
     stats_.pixelsFilled += static_cast<double>(stats_.outputPixels);
     ++stats_.drawCalls;
-    BeginPass(screenBox_, {static_cast<int32_t>(screenBox_.offsetX), static_cast<int32_t>(screenBox_.offsetY),
-                           screenBox_.width(), screenBox_.height()});
+    // A camera that fills the screen draws on past the layout's area to the output's edges, at
+    // the layout's scale and place: a screen of another shape shows more of its world instead of
+    // bars. The others, and the UI, keep to the layout's area.
+    const ClipRect layoutArea{static_cast<int32_t>(screenBox_.offsetX),
+                              static_cast<int32_t>(screenBox_.offsetY), screenBox_.width(),
+                              screenBox_.height()};
+    const ClipRect wholeOutput = gotSize ? ClipRect{0, 0, outW, outH} : layoutArea;
+    BeginPass(screenBox_, layoutArea);
 
     bool cleared = clearIsPassFill;
     for (Camera* c : cameras_) {
         if (c->targetTexture) continue;
+        BeginPass(screenBox_, c->fillsScreen ? wholeOutput : layoutArea);
         if (!cleared && c->clearFlags == CameraClearFlags::Nothing) FillClip(options_.emptyColor);
         if (c->clearFlags == CameraClearFlags::SolidColor && !(c == firstScreen && clearIsPassFill))
             FillClip(c->backgroundColor);
@@ -249,6 +256,7 @@ void Renderer::RenderFrame() {
     }
     if (!cleared) FillClip(options_.emptyColor);
 
+    BeginPass(screenBox_, layoutArea);
     if (overlay_) overlay_(*this);
     Flush();
     if (!clipStack_.empty()) {
@@ -1047,10 +1055,8 @@ Texture2D Renderer::ReadPixels() {
     SDL_SetRenderTarget(renderer_, frameTarget_);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    SDL_Rect r{static_cast<int>(screenBox_.offsetX), static_cast<int>(screenBox_.offsetY), screenBox_.width(),
-               screenBox_.height()};
-    r.w = std::min(r.w, outW - r.x);
-    r.h = std::min(r.h, outH - r.y);
+    // The whole output: the world reaches past the layout's area to the window's edges.
+    SDL_Rect r{0, 0, outW, outH};
     if (r.w <= 0 || r.h <= 0) {
         SDL_SetRenderTarget(renderer_, previousTarget);
         return {};

@@ -11,7 +11,8 @@
 //   3. the overlay painter (by default every UI canvas) through this object's UiPainter interface.
 // Presenting is the caller's: the window loop calls Present() after the frame's step.
 //
-// Two kinds: on a window (the reference layout scaled to the window and letterboxed, text
+// Two kinds: on a window (the reference layout scaled to the window and letterboxed, the
+// world's cameras drawing on past it to the window's edges, text
 // rasterised at the window's scale), or offscreen on a software renderer over a memory surface,
 // which needs no display and gives the same pixels for the same scene on every run.
 #include <array>
@@ -91,7 +92,8 @@ class Renderer final : public UiPainter {
     // Shows the back buffer in the window; nothing for an offscreen renderer.
     void Present();
 
-    // The letterboxed area of the last frame, rows bottom-up like every Texture2D. Read it after
+    // The whole output of the last frame (the world fills it; the UI keeps to the letterboxed
+    // layout area inside), rows bottom-up like every Texture2D. Read it after
     // RenderFrame and before Present (a presented back buffer is undefined).
     [[nodiscard]] Texture2D ReadPixels();
     // ReadPixels written as a PNG (missing folders are created).

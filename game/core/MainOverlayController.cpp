@@ -194,7 +194,8 @@ engine::Routine MainOverlayController::StartLevel(float wait, bool fade) {
     } else {
         if (draw) {
             if (auto* group = draw->CanvasGroup()) group->alpha = 1;
-            if (auto* outline = draw->outline.get()) outline->color = engine::Color(1, 1, 1, 0.22f);
+            if (auto* outline = draw->outline.get())
+                outline->color = engine::Color(1, 1, 1, draw->outlineAlpha);
         }
         GameEvents::Publish(GameEvents::HideTattooRef{});
     }
@@ -215,7 +216,7 @@ engine::Routine MainOverlayController::FadeDraw() {
         DrawView* d = drawView.get();
         if (!d) return;
         if (auto* g = d->CanvasGroup()) g->alpha = group;
-        if (auto* o = d->outline.get()) o->color = engine::Color(1, 1, 1, outline);
+        if (auto* o = d->outline.get()) o->color = engine::Color(1, 1, 1, outline * d->outlineAlpha);
     };
     (void)draw;
     setAlpha(0, 0);
@@ -225,10 +226,10 @@ engine::Routine MainOverlayController::FadeDraw() {
     while (t < 1) {
         t += 3 * engine::Time::deltaTime;
         const float clamped = std::min(t, 1.0f);
-        setAlpha(t, 0.22f * clamped);
+        setAlpha(t, clamped);
         co_await engine::NextFrame();
     }
-    setAlpha(1, 0.22f);
+    setAlpha(1, 1);
     if (auto* v = mainOverlayView.get(); v && v->starsGo) v->starsGo->SetActive(false);
     GameEvents::Publish(GameEvents::HideTattooRef{});
 }

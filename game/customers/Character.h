@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -33,7 +34,8 @@ class Character : public engine::Behaviour {
     std::vector<engine::Ref<engine::SpriteRenderer>> tattoos;
     std::shared_ptr<engine::Sprite> charIcon;
     bool isVip = false;
-    int32_t tattooIndex = 0;  // which entry of `tattoos` receives the finished tattoo
+    int32_t tattooIndex = 0;                         // which entry of `tattoos` receives the finished tattoo
+    engine::Color skinTone{0.85f, 0.63f, 0.45f, 1};  // the bare skin's colour, opaque
 
     [[nodiscard]] const std::string& CharName() const { return charName; }
     [[nodiscard]] const std::string& Id() const { return id; }

@@ -19,6 +19,7 @@
 #include "game/customers/Character.h"
 #include "game/customers/CharactersConfig.h"
 #include "game/customers/TattooChair.h"
+#include "game/customers/WornTattoo.h"
 #include "game/publisher/TarvoAnalytics.h"
 #include "game/rewards/CompleteToastController.h"
 #include "game/services/AdHelper.h"
@@ -354,7 +355,8 @@ void CharacterManager::PutDrawingOnSkin(Character& customer) {
         return;
     }
     // The tattoo renderer's drawn size is the layer's tattoo rectangle: the whole drawing fits it.
-    skin->sprite = engine::Sprite::Create(drawing->sprite->texture(), "Tattoo");
+    // A baked copy, not the canvas itself, which the next customer's drawing starts over.
+    skin->sprite = WornTattoo::BakeSprite(*drawing->sprite->texture());
 }
 
 engine::Routine CharacterManager::Leave(float stars) {

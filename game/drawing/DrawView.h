@@ -63,6 +63,8 @@ class DrawView : public engine::View {
     engine::Bound<engine::ui::Button> obFillSize{this, "WidthPanel/WidthPanel2"};
     engine::Bound<engine::ui::Button> undoBtn{this, "TopBar/Undo"};
     engine::Ref<engine::SpriteRenderer> fillOBImage;  // the fill lesson's marker, a world sprite
+    // The outline's opacity once faded in: what the guide for the seated customer's skin needs.
+    float outlineAlpha = 0.22f;
 
     // The canvas group of bg; null without one.
     [[nodiscard]] engine::ui::CanvasGroup* CanvasGroup() const;
@@ -73,4 +75,12 @@ class DrawView : public engine::View {
     // The reference picture (on screen and in screenCap) and the outline over the skin.
     void Init(const std::shared_ptr<engine::Sprite>& refImage,
               const std::shared_ptr<engine::Sprite>& outlineImage);
+    // The seated customer's skin: the outline is redrawn in the ink that reads on it, and
+    // outlineAlpha follows.
+    void SetSkinTone(const engine::Color& skin);
+
+  private:
+    void ApplyOutlineGuide();
+    std::shared_ptr<engine::Sprite> outlineSource_;
+    engine::Color skinTone_{0.85f, 0.63f, 0.45f, 1};
 };

@@ -467,6 +467,7 @@ void DrawViewController::OnCharacterSelected(const GameEvents::CharacterSelected
         icon->color = icon->sprite ? engine::Color::White() : engine::Color::Clear();
     }
     if (auto* image = view->emoji.get()) image->gameObject().SetActive(false);
+    if (message.character) view->SetSkinTone(message.character->skinTone);
 }
 
 // ---------------------------------------------------------------- tutorial steps

@@ -27,6 +27,7 @@
 #include "game/customers/CharacterManager.h"
 #include "game/customers/CharactersConfig.h"
 #include "game/customers/SkinBonesAssignment.h"
+#include "game/customers/TattooCloseUp.h"
 #include "game/library/OnePurposeBehaviours.h"
 #include "game/scenes/ShopWorld.h"
 
@@ -109,7 +110,26 @@ struct CustomerDef {
     std::vector<std::string> tattoos;  // skin layers, in Character::tattoos order
     int32_t tattooIndex = 0;
     std::string charIcon;
+    engine::Color skinTone{0.85f, 0.63f, 0.45f, 1};
 };
+
+// "#rrggbb" as an opaque colour; anything else is no colour.
+std::optional<engine::Color> ParseRgb(const std::string& text) {
+    if (text.size() != 7 || text[0] != '#') return std::nullopt;
+    unsigned value = 0;
+    for (size_t i = 1; i < 7; ++i) {
+        const char c = text[i];
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0) return std::nullopt;
+        value = value * 16 + static_cast<unsigned>(digit);
+    }
+    return engine::Color(static_cast<float>((value >> 16) & 255) / 255.0f,
+                         static_cast<float>((value >> 8) & 255) / 255.0f,
+                         static_cast<float>(value & 255) / 255.0f, 1);
+}
 
 // Per-customer sorting orders: three per rig order (part, its skin layer, the tattoo on it), so
 // the layers of one figure never tie, starting in front of the chair (the room draws up to 1);
@@ -320,6 +340,15 @@ std::optional<CustomerDef> ReadCustomer(const json& c, const RigDef& rig, const 
     }
     if (auto i = c.find("tattooIndex"); i != c.end() && i->is_number_integer())
         def.tattooIndex = i->get<int32_t>();
+    if (auto look = c.find("look"); look != c.end() && look->is_object() && look->contains("skin")) {
+        const std::optional<engine::Color> tone = ParseRgb(Text(*look, "skin"));
+        if (tone) {
+            def.skinTone = *tone;
+        } else {
+            engine::Log::Error("Content: " + file + ": customer '" + def.id +
+                               "' has a skin colour that is not #rrggbb; a medium tone is used");
+        }
+    }
     if (def.tattoos.empty()) {
         engine::Log::Error("Content: " + file + ": customer '" + def.id +
                            "' has no skin layer for a tattoo; the finished drawing will not show on it");
@@ -611,6 +640,7 @@ void BuildModel(CustomerModel& model, engine::Object& root) {
     character.id = model.def.id;
     character.isVip = model.def.isVip;
     character.tattooIndex = model.def.tattooIndex;
+    character.skinTone = model.def.skinTone;
     character.charIcon = art.portrait;
     character.chairAnimation = model.chairAnimation;
     character.charAnimation = model.charAnimation;
@@ -835,6 +865,7 @@ CustomerFlow BuildCustomerFlow(engine::Scene& scene, const CustomerContent& cust
     bell.clip = engine::AudioSynth::DoorBell();
     bell.outputAudioMixerGroup = engine::AudioMixer::Default().FindGroup("SFX");
     manager.characterEnter = &bell;
+    root.AddComponent<TattooCloseUp>().characters = &manager;
 
     // The reactions burst from above the customer's head as they stand up. Under the model, so they go
     // to whichever chair the customer sits in; turned back against the model's quarter turn.

@@ -72,6 +72,7 @@ struct Picture {
     Placement at;
     Vector2 pivot{0.5f, 0.5f};
     std::optional<int32_t> sortingOrder;
+    std::optional<float> pixelsPerUnit;  // a picture drawn at its own scale; else the shop's
 };
 
 struct Variant {
@@ -154,6 +155,14 @@ Picture PictureOf(const json& j) {
     p.at = PlacementOf(j);
     if (j.contains("pivot")) p.pivot = Vec2(j.at("pivot"));
     if (j.contains("sortingOrder")) p.sortingOrder = j.at("sortingOrder").get<int32_t>();
+    if (j.contains("pixelsPerUnit")) {
+        const json& v = j.at("pixelsPerUnit");
+        if (v.is_number() && v.get<float>() > 0)
+            p.pixelsPerUnit = v.get<float>();
+        else
+            engine::Log::Error("ShopWorld: the picture '" + p.name +
+                               "' gives a pixelsPerUnit that is not a number above 0; the shop's is used");
+    }
     return p;
 }
 
@@ -607,7 +616,7 @@ void BuildShop(engine::Scene& scene, const ShopScene& shop) {
     for (const Picture& piece : shop.room) {
         Object& object = engine::CreateObject(piece.name, &room);
         Place(object, piece.at);
-        AddPicture(object, piece.picture, piece.pivot, shop.pixelsPerUnit,
+        AddPicture(object, piece.picture, piece.pivot, piece.pixelsPerUnit.value_or(shop.pixelsPerUnit),
                    piece.sortingOrder.value_or(DepthOrder(piece.at.position.z)));
         byName[piece.name] = &object;
     }
@@ -770,6 +779,7 @@ ShopWorldRig BuildShopWorld(engine::Scene& scene) {
     camera.fieldOfView = HomeFieldOfView(content.home, content.entrance);
     camera.nearClipPlane = 0.3f;
     camera.farClipPlane = 200;
+    camera.fillsScreen = true;  // the room reaches every edge of a taller or wider screen
     // The night outside the lit room: a warm, dark plum.
     camera.backgroundColor = Color(0.085f, 0.06f, 0.08f, 1);
     out.rig = &rig;

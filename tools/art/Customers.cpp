@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/art/Art.h"
+#include "tools/art/LimbCloseUps.h"
 
 namespace art {
 
@@ -1266,7 +1267,21 @@ struct Person {
     Look look;
     std::vector<std::string> tattoos;
     std::string portrait, closeUp;
+    std::string closeUpPart;  // the rig part the tattoo goes on: the close-up shows that limb
 };
+
+// The drawing screen's close-up of the limb the tattoo goes on.
+std::shared_ptr<Canvas> RenderCloseUpOf(const Person& person) {
+    const Look& l = person.look;
+    if (person.closeUpPart.rfind("forearm", 0) == 0 || person.closeUpPart.empty()) return RenderCloseUp(l);
+    LimbCloseUpLook look;
+    look.skin = l.skin;
+    look.sleeveColor = l.topColor;
+    look.shortSleeve = ShortSleeve(l);
+    look.shoe = l.shoeColor;
+    look.freckles = l.freckles;
+    return RenderLimbCloseUp(person.closeUpPart.rfind("calf", 0) == 0 ? Limb::Calf : Limb::UpperArm, look);
+}
 
 void MakePerson(const Person& person, const Rig& rig, Context& ctx, int order) {
     const fs::path dir = ctx.out / "Customers" / person.id;
@@ -1288,7 +1303,7 @@ void MakePerson(const Person& person, const Rig& rig, Context& ctx, int order) {
     portrait->Save(PngPath(ctx.out, person.portrait));
     std::shared_ptr<Canvas> closeUp;
     if (!person.closeUp.empty()) {
-        closeUp = RenderCloseUp(person.look);
+        closeUp = RenderCloseUpOf(person);
         closeUp->Save(PngPath(ctx.out, person.closeUp));
     }
 
@@ -1370,6 +1385,8 @@ void QueueCustomers(const json& doc, Context& ctx) {
                                              "': tattooIndex is outside its skin layers");
                 p.portrait = c.at("charIcon").get<std::string>();
                 p.closeUp = c.at("drawSkin").at("picture").get<std::string>();
+                for (const LayerDef& l : rig->layers)
+                    if (l.name == p.tattoos[static_cast<size_t>(index)]) p.closeUpPart = l.part;
             } else {
                 p.portrait = c.at("portrait").get<std::string>();
             }

@@ -11,6 +11,7 @@
 
 #include "tools/art/Art.h"
 #include "tools/art/Furniture.h"
+#include "tools/art/RoomSurrounds.h"
 
 namespace art {
 
@@ -228,6 +229,24 @@ void NeonWordmark(cairo_t* cr, const Theme& th, double cx, double cy) {
     cairo_restore(cr);
     NeonSign(
         cr, [&] { RoundRect(cr, cx - 325, cy - 95, 650, 190, 24); }, th.neonColor2, 4);
+}
+
+// The room's surroundings in its colours, and its wall's own pattern to carry on.
+RoomSurrounds SurroundsOf(const Theme& th) {
+    RoomSurrounds s;
+    s.trim = th.trim;
+    s.floorColor = th.floorColor;
+    s.floorColor2 = th.floorColor2;
+    return s;
+}
+WallPattern WallPatternOf(const Theme& th) {
+    return [th](cairo_t* cr, double w, double h) {
+        Rng r(HashString(th.name + "shell"));
+        if (th.wall == "stone")
+            Stones(cr, th, r, w, h);
+        else
+            Bricks(cr, th, r, w, h);
+    };
 }
 
 std::shared_ptr<Canvas> DrawWall(const Theme& th) {
@@ -598,6 +617,7 @@ struct Placed {
     double px, py;      // pivot, normalised, y up
     bool flat = false;  // lying on the floor (rotation x = 90)
     int order = 0;
+    double ppu = 0;  // its own pixels a unit; 0: the shop's
 };
 
 Placed PlacedFrom(const json& j, const std::string& picture, int order) {
@@ -635,16 +655,17 @@ void DrawPreview(const fs::path& out, const std::vector<Placed>& items, double p
             cairo_surface_destroy(s);
             throw std::runtime_error("preview cannot read " + p.picture);
         }
-        const double w = cairo_image_surface_get_width(s) / ppu, h = cairo_image_surface_get_height(s) / ppu;
+        const double k = p.ppu > 0 ? p.ppu : ppu;
+        const double w = cairo_image_surface_get_width(s) / k, h = cairo_image_surface_get_height(s) / k;
         cairo_save(cr);
         if (p.flat) {
             const double left = p.x - p.px * w, farZ = p.z + (1 - p.py) * h;
             cairo_translate(cr, sx(left), sy(p.y, farZ));
-            cairo_scale(cr, S / ppu, S * kDepth / ppu);
+            cairo_scale(cr, S / k, S * kDepth / k);
         } else {
             const double left = p.x - p.px * w, top = p.y + (1 - p.py) * h;
             cairo_translate(cr, sx(left), sy(top, p.z));
-            cairo_scale(cr, S / ppu, S / ppu);
+            cairo_scale(cr, S / k, S / k);
         }
         cairo_set_source_surface(cr, s, 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
@@ -695,6 +716,10 @@ void QueueShops(const json& shops, const std::map<std::string, json>& scenes, Co
                 draw = DrawLights;
             else if (art == "trolley")
                 draw = DrawTrolley;
+            else if (art == "shell")
+                draw = [](const Theme& t) { return DrawRoomShell(SurroundsOf(t), WallPatternOf(t)); };
+            else if (art == "ground")
+                draw = [](const Theme& t) { return DrawLowerFloor(SurroundsOf(t)); };
             else
                 throw std::runtime_error(sceneName + ": unknown room art '" + art + "'");
             const int myOrder = order++;
@@ -703,8 +728,10 @@ void QueueShops(const json& shops, const std::map<std::string, json>& scenes, Co
                 c->Save(PngPath(ctx.out, picture));
                 ctx.contact->Add(sheet, 10 + myOrder, art, c);
             });
-            const int layer = art == "floor" ? 0 : art == "wall" ? 1 : art == "front" ? 9 : 2;
-            const Placed p = PlacedFrom(obj, picture, layer);
+            const bool surround = art == "shell" || art == "ground";
+            const int layer = surround ? -1 : art == "floor" ? 0 : art == "wall" ? 1 : art == "front" ? 9 : 2;
+            Placed p = PlacedFrom(obj, picture, layer);
+            p.ppu = obj.value("pixelsPerUnit", 0.0);
             const std::string name = obj.at("name").get<std::string>();
             auto listed = [&](const char* key) {
                 for (const json& n : scene.value(key, json::array()))

@@ -23,14 +23,18 @@ trap 'kill $XVFB 2>/dev/null; rm -rf "$WORK"' EXIT
 sleep 1
 export DISPLAY=":$DISPLAY_NUMBER" SDL_AUDIODRIVER=dummy
 
-# One bot run in the window: SEED LEVELS ADS NAME.
+# One bot run in the window: SEED LEVELS ADS NAME [more options].
 play() {
     mkdir -p "$WORK/$4"
     "$GAME" --autoplay "$2" --seed "$1" --bot-ads "$3" --data-dir "$WORK/$4-data" \
-        --bot-screenshots "$WORK/$4" >/dev/null
+        --bot-screenshots "$WORK/$4" "${@:5}" >/dev/null
 }
 play 1 7 all one  # to level 7: the first tender customer
 play 2 5 none two
+# The first level at three window shapes: 9:16, 9:19.5 with a notch, 3:4.
+play 1 1 none shape-9x16 --window-size 540x960
+play 1 1 none shape-9x19.5-notch --window-size 540x1170 --safe-area 0,140,0,40
+play 1 1 none shape-3x4 --window-size 720x960
 "$GAME" --frames 20 --seed 1 --data-dir "$WORK/splash-data" --screenshot "$WORK/splash.png" >/dev/null
 
 take() {  # FROM TO
@@ -69,6 +73,13 @@ take one/level07-pain.png pain.png
 take two/level05-store-shop.png store-shop.png
 take two/level05-store.png store.png
 take two/level05-store-purchase.png store-purchase.png
+take one/level03-leaving.png leaving-close-up.png
+take one/level06-drawing.png drawing-dark-skin.png
+for shape in 9x16 9x19.5-notch 3x4; do
+    take "shape-$shape/level01-seated.png" "display-home-$shape.png"
+    take "shape-$shape/level01-drawing.png" "display-drawing-$shape.png"
+    take "shape-$shape/level01-result.png" "display-result-$shape.png"
+done
 
 echo "Taken by hand (see the README for how): store-onboarding, book-closed, book-season, debug-panel,"
 echo "drawing-left-hand, counters-9999999, special-offer, reactions, result-headline, vip."

@@ -586,3 +586,67 @@ TEST_F(PainterTest, TextTakesColourTagsAndAlignment) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+using namespace render_testing;
+
+// Screens of another shape than the layout: a camera that fills the screen reaches the output's
+// edges at the layout's own scale (a wall wider than the layout shows on past its sides, no bars),
+// while the UI keeps to the layout's area in the middle.
+TEST_F(EngineTest, TheWorldFillsAnOutputOfAnyShapeAndTheUiKeepsToTheLayout) {
+    struct Case {
+        int32_t w, h;
+    };
+    for (const Case c : {Case{720, 960}, Case{540, 1170}, Case{540, 960}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        ResetEngine(2);
+        auto renderer = Renderer::CreateOffscreen(c.w, c.h);
+        ASSERT_NE(renderer, nullptr);
+        Camera& camera = MakeCamera({0, 0, -10});
+        camera.fieldOfView = 60;
+        camera.backgroundColor = {0, 0, 1, 1};
+        camera.fillsScreen = true;
+        // A red wall far wider and taller than the camera sees through the layout.
+        auto& wall = MakeSprite("Wall", kRed, {0, 0, 0});
+        wall.size = {60, 60};
+        ImageDraw panel;
+        panel.rect = {0, 0, 540, 960};  // the whole layout
+        panel.color = {0, 1, 0, 1};
+        panel.cornerRadius = 0;
+        bool drawPanel = false;
+        renderer->SetOverlayPainter([&](UiPainter& ui) {
+            if (drawPanel) ui.DrawImage(panel);
+        });
+        renderer->RenderFrame();
+        const Texture2D world = renderer->ReadPixels();
+        ASSERT_EQ(world.width(), c.w);
+        ASSERT_EQ(world.height(), c.h);
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{c.w - 1, c.h - 1}, std::pair{c.w / 2, c.h / 2},
+                                   std::pair{0, c.h / 2}, std::pair{c.w / 2, 0}})
+            EXPECT_EQ(world.GetPixel32(x, y), kRed) << "at " << x << ", " << y;
+
+        drawPanel = true;
+        renderer->RenderFrame();
+        const Texture2D withUi = renderer->ReadPixels();
+        const Letterbox& box = renderer->letterbox();
+        const int32_t left = static_cast<int32_t>(box.offsetX), bottom = static_cast<int32_t>(box.offsetY);
+        EXPECT_EQ(withUi.GetPixel32(left + 5, bottom + 5), (Color32{0, 255, 0, 255}));
+        EXPECT_EQ(withUi.GetPixel32(left + box.width() - 5, bottom + box.height() - 5),
+                  (Color32{0, 255, 0, 255}));
+        if (left > 0)
+            EXPECT_EQ(withUi.GetPixel32(left - 2, c.h / 2), kRed) << "the UI stays inside the layout";
+        if (bottom > 0) EXPECT_EQ(withUi.GetPixel32(c.w / 2, bottom - 2), kRed);
+
+        // A camera that keeps to the layout leaves the bars around it.
+        camera.fillsScreen = false;
+        renderer->RenderFrame();
+        const Texture2D kept = renderer->ReadPixels();
+        EXPECT_EQ(kept.GetPixel32(left + 5, bottom + 5), (Color32{0, 255, 0, 255}));
+        if (left > 0 || bottom > 0) EXPECT_NE(kept.GetPixel32(0, 0), kRed);
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -3,6 +3,7 @@
 // the walk-out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -15,6 +16,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Sprite.h"
+#include "engine/resources/Texture2D.h"
 #include "game/catalogue/TattooConfig.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
@@ -62,14 +64,27 @@ TEST_F(CustomerFlowTest, OneRegularLevelRunsInTheUsualMessageOrder) {
     AwaitOrPublish("HideTattooRef", GE::HideTattooRef{},
                    3);  // the home overlay, once the drawing screen shows
     EXPECT_FALSE(Shown(&customer()->BubbleImage()->gameObject()));
+    for (engine::Color32& p : drawing->Pixels()) p = {20, 20, 30, 255};  // the player's ink
+    drawing->Apply();
     FinishLevel(0.95f);
     harness->Step(2);
 
-    // The drawing is on the skin, fitted to the layer's tattoo rectangle; hearts for three stars.
+    // The drawing is on the skin as a picture of its own, fitted to the layer's tattoo rectangle;
+    // hearts for three stars. Starting the canvas over (the next customer's drawing) leaves it.
     engine::SpriteRenderer* skin = customer()->TattooRenderer();
     ASSERT_NE(skin, nullptr);
     ASSERT_NE(skin->sprite, nullptr);
-    EXPECT_EQ(skin->sprite->texture(), drawing);
+    ASSERT_NE(skin->sprite->texture(), nullptr);
+    EXPECT_NE(skin->sprite->texture(), drawing);
+    const std::vector<engine::Color32> worn = skin->sprite->texture()->GetPixels32();
+    EXPECT_GE(skin->sprite->texture()->width(), std::min(drawing->width(), 128));
+    EXPECT_LE(skin->sprite->texture()->width(), 256);
+    EXPECT_TRUE(std::all_of(worn.begin(), worn.end(), [](engine::Color32 p) {
+        return p == engine::Color32{20, 20, 30, 255};
+    }));
+    for (engine::Color32& p : drawing->Pixels()) p = {};
+    drawing->Apply();
+    EXPECT_EQ(skin->sprite->texture()->GetPixels32(), worn);
     EXPECT_NEAR(skin->DrawnSize().x, 0.32f, 1e-4f);
     EXPECT_NEAR(skin->DrawnSize().y, 0.32f, 1e-4f);
     EXPECT_TRUE(Shown(&heartVfx()->gameObject()));

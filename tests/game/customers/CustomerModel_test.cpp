@@ -15,11 +15,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Sprite.h"
+#include "engine/resources/Texture2D.h"
 #include "game/core/GameEvents.h"
 #include "game/customers/Character.h"
 #include "game/customers/CharacterManager.h"
 #include "game/customers/CharactersConfig.h"
 #include "game/customers/SkinBonesAssignment.h"
+#include "game/customers/WornTattoo.h"
 #include "game/scenes/Customers.h"
 #include "game/services/AdHelper.h"
 #include "tests/game/customers/CustomerFlowFixture.h"
@@ -172,7 +174,9 @@ TEST_F(CustomerPictureTest, TheSeatedCustomerSitsInTheMiddleOfTheHomeViewAndLeav
     StepSeconds(0.3f);
     const engine::SpriteRenderer& tattoo = *c.TattooRenderer();
     ASSERT_NE(tattoo.sprite, nullptr);
-    EXPECT_EQ(tattoo.sprite->texture(), drawing);
+    ASSERT_NE(tattoo.sprite->texture(), nullptr);
+    EXPECT_NE(tattoo.sprite->texture(), drawing) << "the worn tattoo is a picture of its own";
+    EXPECT_EQ(tattoo.sprite->texture()->width(), std::min(drawing->width(), WornTattoo::kSize));
     const Vector3 onSkin = camera->WorldToViewportPoint(centreOf(tattoo));
     EXPECT_GT(onSkin.x, 0.2f);
     EXPECT_LT(onSkin.x, 0.8f);

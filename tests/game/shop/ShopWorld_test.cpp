@@ -1,12 +1,16 @@
 // The built shop worlds: chair, entrance, sections as data says, and the home view's framing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Ray.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/game/shop/ShopWorldFixture.h"
 
@@ -150,6 +154,56 @@ TEST_F(ShopWorldBuildTest, TheHomeViewShowsTheChairCentreStageAndTheDoor) {
         EXPECT_LT(v.x, 1.0f);
         EXPECT_GT(v.y, 0.0f);
         EXPECT_LT(v.y, 0.85f);
+    }
+}
+
+// Whether the ray meets the picture's quad.
+bool Meets(const engine::Ray& ray, const engine::SpriteRenderer& r) {
+    const auto local = r.LocalCorners();
+    Vector3 c[4];
+    for (int k = 0; k < 4; ++k) c[k] = r.transform().TransformPoint(local[k]);
+    const Vector3 e1 = c[1] - c[0], e2 = c[3] - c[0];
+    const Vector3 n = glm::cross(e1, e2);
+    const float facing = glm::dot(ray.direction, n);
+    if (std::abs(facing) < 1e-6f) return false;
+    const float t = glm::dot(c[0] - ray.origin, n) / facing;
+    if (t <= 0) return false;
+    const Vector3 d = ray.GetPoint(t) - c[0];
+    const float u = glm::dot(d, e1) / glm::dot(e1, e1), v = glm::dot(d, e2) / glm::dot(e2, e2);
+    return u >= 0 && u <= 1 && v >= 0 && v <= 1;
+}
+
+// The room covers the home view to the window's edges at every portrait shape: every ray through
+// the screen, past the layout's area where the window is taller or wider, meets a room picture.
+TEST_F(ShopWorldBuildTest, TheRoomCoversTheHomeViewAtEveryPortraitShape) {
+    Start();
+    engine::Camera& camera = *world.mainCamera;
+    EXPECT_TRUE(camera.fillsScreen);
+    std::vector<const engine::SpriteRenderer*> room;
+    const engine::Object* pieces = shop()->gameObject().Find("Room");
+    ASSERT_NE(pieces, nullptr);
+    for (const auto& piece : pieces->children())
+        if (const auto* r = piece->GetComponent<engine::SpriteRenderer>(); r && piece->activeSelf())
+            room.push_back(r);
+    ASSERT_FALSE(room.empty());
+    struct Shape {
+        const char* name;
+        float width, height;  // in layout pixels: a 540 x 960 layout fitted into the window
+    };
+    for (const Shape& shape : {Shape{"9:16", 540, 960}, Shape{"9:19.5", 540, 1170}, Shape{"3:4", 720, 960}}) {
+        SCOPED_TRACE(shape.name);
+        int misses = 0;
+        const float left = (540 - shape.width) / 2, bottom = (960 - shape.height) / 2;
+        for (int i = 0; i <= 16; ++i)
+            for (int j = 0; j <= 24; ++j) {
+                const float x = left + shape.width * static_cast<float>(i) / 16;
+                const float y = bottom + shape.height * static_cast<float>(j) / 24;
+                const engine::Ray ray = camera.ScreenPointToRay({x, y, 0});
+                bool met = false;
+                for (const engine::SpriteRenderer* r : room) met = met || Meets(ray, *r);
+                if (!met && ++misses <= 3) ADD_FAILURE() << "nothing of the room at " << x << ", " << y;
+            }
+        EXPECT_EQ(misses, 0);
     }
 }
 

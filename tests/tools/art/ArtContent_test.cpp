@@ -4,6 +4,7 @@
 //
 // Reads what the build generated: $PARLOUR_GENERATED_DIR if set, else the build's folder.
 // Pictures are decoded with libspng directly, independent of the engine's reader (PngFile.h).
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "tests/support/PngFile.h"
@@ -173,6 +175,48 @@ TEST_F(ArtContent, CustomerCatalogueHasEnoughUniqueCustomersWithTheirPictures) {
             EXPECT_TRUE(AllOpaque(closeUp, r[0], r[1], r[2], r[3]))
                 << id << ": the drawing canvas does not lie on skin";
         }
+}
+
+// The drawing screen's close-up shows the limb the tattoo goes on, in the customer's skin: a calf
+// ends in a sock at the ankle, an arm runs on in skin; a short sleeve covers an upper arm's top.
+TEST_F(ArtContent, EachCloseUpShowsTheLimbTheTattooGoesOn) {
+    std::map<std::string, std::string> partOf;
+    for (const json& l : customers.at("rig").at("skinLayers"))
+        partOf[l.at("name").get<std::string>()] = l.at("part").get<std::string>();
+    auto hex = [](const std::string& text) {
+        const unsigned v = static_cast<unsigned>(std::stoul(text.substr(1), nullptr, 16));
+        return std::array<int, 3>{static_cast<int>(v >> 16), static_cast<int>((v >> 8) & 255),
+                                  static_cast<int>(v & 255)};
+    };
+    auto near = [](const uint8_t* px, std::array<int, 3> rgb) {
+        return std::abs(px[0] - rgb[0]) <= 2 && std::abs(px[1] - rgb[1]) <= 2 &&
+               std::abs(px[2] - rgb[2]) <= 2;
+    };
+    std::set<std::string> limbsSeen;
+    for (const char* list : {"characters", "vip"})
+        for (const json& c : customers.at(list)) {
+            const std::string id = c.at("id").get<std::string>();
+            const auto tattoos = c.at("tattoos").get<std::vector<std::string>>();
+            const std::string part = partOf[tattoos.at(static_cast<size_t>(c.value("tattooIndex", 0)))];
+            const std::string limb = part.substr(0, part.find_first_of("LR"));
+            limbsSeen.insert(limb);
+            const Picture& closeUp = Pic(c.at("drawSkin").at("picture").get<std::string>());
+            ASSERT_TRUE(closeUp.ok) << id;
+            const json& look = c.at("look");
+            const auto skin = hex(look.at("skin").get<std::string>());
+            const auto cream = hex("#f6efe3");
+            EXPECT_TRUE(near(closeUp.At(384, 384), skin)) << id << ": the canvas does not lie on its skin";
+            const uint8_t* ankle = closeUp.At(384, 16);
+            EXPECT_EQ(near(ankle, cream), limb == "calf") << id << " (" << part << "): sock at the bottom";
+            if (limb == "upperArm") {
+                const std::string top = look.at("top").get<std::string>();
+                const bool sleeve = top == "tee" || top == "hoodie" || top == "overalls";
+                EXPECT_EQ(near(closeUp.At(384, 740), hex(look.at("topColor").get<std::string>())), sleeve)
+                    << id << ": the sleeve over the shoulder";
+            }
+        }
+    EXPECT_EQ(limbsSeen, (std::set<std::string>{"calf", "forearm", "upperArm"}))
+        << "the content puts tattoos on every kind of limb";
 }
 
 TEST_F(ArtContent, EveryReactionHasSeveralEmojiAndAParticle) {
