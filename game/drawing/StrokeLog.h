@@ -28,7 +28,12 @@
 //   LessonRetry the fill lesson's failed attempt was wiped.
 // A canvas that starts with lesson ink (the fill lesson) must be given that ink before the replay.
 //
-// File format, little-endian, version 1 (`strokes.log` in a finished tattoo's customer folder):
+// Where it is kept: a finished tattoo's picture `ZRT/<customer folder>/<picture>` has its log in
+// `ZRT/<customer folder>/<picture>.strokes/strokes.log` (kFolderSuffix, kFileName). A folder, so
+// that the customer folder's pictures stay the only plain files beside "Setup", and so that the
+// log goes into place by one rename, with the picture or just before it.
+//
+// File format, little-endian, version 1:
 //   "PSTK"                      4 bytes
 //   u16 version                 1
 //   u16 width, u16 height       the canvas in pixels
@@ -82,9 +87,9 @@ inline constexpr uint8_t kStrokeOpCount = 15;
 
 struct StrokeEvent {
     StrokeOp op = StrokeOp::Open;
-    uint32_t frame = 0;  // frames since the level began
-    float time = 0;      // scaled seconds since the level began
-    int32_t x = 0, y = 0;  // Pen, FillStart, ReleaseDot
+    uint32_t frame = 0;                // frames since the level began
+    float time = 0;                    // scaled seconds since the level began
+    int32_t x = 0, y = 0;              // Pen, FillStart, ReleaseDot
     engine::Color colour{0, 0, 0, 1};  // Tool
     int32_t width = 0;                 // Tool: pen radius in pixels
 
@@ -93,8 +98,9 @@ struct StrokeEvent {
 
 struct StrokeLog {
     static constexpr uint16_t kVersion = 1;
-    // The file's name in a finished tattoo's customer folder.
+    // The file's name, in the folder named after its picture plus kFolderSuffix.
     static constexpr const char* kFileName = "strokes.log";
+    static constexpr const char* kFolderSuffix = ".strokes";
 
     int32_t width = 0, height = 0;
     bool vip = false;
@@ -129,6 +135,8 @@ class StrokeReplayer {
 
     // Plays every event of the next recorded frame; false when nothing was left.
     bool PlayFrame();
+    // Plays the next event alone; false when nothing was left.
+    bool PlayEvent();
     // Plays the events recorded at or before `time` (scaled seconds since the level began): a
     // gallery replays at the recorded pace by calling this with its own clock.
     void PlayUntil(float time);
