@@ -36,19 +36,21 @@ void StrokeJournalKeeper::Start() {
             if (auto* keeper = self.get()) keeper->OnInk(op, pixel);
         };
     } else {
-        engine::Log::Error("StrokeJournalKeeper: no canvas; drawings are not journalled and cannot be resumed");
+        engine::Log::Error(
+            "StrokeJournalKeeper: no canvas; drawings are not journalled and cannot be resumed");
     }
-    characterSelected_ = GameEvents::Subscribe<GameEvents::CharacterSelected>(
-        [this](const GameEvents::CharacterSelected& m) {
+    characterSelected_ =
+        GameEvents::Subscribe<GameEvents::CharacterSelected>([this](const GameEvents::CharacterSelected& m) {
             const Character* customer = m.character.get();
             customer_ = customer ? customer->Id() : std::string();
             customerVip_ = customer && customer->IsVip();
         });
     tattooSelected_ = GameEvents::Subscribe<GameEvents::TattooSelected>(
         [this](const GameEvents::TattooSelected& m) { OnTattooSelected(m); });
-    backToHome_ = GameEvents::Subscribe<GameEvents::BackToHome>([this](const GameEvents::BackToHome&) { EndLevel(); });
-    leaveDrawing_ =
-        GameEvents::Subscribe<GameEvents::LeaveDrawing>([this](const GameEvents::LeaveDrawing&) { EndLevel(); });
+    backToHome_ =
+        GameEvents::Subscribe<GameEvents::BackToHome>([this](const GameEvents::BackToHome&) { EndLevel(); });
+    leaveDrawing_ = GameEvents::Subscribe<GameEvents::LeaveDrawing>(
+        [this](const GameEvents::LeaveDrawing&) { EndLevel(); });
 }
 
 void StrokeJournalKeeper::OnDestroy() {
@@ -96,9 +98,9 @@ void StrokeJournalKeeper::ResumeInto(Drawable& drawable, StrokeLog log) {
     StrokeRecorder& recorder = StrokeJournal::Recorder();
     DrawableInk* ink = drawable.ink();
     if (!ink || ink->width() != log.width || ink->height() != log.height) {
-        engine::Log::Error("StrokeJournalKeeper: the drawing of '" + log.design + "' was made on a canvas of " +
-                           std::to_string(log.width) + " x " + std::to_string(log.height) +
-                           " pixels, not this one; the level starts over");
+        engine::Log::Error("StrokeJournalKeeper: the drawing of '" + log.design +
+                           "' was made on a canvas of " + std::to_string(log.width) + " x " +
+                           std::to_string(log.height) + " pixels, not this one; the level starts over");
         log.events.clear();
         recorder.Begin(log);
         headerStored_ = false;

@@ -2,10 +2,11 @@
 // Keeps the drawing under way in the journal (StrokeJournal) and brings it back after a kill.
 //
 // A level's log begins when its design is selected (the customer and design go into its
-// header, which is stored with the first chunk, once the canvas's size is known). The canvas's ink calls are recorded as they happen; they are stored as a chunk when a
-// touch ends, at an undo, a reset or an opening of the canvas, and every kFlushFrames frames while
-// a touch goes on, so a kill loses at most that many frames of one touch. Going home (a finished
-// level, whose close commits this in the same transaction, or an abandoned one) clears the journal.
+// header, which is stored with the first chunk, once the canvas's size is known). The canvas's ink calls are
+// recorded as they happen; they are stored as a chunk when a touch ends, at an undo, a reset or an opening of
+// the canvas, and every kFlushFrames frames while a touch goes on, so a kill loses at most that many frames
+// of one touch. Going home (a finished level, whose close commits this in the same transaction, or an
+// abandoned one) clears the journal.
 //
 // Resuming: when the design selected is the one of the journal the game was killed in, the
 // canvas's next opening (after it was cleared, with the design's mask in place) replays the

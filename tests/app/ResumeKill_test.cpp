@@ -61,10 +61,10 @@ std::string ReadAll(const fs::path& file) {
 // folder still locked by the process just killed (exit 3) is tried again.
 GameRun Game(const fs::path& dir, int levels, const std::string& prefix = "") {
     const fs::path out = dir.string() + ".out", err = dir.string() + ".err";
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + prefix + std::string(PARLOUR_BINARY) +
-                                " --headless --verbose --autoplay " + std::to_string(levels) + " --seed " +
-                                std::to_string(kSeed) + " --data-dir '" + dir.string() + "' >'" + out.string() +
-                                "' 2>'" + err.string() + "'";
+    const std::string command =
+        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + prefix + std::string(PARLOUR_BINARY) +
+        " --headless --verbose --autoplay " + std::to_string(levels) + " --seed " + std::to_string(kSeed) +
+        " --data-dir '" + dir.string() + "' >'" + out.string() + "' 2>'" + err.string() + "'";
     GameRun run;
     for (int attempt = 0; attempt < 20; ++attempt) {
         run.status = std::system(command.c_str());
@@ -88,7 +88,8 @@ std::vector<json> BotLines(const std::string& out) {
 std::map<std::string, StrokeLog> StoredLogs(const fs::path& dir, std::string& problems) {
     std::map<std::string, StrokeLog> logs;
     std::error_code error;
-    for (fs::recursive_directory_iterator it(dir / "ZRT", error), end; !error && it != end; it.increment(error)) {
+    for (fs::recursive_directory_iterator it(dir / "ZRT", error), end; !error && it != end;
+         it.increment(error)) {
         if (it->path().filename() != StrokeLog::kFileName) continue;
         engine::Result<StrokeLog> log = ParseStrokeLog(ReadAll(it->path()));
         if (!log) {
@@ -155,7 +156,8 @@ bool StartsWith(const std::vector<StrokeEvent>& all, const std::vector<StrokeEve
 }
 
 int64_t Stored(const fs::path& dir, const char* key, int64_t fallback) {
-    const std::string v = Query(dir / "settings.db", std::string("SELECT value FROM settings WHERE key='") + key + "'");
+    const std::string v =
+        Query(dir / "settings.db", std::string("SELECT value FROM settings WHERE key='") + key + "'");
     return v == "<none>" || v.empty() ? fallback : std::stoll(v);
 }
 
@@ -172,7 +174,8 @@ TEST(ResumeKill, AKillMidDrawingResumesTheSameCanvasStrokeForStrokeAndCountsTheL
 
     const auto started = std::chrono::steady_clock::now();
     const GameRun reference = Game(work.path() / "reference", kLevels);
-    const double referenceSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double referenceSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     ASSERT_EQ(reference.Exit(), 0) << reference.err;
     ASSERT_EQ(BotLines(reference.out).size(), static_cast<size_t>(kLevels));
     std::string problems;
@@ -236,7 +239,8 @@ TEST(ResumeKill, AKillMidDrawingResumesTheSameCanvasStrokeForStrokeAndCountsTheL
             EXPECT_EQ(lines[0].value("design", ""), journal->design) << where;
             EXPECT_NE(k.restarted.err.find("LVL_" + std::to_string(before.attempt) + ":"), std::string::npos)
                 << where << "the attempt was counted again";
-            const std::regex resumed("resumed the drawing of '([^']*)' \\(([0-9]+) canvas events, canvas ([0-9a-f]+)\\)");
+            const std::regex resumed(
+                "resumed the drawing of '([^']*)' \\(([0-9]+) canvas events, canvas ([0-9a-f]+)\\)");
             std::smatch m;
             ASSERT_TRUE(std::regex_search(k.restarted.err, m, resumed)) << where << "no resume";
             EXPECT_EQ(m[1].str(), journal->design) << where;
@@ -250,7 +254,8 @@ TEST(ResumeKill, AKillMidDrawingResumesTheSameCanvasStrokeForStrokeAndCountsTheL
             EXPECT_TRUE(StartsWith(after[journal->design].events, journal->events)) << where;
             EXPECT_GT(after[journal->design].events.size(), journal->events.size()) << where;
             // And the journal is gone with the level.
-            EXPECT_EQ(Query(k.dir / "settings.db", "SELECT count(*) FROM settings WHERE key LIKE 'StrokeJournal.%'"),
+            EXPECT_EQ(Query(k.dir / "settings.db",
+                            "SELECT count(*) FROM settings WHERE key LIKE 'StrokeJournal.%'"),
                       "0")
                 << where;
         }
@@ -290,7 +295,8 @@ TEST(ResumeKill, ADamagedJournalIsDiscardedWithOneLineAndTheLevelStartsOver) {
     } cases[] = {
         {"a chunk lost", "DELETE FROM settings WHERE key='StrokeJournal.2'"},
         {"a chunk overwritten", "UPDATE settings SET value='not a chunk' WHERE key='StrokeJournal.1'"},
-        {"the header of another type", "UPDATE settings SET type='int', value=7 WHERE key='StrokeJournal.Head'"},
+        {"the header of another type",
+         "UPDATE settings SET type='int', value=7 WHERE key='StrokeJournal.Head'"},
         {"a negative chunk count", "UPDATE settings SET value=-4 WHERE key='StrokeJournal.Chunks'"},
     };
     int index = 0;
@@ -304,7 +310,8 @@ TEST(ResumeKill, ADamagedJournalIsDiscardedWithOneLineAndTheLevelStartsOver) {
         EXPECT_EQ(Lines(run.err, "cannot be resumed"), 1) << c.name << ":\n" << run.err;
         EXPECT_EQ(Lines(run.err, "resumed the drawing"), 0) << c.name;
         EXPECT_NE(run.err.find("LVL_2:"), std::string::npos) << c.name << ": not a fresh attempt";
-        EXPECT_EQ(Query(dir / "settings.db", "SELECT count(*) FROM settings WHERE key LIKE 'StrokeJournal.%'"), "0")
+        EXPECT_EQ(
+            Query(dir / "settings.db", "SELECT count(*) FROM settings WHERE key LIKE 'StrokeJournal.%'"), "0")
             << c.name;
     }
 }
