@@ -60,24 +60,29 @@ void OtherKeys() {
     for (int i = 0; i < 300; ++i) Settings::SetInt("key" + std::to_string(i), i);
 }
 
-// The journal: each store writes one chunk of 30 frames (StrokeJournalKeeper::kFlushFrames); a
-// level is at most two minutes of drawing here (240 chunks), then the next one starts its journal.
+// The journal: each store writes one chunk of 30 frames (StrokeJournalKeeper::kFlushFrames), and
+// every 64th folds the chunks into one; a level is two minutes of drawing here (240 chunks), then
+// the next one starts its journal.
 void BM_JournalChunk(benchmark::State& state) {
     JournalFolder folder;
     if (!Settings::Open(folder.Path())) state.SkipWithError("settings did not open on disk");
     OtherKeys();
     StrokeJournal::Start(Header());
     uint32_t frame = 0;
+    std::vector<StrokeEvent> all;
+    all.reserve(240 * 32);
     for (auto _ : state) {
         if (frame == 240 * 30) {
             state.PauseTiming();
             StrokeJournal::Start(Header());
             frame = 0;
+            all.clear();
             state.ResumeTiming();
         }
         const std::vector<StrokeEvent> chunk = Stroke(frame, 30);
         frame += 30;
-        benchmark::DoNotOptimize(StrokeJournal::Append(chunk));
+        all.insert(all.end(), chunk.begin(), chunk.end());
+        benchmark::DoNotOptimize(StrokeJournal::Append(chunk, all));
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -150,7 +150,7 @@ void StrokeJournalKeeper::Flush() {
         StrokeJournal::Start(recorder.Log());
         headerStored_ = true;
     }
-    if (StrokeJournal::Append(recorder.Unsaved())) recorder.MarkSaved();
+    if (StrokeJournal::Append(recorder.Unsaved(), recorder.Log().events)) recorder.MarkSaved();
 }
 
 void StrokeJournalKeeper::EndLevel() {
