@@ -21,7 +21,8 @@ TEST(StrokeJournal, ALongDrawingKeepsFewChunksAndReadsBackWhole) {
     for (uint32_t chunk = 0; chunk < 3 * StrokeJournal::kMaxChunks; ++chunk) {
         std::vector<StrokeEvent> events;
         for (int i = 0; i < 5; ++i)
-            events.push_back({.op = StrokeOp::Pen, .frame = chunk * 5 + i, .x = i, .y = static_cast<int32_t>(chunk)});
+            events.push_back(
+                {.op = StrokeOp::Pen, .frame = chunk * 5 + i, .x = i, .y = static_cast<int32_t>(chunk)});
         all.insert(all.end(), events.begin(), events.end());
         ASSERT_TRUE(StrokeJournal::Append(events, all));
         mostChunks = std::max(mostChunks, engine::Settings::GetInt(SettingsKeys::StrokeJournalChunks));
