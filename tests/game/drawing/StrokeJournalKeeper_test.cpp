@@ -112,4 +112,34 @@ TEST_F(StrokeJournalKeeperTest, GoingHomeOrLeavingTheDrawingClearsTheJournal) {
     EXPECT_FALSE(StrokeJournal::Stored());
 }
 
+// The fill lesson inks the design's outline as the canvas opens: a resumed lesson keeps it.
+TEST(StrokeJournalKeeperLesson, AResumedFillLessonKeepsItsOutline) {
+    std::vector<Color32> outline(512 * 512);
+    for (int x = 100; x < 400; ++x) outline[300 * 512 + x] = {20, 20, 20, 255};
+    DrawingRigOptions options;
+    options.levelCompleted = 1;
+    options.configure = [&outline](Drawable& canvas) {
+        canvas.gameObject().AddComponent<StrokeJournalKeeper>().canvas = &canvas;
+        canvas.session.StartFillFirstOBStep = [&canvas, &outline] { (void)canvas.SetLessonInk(outline); };
+    };
+    DrawingRig rig(options);
+    const auto open = [&rig] {
+        rig.canvasObject().SetActive(false);
+        GameEvents::Publish(Design("BowlingBall"));
+        rig.canvasObject().SetActive(true);
+        rig.Step();
+    };
+    open();
+    rig.HoldStill({256, 256}, 1.5f);
+    rig.Step(2);
+    ASSERT_EQ(rig.layer1().GetPixel32(200, 300).a, 255) << "the lesson's outline is on the canvas";
+    const std::vector<Color32> layer1 = Pixels(rig.layer1()), layer2 = Pixels(rig.layer2());
+
+    StrokeJournal::ResetStatics();
+    open();
+    EXPECT_TRUE(Pixels(rig.layer1()) == layer1);
+    EXPECT_TRUE(Pixels(rig.layer2()) == layer2);
+    EXPECT_EQ(rig.layer1().GetPixel32(200, 300).a, 255);
+}
+
 }  // namespace
