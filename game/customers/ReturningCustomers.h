@@ -62,9 +62,10 @@ class ReturningCustomers {
     void TattooCompleted(const std::shared_ptr<engine::Texture2D>& tattoo);
     // The two halves of a save, for a caller that commits the level in between: the staged save
     // (nothing when there is no picture or a write failed, one error line), then its move into
-    // place.
+    // place. `strokes`: the drawing's stroke log, saved beside the picture.
     [[nodiscard]] std::optional<CustomerFolderWriter::Save> StageTattoo(
-        const std::shared_ptr<engine::Texture2D>& tattoo);
+        const std::shared_ptr<engine::Texture2D>& tattoo,
+        const std::optional<std::string>& strokes = std::nullopt);
     bool PlaceTattoo(const CustomerFolderWriter::Save& save) const;
     // The data folder that holds directoryPath.
     [[nodiscard]] std::string DataFolder() const;

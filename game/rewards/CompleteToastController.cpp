@@ -33,6 +33,7 @@
 #include "game/customers/CustomerFolderWriter.h"
 #include "game/customers/ReturningCustomers.h"
 #include "game/drawing/CompletitionChecker.h"
+#include "game/drawing/StrokeJournal.h"
 #include "game/publisher/TarvoLocalization.h"
 #include "game/rewards/CompleteToastView.h"
 #include "game/services/AdHelper.h"
@@ -620,7 +621,13 @@ void CompleteToastController::OnContinue() {
     // its customer folder. A kill before the commit replays the level cleanly; after it, the
     // next start finishes the move (ReturningCustomers::Init).
     std::optional<CustomerFolderWriter::Save> picture;
-    if (returningCustomers) picture = returningCustomers->StageTattoo(DrawingTexture());
+    if (returningCustomers) {
+        // The drawing's stroke log goes with its picture, for the replay of finished tattoos.
+        const StrokeLog& strokes = StrokeJournal::Recorder().Log();
+        std::optional<std::string> log;
+        if (!strokes.events.empty()) log = SerializeStrokeLog(strokes);
+        picture = returningCustomers->StageTattoo(DrawingTexture(), log);
+    }
     Settings::Batch levelClose;
     // One more game played; past the VIP level the next customer is a VIP.
     const int32_t played = SaturatingAdd(Settings::GetInt(SettingsKeys::GamesPlayed, 0), 1);
