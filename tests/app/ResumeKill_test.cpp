@@ -109,7 +109,9 @@ struct DesignPictures {
 std::map<std::string, DesignPictures> Masks() {
     const testing_support::TempDir work("parlour-designs");
     const fs::path out = work.path() / "designs";
-    EXPECT_EQ(app_test::RunParlour("--list-designs", out), 0);
+    // A data folder of its own: the default one is the player's, and its lock is shared.
+    EXPECT_EQ(
+        app_test::RunParlour("--list-designs --data-dir '" + (work.path() / "data").string() + "'", out), 0);
     std::map<std::string, DesignPictures> masks;
     std::ifstream in(out);
     for (std::string line; std::getline(in, line);) {
@@ -229,7 +231,8 @@ TEST(ResumeKill, AKillMidDrawingResumesTheSameCanvasStrokeForStrokeAndCountsTheL
             // Paid and counted once, whatever was killed.
             EXPECT_EQ(Stored(k.dir, "LvlDone", 0), before.levels + 1) << where;
             EXPECT_EQ(Stored(k.dir, "StandardCurrency", startWallet),
-                      before.wallet + lines[0].value("reward", int64_t{0}))
+                      before.wallet + lines[0].value("reward", int64_t{0}) +
+                          lines[0].value("tip", int64_t{0}) + lines[0].value("bonus", int64_t{0}))
                 << where;
             if (!journal) continue;  // not drawing when killed
             ++midDrawing;
