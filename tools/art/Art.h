@@ -78,5 +78,7 @@ void QueueDrawGlyphs(Context& ctx);
 void QueuePauseIcons(Context& ctx);
 // The undo button's face (UI/undo).
 void QueueUndoIcon(Context& ctx);
+// The drawing screen's veil over the skin beyond the canvas (UI/Draw/canvas_frame).
+void QueueCanvasFrame(Context& ctx);
 
 }  // namespace art
