@@ -49,6 +49,7 @@
 #include "game/scenes/GunSkinScreen.h"
 #include "game/scenes/HomeScreen.h"
 #include "game/scenes/PauseScreen.h"
+#include "game/scenes/ReferenceZoomScreen.h"
 #include "game/scenes/ResultScreen.h"
 #include "game/scenes/RewardScreens.h"
 #include "game/scenes/ServiceScreens.h"
@@ -189,8 +190,10 @@ GameScreens BuildScreens(engine::Scene& scene, GameManager& manager, Completitio
     };
 
     const DrawingWorld drawing = BuildDrawing(scene, uiRoot, manager, checker, home, parlour);
-    if (auto* draw = manager.drawViewController.get(); draw && draw->drawView)
+    if (auto* draw = manager.drawViewController.get(); draw && draw->drawView) {
+        BuildReferenceZoom(draw->drawView->gameObject());
         BuildPauseScreens(uiRoot, draw->drawView->gameObject());
+    }
     const GameScreens screens{drawing.drawable->gameObject().GetComponent<engine::SpriteRenderer>(),
                               manager.drawViewController};
 

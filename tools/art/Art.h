@@ -80,5 +80,7 @@ void QueuePauseIcons(Context& ctx);
 void QueueUndoIcon(Context& ctx);
 // The drawing screen's veil over the skin beyond the canvas (UI/Draw/canvas_frame).
 void QueueCanvasFrame(Context& ctx);
+// The reference card's enlarge badge (UI/zoom).
+void QueueZoomIcon(Context& ctx);
 
 }  // namespace art

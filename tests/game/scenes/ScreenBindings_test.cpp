@@ -70,6 +70,7 @@ const std::vector<std::string> kScreenViews = {
     "SettingsView",
     "PauseView",
     "QuitView",
+    "ReferenceZoomView",
 };
 
 // Counts the views of `scene` by type, failing on each slot left unbound.
