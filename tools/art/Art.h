@@ -82,5 +82,8 @@ void QueueUndoIcon(Context& ctx);
 void QueueCanvasFrame(Context& ctx);
 // The reference card's enlarge badge (UI/zoom).
 void QueueZoomIcon(Context& ctx);
+// A customer's portrait in the three moods of the drawing screen's badge, as
+// `dir`/mood_{happy,neutral,angry}.png (MoodPortraits.cpp).
+void SaveMoodPortraits(const Canvas& portrait, const fs::path& dir);
 
 }  // namespace art
