@@ -6,8 +6,8 @@
 //
 // Paths are those of its layout (game/scenes/ReferenceZoomScreen.cpp): the view sits on the
 // pop-up's own node, `bg`, which is active exactly while the design is enlarged.
-#include "engine/core/Component.h"
 #include "engine/core/Bound.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"

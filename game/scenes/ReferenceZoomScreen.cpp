@@ -36,7 +36,11 @@ layout::Table EnlargeLayout() {
 // 90-pixel copy is not. The dismiss area lies over the card, so a tap anywhere closes it.
 layout::Table ZoomLayout() {
     return {
-        {.path = "ReferenceZoom", .size = {484, 484}, .fill = Insets{}, .look = Look::PopupCard, .active = false},
+        {.path = "ReferenceZoom",
+         .size = {484, 484},
+         .fill = Insets{},
+         .look = Look::PopupCard,
+         .active = false},
         {.path = "ReferenceZoom/Card/Paper",
          .fill = Insets::All(14),
          .look = Look::Flat,
