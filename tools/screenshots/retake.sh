@@ -6,7 +6,8 @@
 #
 # The pictures taken by hand (a player's first store visit, the closed and season book pages,
 # the debug panel, left-handed drawing, the counters at 9,999,999, the special offer's countdown,
-# the reactions, the arched headline) are listed at the end; the README says how each was made.
+# the reactions, the arched headline, the canvas's edge) are listed at the end; the README says how
+# each was made.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD="${1:-build/release}"
@@ -56,6 +57,7 @@ take one/level03-leaving.png loop-leaving.png
 take one/level03-pause.png pause.png
 take one/level03-undo.png undo.png
 take one/level03-redo-confirm.png redo-confirm.png
+take one/level03-reference.png reference.png
 take one/level04-result.png result.png
 take one/level04-tipjar.png tip-jar.png
 take one/level05-drawing.png drawing.png
@@ -66,4 +68,4 @@ take two/level05-store.png store.png
 take two/level05-store-purchase.png store-purchase.png
 
 echo "Taken by hand (see the README for how): store-onboarding, book-closed, book-season, debug-panel,"
-echo "drawing-left-hand, counters-9999999, special-offer, reactions, result-headline, vip."
+echo "drawing-left-hand, counters-9999999, special-offer, reactions, result-headline, vip, canvas-edge."
