@@ -45,7 +45,8 @@ void PortraitMood::OnCustomer(const GameEvents::CharacterSelected& message) {
         // Looked up first, so a customer drawn without moods logs nothing.
         if (!customer) continue;
         const std::string path = PicturePath(customer->Id(), mood);
-        if (engine::Resources::Locate(path, kPng)) moods_[mood] = engine::Resources::Load<engine::Sprite>(path);
+        if (engine::Resources::Locate(path, kPng))
+            moods_[mood] = engine::Resources::Load<engine::Sprite>(path);
     }
 }
 

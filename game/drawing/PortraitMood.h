@@ -33,6 +33,6 @@ class PortraitMood : public engine::Behaviour {
     void OnCustomer(const GameEvents::CharacterSelected& message);
     void OnReaction(const GameEvents::ShowEmoji& message);
 
-    std::shared_ptr<engine::Sprite> own_;                 // the customer's own portrait
+    std::shared_ptr<engine::Sprite> own_;                   // the customer's own portrait
     std::array<std::shared_ptr<engine::Sprite>, 3> moods_;  // by Mood; null: none drawn
 };

@@ -31,7 +31,10 @@ TEST_F(CustomerFlowTest, ThePortraitWearsTheReactionsMoodAndItsOwnFaceOnceTheRea
     const struct {
         E reaction;
         const char* face;
-    } cases[] = {{E::Mad, "mood_angry"}, {E::Love, "mood_happy"}, {E::Annoyed, "mood_neutral"}, {E::Like, "mood_happy"}};
+    } cases[] = {{E::Mad, "mood_angry"},
+                 {E::Love, "mood_happy"},
+                 {E::Annoyed, "mood_neutral"},
+                 {E::Like, "mood_happy"}};
     for (const auto& c : cases) {
         GameEvents::Publish(GameEvents::ShowEmoji{c.reaction});
         harness->Step(2);
