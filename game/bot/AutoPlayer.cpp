@@ -46,6 +46,7 @@
 #include "game/drawing/DrawViewController.h"
 #include "game/drawing/Drawable.h"
 #include "game/drawing/FinishView.h"
+#include "game/drawing/ReferenceZoom.h"
 #include "game/library/DynamicResourcesItem.h"
 #include "game/rewards/CompleteToastController.h"
 #include "game/rewards/CompleteToastView.h"
@@ -664,6 +665,18 @@ AutoPlayer::Decision AutoPlayer::DecideDrawing() {
                 return {Step::Tap, pause->pauseView->resume.get(), "resume", 40};
             }
             if (Tappable(pause->pauseButton.get())) return {Step::Tap, pause->pauseButton.get(), "pause"};
+        }
+        // Once per run, past the lessons: tap the reference card, look at the design, close it.
+        if (ReferenceZoom* zoom = view.gameObject().GetComponent<ReferenceZoom>();
+            zoom && zoom->view && !referenceVisited_ && AdHelper::LevelCompleted() > 1) {
+            if (zoom->Shown()) {
+                referenceVisited_ = true;
+                MomentIn(20, "reference");
+                return {Step::Tap, zoom->view->close.get(), "close the enlarged design", 40};
+            }
+            engine::Object* card = view.gameObject().Find("TopBar/ReferenceCard/Enlarge");
+            if (Button* enlarge = card ? card->GetComponent<Button>() : nullptr; Tappable(enlarge))
+                return {Step::Tap, enlarge, "enlarge the design"};
         }
         if (Tappable(view.done)) return {Step::Tap, view.done.get(), "done"};
         return {};

@@ -176,11 +176,12 @@ class AutoPlayer : public engine::Behaviour {
     LevelReport current_;
     std::string designPath_;  // resource path of the design's tattoo picture
     bool drawn_ = false;
-    bool pauseVisited_ = false;  // the pause dialog, opened and resumed once per run
-    bool redoAsked_ = false;     // Redo on a perfect result, asked and declined once per run
-    bool undoVisited_ = false;   // a stray stroke drawn and taken back with undo, once per run
-    bool painShot_ = false;      // the picture of the first rest from pain, once per run
-    bool shakeShot_ = false;     // the pictures of the gun shaking, once per run
+    bool pauseVisited_ = false;      // the pause dialog, opened and resumed once per run
+    bool referenceVisited_ = false;  // the enlarged design, opened and closed once per run
+    bool redoAsked_ = false;         // Redo on a perfect result, asked and declined once per run
+    bool undoVisited_ = false;       // a stray stroke drawn and taken back with undo, once per run
+    bool painShot_ = false;          // the picture of the first rest from pain, once per run
+    bool shakeShot_ = false;         // the pictures of the gun shaking, once per run
     bool vipTaken_ = false;
     bool starAdTried_ = false;
     bool cashAdTried_ = false;

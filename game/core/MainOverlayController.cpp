@@ -213,6 +213,13 @@ engine::Routine MainOverlayController::StartLevel(float wait, bool fade) {
 engine::Routine MainOverlayController::FadeDraw() {
     DrawView* draw = drawView.get();
     auto setAlpha = [this](float group, float outline) {
+        // The home's top band lies under the drawing screen's top bar, which is see-through
+        // while it fades in: the band fades out as much, so its counters never show through.
+        if (MainOverlayView* home = mainOverlayView.get())
+            for (const char* path : {"Stars/StarCounter", "CashCounter", "Settings"})
+                if (engine::Object* piece = home->gameObject().Find(path))
+                    if (auto* fade = piece->GetComponent<engine::ui::CanvasGroup>())
+                        fade->alpha = group < 1 ? 1 - group : 1;
         DrawView* d = drawView.get();
         if (!d) return;
         if (auto* g = d->CanvasGroup()) g->alpha = group;

@@ -894,20 +894,21 @@ DrawScreen BuildDrawScreen(Object& uiRoot, const DrawScreenWorld& world) {
 namespace {
 
 // The tutorials' canvas: the hint, a caption that the lesson moves to its point, and the press
-// and hold lesson's point, just under the skin's band, above the width panel the lesson asks the
-// player to use.
+// and hold lesson's point, between the canvas and the tool panels. The caption stays up for the
+// whole outline lesson, so it sits above the taller colour panel (whose top is at 318) as well as
+// the width panel the lesson asks the player to use, and below the canvas (from 453).
 layout::Table TutorialsLayout() {
     return {
         {.path = "Hint",
          .anchor = {0, 0},
-         .at = {270, 322},
+         .at = {270, 380},
          .size = {440, 70},
          .pivot = Vector2{0.5f, 0.5f},
          .look = Look::Panel,
          .color = uikit::kPanelSolid,
          .panelTakesTaps = false},  // a hint, not a control
         {.path = "Hint/Label", .fill = Insets::All(10), .look = Look::Label, .fontSize = 24, .bold = true},
-        {.path = "PressAndHoldPoint", .anchor = {0, 0}, .at = {270, 322}, .size = {1, 1}},
+        {.path = "PressAndHoldPoint", .anchor = {0, 0}, .at = {270, 380}, .size = {1, 1}},
     };
 }
 

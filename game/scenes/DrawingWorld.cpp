@@ -162,6 +162,16 @@ DrawingWorld BuildDrawingWorld(engine::Scene& scene, engine::Object& hudRoot,
         backdrop.sprite = engine::Resources::Load<engine::Sprite>(options.backdropPicture);
     backdrop.sortingOrder = -1;
     canvasObject.AddComponent<SkinBackdrop>().backdrop = &backdrop;
+    // Ink reaches only the canvas: the skin around it lies under a veil with a frame at the
+    // canvas's edge, so no stroke seems cut off on an invisible line. Just in front of the skin,
+    // behind both ink layers; the picture is the skin's drawn size with a canvas-sized window.
+    if (!options.workingAreaPicture.empty()) {
+        engine::Object& frameObject = rt.CreateObject("WorkingArea", &canvasObject);
+        frameObject.transform().localPosition = {0, 0, 0.005f};
+        auto& frame = frameObject.AddComponent<engine::SpriteRenderer>();
+        frame.sprite = engine::Resources::Load<engine::Sprite>(options.workingAreaPicture);
+        frame.sortingOrder = -1;
+    }
 
     auto& canvasRenderer = canvasObject.AddComponent<engine::SpriteRenderer>();
     canvasRenderer.sprite =

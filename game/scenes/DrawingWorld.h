@@ -47,6 +47,8 @@ struct DrawingWorldOptions {
     // hold ring's picture; empty: none (nothing is looked up).
     std::string backdropPicture = "Customers/maya/skin";
     std::string holdRingPicture = "UI/hold_ring_fill";
+    // The veil over the skin beyond the canvas, with the canvas's frame; empty: none.
+    std::string workingAreaPicture = "UI/Draw/canvas_frame";
 };
 
 // Builds the drawing world in `scene`, with the hold ring and pain meter under `hudRoot` (an

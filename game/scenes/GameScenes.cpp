@@ -33,6 +33,7 @@
 #include "game/drawing/DrawViewController.h"
 #include "game/drawing/Drawable.h"
 #include "game/drawing/StrokeJournalKeeper.h"
+#include "game/drawing/PortraitMood.h"
 #include "game/library/SceneObjectExt.h"
 #include "game/rewards/CompleteToastController.h"
 #include "game/rewards/DayCompletedView.h"
@@ -50,6 +51,7 @@
 #include "game/scenes/GunSkinScreen.h"
 #include "game/scenes/HomeScreen.h"
 #include "game/scenes/PauseScreen.h"
+#include "game/scenes/ReferenceZoomScreen.h"
 #include "game/scenes/ResultScreen.h"
 #include "game/scenes/RewardScreens.h"
 #include "game/scenes/ServiceScreens.h"
@@ -194,8 +196,16 @@ GameScreens BuildScreens(engine::Scene& scene, GameManager& manager, Completitio
     };
 
     const DrawingWorld drawing = BuildDrawing(scene, uiRoot, manager, checker, home, parlour);
-    if (auto* draw = manager.drawViewController.get(); draw && draw->drawView)
+    if (auto* draw = manager.drawViewController.get(); draw && draw->drawView) {
+        BuildReferenceZoom(draw->drawView->gameObject());
+        // On an object of its own that is always active: it must hear the customer sit down
+        // while the drawing screen is still hidden.
+        auto& mood =
+            engine::Runtime::Get().CreateObject("PortraitMood", &uiRoot).AddComponent<PortraitMood>();
+        mood.portrait = draw->drawView->charIcon.get();
+        mood.reaction = draw->drawView->emoji.get();
         BuildPauseScreens(uiRoot, draw->drawView->gameObject());
+    }
     const GameScreens screens{drawing.drawable->gameObject().GetComponent<engine::SpriteRenderer>(),
                               manager.drawViewController};
 

@@ -77,7 +77,8 @@ layout::Table GunSkinLayout(int skinCount) {
                  .text = "0",
                  .fontSize = 28,
                  .bold = true,
-                 .align = engine::TextAlign::Right});
+                 .align = engine::TextAlign::Right,
+                 .wrap = false});
     t.push_back({.path = "Screen/Card/Title",
                  .anchor = {0, 1},
                  .at = {30, -34},

@@ -14,11 +14,17 @@ using layout::Look;
 using layout::Node;
 
 // A counter pill at `path`: an icon and a bold number on a dark rounded panel. Placed by the
-// pivot on its anchor, so `anchor` and `at` are the pill's outer corner.
+// pivot on its anchor, so `anchor` and `at` are the pill's outer corner. Its canvas group fades it
+// out while the drawing screen's top bar fades in over it.
 void Counter(layout::Table& table, const std::string& path, engine::Vector2 anchor, engine::Vector2 at,
              const char* icon) {
-    table.push_back(
-        {.path = path, .anchor = anchor, .at = at, .size = {200, 64}, .look = Look::Panel, .corner = 32});
+    table.push_back({.path = path,
+                     .anchor = anchor,
+                     .at = at,
+                     .size = {200, 64},
+                     .look = Look::Panel,
+                     .corner = 32,
+                     .canvasGroup = true});
     table.push_back({.path = path + "/Icon",
                      .anchor = {0, 0.5f},
                      .at = {34, 0},
@@ -51,7 +57,8 @@ layout::Table HomeLayout() {
                  .at = {0, -16},
                  .size = {72, 72},
                  .look = Look::IconButton,
-                 .sprite = "UI/settings"});
+                 .sprite = "UI/settings",
+                 .canvasGroup = true});  // fades like the counters
     t.push_back({.path = "SpecialOffer",
                  .anchor = {0, 1},
                  .at = {20, -100},

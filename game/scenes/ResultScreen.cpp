@@ -361,7 +361,8 @@ void PageProgress(layout::Table& t) {
                  .text = "0",
                  .fontSize = 30,
                  .bold = true,
-                 .align = engine::TextAlign::Left});
+                 .align = engine::TextAlign::Left,
+                 .wrap = false});
     t.push_back({.path = next + "/BonusStarsSlider",
                  .at = {12, -14},
                  .size = {220, 22},
@@ -382,7 +383,8 @@ void PageProgress(layout::Table& t) {
                  .text = "0",
                  .fontSize = 30,
                  .bold = true,
-                 .align = engine::TextAlign::Right});
+                 .align = engine::TextAlign::Right,
+                 .wrap = false});
     t.push_back({.path = next + "/BonusHolder",
                  .anchor = {1, 1},
                  .at = {-56, 4},

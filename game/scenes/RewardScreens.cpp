@@ -195,7 +195,8 @@ layout::Table DayLayout() {
                  .text = "0",
                  .fontSize = 28,
                  .bold = true,
-                 .align = engine::TextAlign::Right});
+                 .align = engine::TextAlign::Right,
+                 .wrap = false});
     AdButtons(t, "Popup/Card", "Collect", "DAY_COLLECT");
     return t;
 }

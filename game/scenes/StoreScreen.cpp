@@ -119,7 +119,8 @@ layout::Table MainPanel() {
                  .text = "0",
                  .fontSize = 30,
                  .bold = true,
-                 .align = engine::TextAlign::Right});
+                 .align = engine::TextAlign::Right,
+                 .wrap = false});
 
     // The neighbouring shops and the way home.
     t.push_back({.path = "Main/Prev",

@@ -166,7 +166,8 @@ layout::Table BookLayout() {
                  .text = "1",
                  .fontSize = 44,
                  .bold = true,
-                 .align = engine::TextAlign::Right});
+                 .align = engine::TextAlign::Right,
+                 .wrap = false});
     t.push_back({.path = "Screen/Card/Bottom/Pager/Slash",
                  .size = {24, 60},
                  .look = Look::Label,
@@ -182,7 +183,8 @@ layout::Table BookLayout() {
                  .text = "1",
                  .fontSize = 44,
                  .bold = true,
-                 .align = engine::TextAlign::Left});
+                 .align = engine::TextAlign::Left,
+                 .wrap = false});
     return t;
 }
 

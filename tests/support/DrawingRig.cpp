@@ -95,6 +95,7 @@ void DrawingRig::Build() {
     world.fillLessonPoint = Vector2(270, 480);
     world.backdropPicture.clear();
     world.holdRingPicture.clear();
+    world.workingAreaPicture.clear();
     const DrawingWorld built = BuildDrawingWorld(scene, hud, world);
 
     Drawable& d = *built.drawable;

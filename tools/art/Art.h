@@ -80,5 +80,12 @@ void QueuePauseIcons(Context& ctx);
 void QueueUndoIcon(Context& ctx);
 // The tip jar's lucky dial (UI/tip_dial).
 void QueueTipDial(Context& ctx);
+// The drawing screen's veil over the skin beyond the canvas (UI/Draw/canvas_frame).
+void QueueCanvasFrame(Context& ctx);
+// The reference card's enlarge badge (UI/zoom).
+void QueueZoomIcon(Context& ctx);
+// A customer's portrait in the three moods of the drawing screen's badge, as
+// `dir`/mood_{happy,neutral,angry}.png (MoodPortraits.cpp).
+void SaveMoodPortraits(const Canvas& portrait, const fs::path& dir);
 
 }  // namespace art

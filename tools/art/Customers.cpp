@@ -1305,6 +1305,7 @@ void MakePerson(const Person& person, const Rig& rig, Context& ctx, int order) {
     if (!person.closeUp.empty()) {
         closeUp = RenderCloseUpOf(person);
         closeUp->Save(PngPath(ctx.out, person.closeUp));
+        SaveMoodPortraits(*portrait, dir);  // those who sit for a tattoo react to it
     }
 
     // contact tile: standing, seated, portrait and the close-up, with the tattoo rectangles marked

@@ -21,7 +21,7 @@ using nlohmann::json;
 
 constexpr int kIcon = 160;
 constexpr int kWallW = 2400, kWallH = 1100, kFloorH = 900, kFrontH = 140, kLightsH = 170;
-constexpr int kChairBackW = 280, kChairBackH = 420, kChairSeatW = 460, kChairSeatH = 200;
+constexpr int kChairBackW = 340, kChairBackH = 440, kChairSeatW = 460, kChairSeatH = 200;
 constexpr int kTrolleyW = 230, kTrolleyH = 330, kBanner = 256;
 
 struct Theme {
@@ -476,7 +476,7 @@ std::shared_ptr<Canvas> DrawChairBack(const Theme& th) {
     cairo_t* cr = c->cr();
     const Look soft{
         .line = 6, .shade = 0.25, .shadeDx = 10, .shadeDy = 10, .highlight = 0.35, .highlightWidth = 5};
-    Shape(cr, th.chairTrim, [&] { RoundRect(cr, 120, 60, 40, kChairBackH - 60, 8); },
+    Shape(cr, th.chairTrim, [&] { RoundRect(cr, kChairBackW / 2.0 - 20, 60, 40, kChairBackH - 60, 8); },
           {.line = 5, .shade = 0.2, .shadeDx = 4, .shadeDy = 4, .highlight = 0.7});
     Shape(
         cr, th.chairColor, [&] { RoundRect(cr, 24, 110, kChairBackW - 48, kChairBackH - 116, 40); }, soft);

@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
         art::QueuePauseIcons(ctx);
         art::QueueUndoIcon(ctx);
         art::QueueTipDial(ctx);
+        art::QueueCanvasFrame(ctx);
+        art::QueueZoomIcon(ctx);
         art::QueueCustomers(customers, ctx);
         art::QueueEmoji(customers, ctx);
         art::QueueGuns(ReadJson(content / "catalogue" / "gun_skins.json"), ctx);

@@ -6,7 +6,8 @@
 #
 # The pictures taken by hand (a player's first store visit, the closed and season book pages,
 # the debug panel, left-handed drawing, the counters at 9,999,999, the special offer's countdown,
-# the reactions, the arched headline) are listed at the end; the README says how each was made.
+# the reactions, the arched headline, the canvas's edge) are listed at the end; the README says how
+# each was made.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD="${1:-build/release}"
@@ -63,6 +64,7 @@ take one/level03-shake-1.png gun-shake-1.png
 take one/level03-shake-2.png gun-shake-2.png
 take one/level03-shake-3.png gun-shake-3.png
 take one/level03-redo-confirm.png redo-confirm.png
+take one/level03-reference.png reference.png
 take one/level04-result.png result.png
 take one/level04-tipjar.png tip-jar.png
 take one/level04-tipdial.png timing.png
@@ -82,4 +84,4 @@ for shape in 9x16 9x19.5-notch 3x4; do
 done
 
 echo "Taken by hand (see the README for how): store-onboarding, book-closed, book-season, debug-panel,"
-echo "drawing-left-hand, counters-9999999, special-offer, reactions, result-headline, vip."
+echo "drawing-left-hand, counters-9999999, special-offer, reactions, result-headline, vip, canvas-edge."

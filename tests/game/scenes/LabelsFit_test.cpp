@@ -1,24 +1,41 @@
-// Counters at their largest: every single-line label fits its box, and no two buttons of a
-// screen overlap, with 9,999,999 cash and 9,999,999 stars.
+// Counters at their largest: on every screen of the game, with 9,999,999 cash and 9,999,999 stars
+// and every number on it at 9,999,999, each label fits its box and no two buttons overlap.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "engine/core/Bound.h"
 #include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/catalogue/TattooBookView.h"
+#include "game/catalogue/TattooGunSkinView.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainOverlayController.h"
 #include "game/core/MainOverlayView.h"
+#include "game/core/PauseView.h"
 #include "game/core/SettingsKeys.h"
+#include "game/core/SettingsView.h"
 #include "game/core/Wallet.h"
 #include "game/drawing/DrawView.h"
 #include "game/drawing/DrawViewController.h"
+#include "game/rewards/CompleteToastView.h"
+#include "game/rewards/DayCompletedView.h"
+#include "game/rewards/GiftBoxView.h"
+#include "game/rewards/SpecialOfferView.h"
+#include "game/rewards/VIPView.h"
+#include "game/services/PrivacyPolicyView.h"
+#include "tests/game/drawing/DrawScreenFixture.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -77,6 +94,169 @@ std::vector<std::string> OverlappingButtons() {
                 out.push_back(PathOf(a) + " and " + PathOf(b));
         }
     return out;
+}
+
+// A label that runs out of its box, if `text` does: too wide when it is a single line (after
+// shrinking to fit), too tall when it wraps. Empty when it fits.
+std::string OutOfItsBox(engine::Renderer& measure, const engine::ui::Text& text) {
+    const UiRect box = RectTransform::Of(text.gameObject()).worldRect();
+    const float size = text.FittedFontSize(measure, box.width, 1);
+    const engine::Vector2 drawn = text.wrap
+                                      ? measure.MeasureWrappedText(text.text, size, text.bold, box.width)
+                                      : measure.MeasureText(text.text, size, text.bold);
+    const float slack = 0.5f;
+    // A line's height includes the font's spacing above and below the letters: a box may be a
+    // little lower than that and still hold the letters.
+    const float lineSlack = size * 0.3f;
+    if (drawn.x <= box.width + slack && drawn.y <= box.height + lineSlack) return {};
+    return PathOf(text.gameObject()) + " '" + text.text + "' " + std::to_string(drawn.x) + " x " +
+           std::to_string(drawn.y) + " px in " + std::to_string(box.width) + " x " +
+           std::to_string(box.height);
+}
+
+// The views that are screens or pop-ups of their own, in every scene; a view inside another (a
+// book cell, a skin entry, a tool panel) is part of its screen. The drawing screen is checked in
+// play, where its controller shows one tool panel at a time.
+std::vector<engine::View*> Screens() {
+    std::vector<engine::View*> screens;
+    for (engine::Scene* scene : engine::Runtime::Get().scenes())
+        for (auto& root : scene->rootObjects())
+            for (engine::View* view : root->GetComponentsInChildren<engine::View>(true)) {
+                bool inner = dynamic_cast<DrawView*>(view) != nullptr;
+                for (const engine::Transform* p = view->gameObject().transform().parent(); p && !inner;
+                     p = p->parent())
+                    inner = p->gameObject().GetComponent<engine::View>() != nullptr;
+                if (!inner) screens.push_back(view);
+            }
+    return screens;
+}
+
+// Shows a screen as its controller opens it, where the view knows how; the others are up once
+// their object is.
+template <class... Views>
+void ShowAsTheGameDoes(engine::View* view) {
+    (
+        [view] {
+            if (auto* v = dynamic_cast<Views*>(view)) v->Show();
+        }(),
+        ...);
+    if (auto* v = dynamic_cast<PauseView*>(view)) v->bg->SetActive(true);
+    if (auto* v = dynamic_cast<QuitView*>(view)) v->bg->SetActive(true);
+}
+
+// Every number a label shows ("1,600", "+250", "x2", "$100") set to its largest.
+void NumbersAtTheirLargest(engine::Object& screen) {
+    static const std::regex number(R"(^([+x\-]?)[0-9][0-9,.]*([KMB%]?)$)");
+    for (auto* text : screen.GetComponentsInChildren<engine::ui::Text>(true))
+        text->text = std::regex_replace(text->text, number, "$019,999,999$2");
+}
+
+std::vector<std::string> OverlappingButtonsUnder(engine::Object& screen) {
+    std::vector<engine::ui::Button*> buttons;
+    for (auto* b : screen.GetComponentsInChildren<engine::ui::Button>(false)) {
+        const UiRect r = RectTransform::Of(b->gameObject()).worldRect();
+        // A backdrop that closes its pop-up lies under the whole card by design.
+        const bool backdrop = r.width >= engine::ui::Canvas::kReferenceWidth &&
+                              r.height >= engine::ui::Canvas::kReferenceHeight;
+        if (b->gameObject().ActiveInHierarchy() && b->interactable && !backdrop) buttons.push_back(b);
+    }
+    std::vector<std::string> out;
+    for (size_t i = 0; i < buttons.size(); ++i)
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+            engine::Object& a = buttons[i]->gameObject();
+            engine::Object& b = buttons[j]->gameObject();
+            if (IsAncestor(a, b) || IsAncestor(b, a)) continue;
+            const UiRect ra = RectTransform::Of(a).worldRect(), rb = RectTransform::Of(b).worldRect();
+            // A lock laid exactly over its tool (the erase tool's ad) is one control to the player.
+            const bool lock = ra.x == rb.x && ra.y == rb.y && ra.width == rb.width && ra.height == rb.height;
+            if (!lock && Overlap(ra, rb)) out.push_back(PathOf(a) + " and " + PathOf(b));
+        }
+    return out;
+}
+
+// Each screen is shown on its own (it and its parents made active) as its builder laid it out,
+// with every number on it at 9,999,999.
+TEST(LabelsFit, EveryScreenAtNineMillionFitsEveryLabelAndKeepsButtonsApart) {
+    testing_support::GameHarness game(testing_support::HarnessOptions::WithoutCustomers());
+    game.Start();
+    engine::Settings::SetString(SettingsKeys::StandardCurrency, "9999999");
+    engine::Settings::SetInt(SettingsKeys::TotalStars, 9'999'999);
+    game.Restart();
+    game.Step(30);
+    auto measure = engine::Renderer::CreateOffscreen();
+    const std::vector<engine::View*> screens = Screens();
+    EXPECT_GE(screens.size(), 15u) << "the home, result, book, skins, store, settings, pop-ups...";
+    for (engine::View* view : screens) {
+        engine::Object& screen = view->gameObject();
+        // Put back afterwards: the screen, its parents and everything under it as they were.
+        std::vector<std::pair<engine::Object*, bool>> shown;
+        for (engine::Object* o = &screen; o;
+             o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+            shown.emplace_back(o, o->activeSelf());
+        std::vector<std::pair<engine::Object*, bool>> inside;
+        const std::function<void(engine::Object&)> remember = [&](engine::Object& o) {
+            for (const auto& child : o.children()) {
+                inside.emplace_back(child.get(), child->activeSelf());
+                remember(*child);
+            }
+        };
+        remember(screen);
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it) it->first->SetActive(true);
+        ShowAsTheGameDoes<MainOverlayView, CompleteToastView, VIPView, DayCompletedView, GiftBoxView,
+                          SpecialOfferView, TattooGunSkinView, TattooBookView, SettingsView,
+                          PrivacyPolicyView>(view);
+        NumbersAtTheirLargest(screen);
+        const std::string name = engine::DemangledTypeName(typeid(*view).name());
+        // Every label, shown or not yet: each has its box from the layout either way.
+        for (auto* text : screen.GetComponentsInChildren<engine::ui::Text>(true))
+            if (!text->text.empty())
+                if (const std::string out = OutOfItsBox(*measure, *text); !out.empty())
+                    ADD_FAILURE() << name << ": " << out;
+        for (const std::string& pair : OverlappingButtonsUnder(screen)) ADD_FAILURE() << name << ": " << pair;
+        for (const auto& [object, active] : inside) object->SetActive(active);
+        for (const auto& [object, active] : shown) object->SetActive(active);
+    }
+}
+
+// The drawing screen in the outline lesson, as a player meets it: the lesson's caption stays up
+// for the whole level, so neither tool panel may cover it, and with either panel open no two
+// buttons overlap and every label fits.
+class DrawingScreenFits : public drawscreen_test::DrawScreenTest {
+  protected:
+    int32_t LevelsCompleted() const override { return 0; }
+};
+
+TEST_F(DrawingScreenFits, EachToolPanelKeepsClearOfTheLessonCaptionAndOfTheOtherButtons) {
+    StartLevel();
+    Tap(view->obMediumSize.get());
+    game.backend().PointerDown({270, 600});
+    game.Step();
+    game.backend().PointerUp({270, 600});
+    game.Step();
+    engine::Object* caption = nullptr;
+    for (auto& root : engine::SceneManager::GetSceneByName("Game")->rootObjects())
+        if (root->name() == "Tutorials") caption = root->Find("Hint");
+    ASSERT_NE(caption, nullptr);
+    ASSERT_TRUE(caption->ActiveInHierarchy()) << "the lesson's caption is up";
+    auto measure = engine::Renderer::CreateOffscreen();
+    engine::Object& screen = view->gameObject();
+    for (const char* tool : {"ToolBar/Colour", "ToolBar/Width"}) {
+        engine::Object* button = screen.Find(tool);
+        ASSERT_NE(button, nullptr) << tool;
+        Tap(button->GetComponent<engine::ui::Button>());
+        const char* panelPath = tool == std::string("ToolBar/Colour") ? "ColourPanel" : "WidthPanel";
+        engine::Object* panel = screen.Find(panelPath);
+        ASSERT_TRUE(panel && panel->ActiveInHierarchy()) << panelPath << " opens";
+        EXPECT_FALSE(Overlap(RectTransform::Of(*panel).worldRect(), RectTransform::Of(*caption).worldRect()))
+            << panelPath << " covers the lesson's caption";
+        EXPECT_TRUE(caption->ActiveInHierarchy());
+        for (const std::string& pair : OverlappingButtonsUnder(screen))
+            ADD_FAILURE() << panelPath << ": " << pair;
+        for (auto* text : screen.GetComponentsInChildren<engine::ui::Text>(false))
+            if (!text->text.empty())
+                if (const std::string out = OutOfItsBox(*measure, *text); !out.empty())
+                    ADD_FAILURE() << panelPath << ": " << out;
+    }
 }
 
 TEST(LabelsFit, TheHomeScreenAtNineMillionFitsEveryLabelAndKeepsButtonsApart) {

@@ -71,6 +71,7 @@ const std::vector<std::string> kScreenViews = {
     "PauseView",
     "QuitView",
     "TipDialView",
+    "ReferenceZoomView",
 };
 
 // Counts the views of `scene` by type, failing on each slot left unbound.
