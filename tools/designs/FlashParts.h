@@ -19,18 +19,20 @@ inline void Eye(const Pen& m, double cx, double cy, double rx, double ry, int co
     m.Dot(cx, cy, Black);
 }
 
-// A dagger with a black hilt, from the pommel at `a` to the point at `b`; widths are in motif units whatever its
-// length, so the blade stays wide enough to fill when the dagger is long.
+// A dagger with a black hilt, from the pommel at `a` to the point at `b`; widths are in motif units whatever
+// its length, so the blade stays wide enough to fill when the dagger is long.
 inline void Dagger(const Pen& m, Pt a, Pt b, int blade) {
     const Pt d = b - a;
     const double len = Length(d);
     const Pt u = d * (1 / len), n{-u.y, u.x};
     auto at = [&](double along, double side) { return a + u * along + n * side; };
     const double guard = 0.36;  // distance of the guard from the pommel
-    m.Shape(m.Poly({at(guard, -0.22), at(guard, 0.22), at(len - 0.45, 0.2), at(len, 0), at(len - 0.45, -0.2)}),
-            blade);
+    m.Shape(
+        m.Poly({at(guard, -0.22), at(guard, 0.22), at(len - 0.45, 0.2), at(len, 0), at(len - 0.45, -0.2)}),
+        blade);
     m.Solid(m.Poly({at(0.1, -0.07), at(0.1, 0.07), at(guard, 0.07), at(guard, -0.07)}), Black);
-    m.Solid(m.Poly({at(guard - 0.06, -0.38), at(guard - 0.06, 0.38), at(guard + 0.04, 0.38), at(guard + 0.04, -0.38)}),
+    m.Solid(m.Poly({at(guard - 0.06, -0.38), at(guard - 0.06, 0.38), at(guard + 0.04, 0.38),
+                    at(guard + 0.04, -0.38)}),
             Black);
     const Pt p = at(0.06, 0);
     m.Solid(m.Circle(p.x, p.y, 0.09), Black);

@@ -30,7 +30,8 @@ void PantherHeadMotif(const Pen& m) {
     m.Shape(jaw, mouth);
     for (int s : {-1, 1}) m.Solid(m.Poly({{s * 0.4, 0.22}, {s * 0.22, 0.18}, {s * 0.3, 0.5}}), White);
     m.Solid(m.Poly({{-0.14, -0.04}, {0.14, -0.04}, {0, 0.1}}), Or(m.C(3), Pink));
-    for (int s : {-1, 1}) m.Detail(m.P().Move(s * 0.82, 0.22).Quad(s * 0.72, 0.08, s * 0.58, 0.06).Build(), Gray);
+    for (int s : {-1, 1})
+        m.Detail(m.P().Move(s * 0.82, 0.22).Quad(s * 0.72, 0.08, s * 0.58, 0.06).Build(), Gray);
     m.Highlight(m.P().Move(0.15, 0.5).Quad(0.25, 0.62, 0.2, 0.78).Build(), mouth);
 }
 
@@ -78,7 +79,8 @@ void EagleMotif(const Pen& m) {
     m.Shape(m.Ellipse(0, -0.44, 0.33, 0.32), head);
     m.Solid(m.Poly({{-0.06, -0.4}, {0.18, -0.4}, {0.12, -0.2}, {0.0, -0.28}}), beak);
     m.Dot(-0.1, -0.5, Black);
-    for (int s : {-1, 1}) m.Solid(m.Poly({{s * 0.08, 0.62}, {s * 0.3, 0.62}, {s * 0.2, 0.76}}), Or(m.C(3), Yellow));
+    for (int s : {-1, 1})
+        m.Solid(m.Poly({{s * 0.08, 0.62}, {s * 0.3, 0.62}, {s * 0.2, 0.76}}), Or(m.C(3), Yellow));
     m.Highlight(m.P().Move(-0.14, 0.04).Quad(-0.18, 0.2, -0.14, 0.36).Build(), wing);
 }
 
@@ -146,7 +148,8 @@ void OwlMotif(const Pen& m) {
 void SnakeDaggerMotif(const Pen& m) {
     const int snake = Or(m.C(0), Green), blade = Or(m.C(1), Gray);
     Dagger(m, {0.0, -0.98}, {0.0, 0.98}, blade);
-    const std::vector<Pt> spine{{-0.42, 0.8}, {-0.66, 0.45}, {-0.2, 0.12}, {0.5, -0.02}, {0.68, -0.3}, {0.5, -0.55}};
+    const std::vector<Pt> spine{{-0.42, 0.8}, {-0.66, 0.45}, {-0.2, 0.12},
+                                {0.5, -0.02}, {0.68, -0.3},  {0.5, -0.55}};
     const Path body = m.Band(spine, std::function<double(double)>([](double t) {
                                  return 0.05 + 0.13 * std::sqrt(std::min(1.0, t * 2.0));
                              }));

@@ -101,7 +101,8 @@ void MoonFaceMotif(const Pen& m) {
 void SunFaceMotif(const Pen& m) {
     const int sun = Or(m.C(0), Yellow), rays = Or(m.C(1), Orange);
     std::vector<Pt> rim;
-    for (int i = 0; i < 32; ++i) rim.push_back(Polar({0, 0}, i % 2 ? 0.84 : 0.99, 2 * kPi * i / 32 - kPi / 2));
+    for (int i = 0; i < 32; ++i)
+        rim.push_back(Polar({0, 0}, i % 2 ? 0.84 : 0.99, 2 * kPi * i / 32 - kPi / 2));
     m.Shape(m.Poly(rim), rays);
     m.Shape(m.Circle(0, 0, 0.46), sun);
     for (int s : {-1, 1}) {
@@ -155,7 +156,8 @@ void KoiMotif(const Pen& m) {
                           .Build();
     m.Shape(wave, water);
     m.Clip(wave);
-    m.Shape(m.P().Move(-1, 0.66).Quad(0, 0.52, 1, 0.66).Line(1, 1).Line(-1, 1).Close().Build(), Or(m.C(3), Aqua));
+    m.Shape(m.P().Move(-1, 0.66).Quad(0, 0.52, 1, 0.66).Line(1, 1).Line(-1, 1).Close().Build(),
+            Or(m.C(3), Aqua));
     m.Unclip();
     for (Pt p : {Pt{-0.75, 0.28}, Pt{0.75, 0.12}, Pt{0.9, -0.05}}) m.Dot(p.x, p.y, water);
     m.Highlight(m.P().Move(-0.1, -0.5).Quad(0.1, -0.55, 0.3, -0.48).Build(), fish);

@@ -53,9 +53,8 @@ void AnchorRopeMotif(const Pen& m) {
     m.Shape(m.Rect(-0.62, -0.56, 0.62, -0.16, 0.14), stock);
     m.Detail(m.P()
                  .Move(0.0, -0.66)
-                 .Curve(-0.6, -0.7, -0.7, -0.1, -0.1, 0.0)
-                 .Curve(0.5, 0.1, 0.45, 0.5, 0.0, 0.5)
-                 .Curve(-0.35, 0.5, -0.5, 0.65, -0.72, 0.6)
+                 .Curve(-0.55, -0.75, -0.85, -0.3, -0.5, -0.05)
+                 .Curve(-0.3, 0.1, -0.45, 0.35, -0.72, 0.42)
                  .Build(),
              Or(m.C(1), Brown));
     m.Highlight(m.Poly({{0.08, 0.1}, {0.08, 0.3}}, false), c);
@@ -83,7 +82,7 @@ void ShipMotif(const Pen& m) {
                 .Close()
                 .Build(),
             sail);
-    m.Shape(m.Poly({{0.12, -0.95}, {0.52, -0.86}, {0.12, -0.76}}), Or(m.C(3), Red));
+    m.Solid(m.Poly({{0.14, -0.97}, {0.56, -0.86}, {0.14, -0.75}}), Or(m.C(3), Red));
     m.Shape(m.P()
                 .Move(-0.98, 0.12)
                 .Line(0.98, 0.12)
