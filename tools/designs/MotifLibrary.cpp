@@ -13,6 +13,7 @@ const std::vector<MotifInfo>& AllMotifs() {
         RegisterFlashLove(v);
         RegisterFlashAnimals(v);
         RegisterFlashLuck(v);
+        RegisterFlashMystic(v);
         return v;
     }();
     return all;

@@ -14,5 +14,6 @@ void RegisterFlashSailor(std::vector<MotifInfo>& out);
 void RegisterFlashLove(std::vector<MotifInfo>& out);
 void RegisterFlashAnimals(std::vector<MotifInfo>& out);
 void RegisterFlashLuck(std::vector<MotifInfo>& out);
+void RegisterFlashMystic(std::vector<MotifInfo>& out);
 
 }  // namespace designs

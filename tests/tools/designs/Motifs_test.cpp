@@ -70,6 +70,7 @@ TEST(Motifs, FlashMotifsKeepEveryAreaWideEnoughToFill) {
     RegisterFlashLove(flash);
     RegisterFlashAnimals(flash);
     RegisterFlashLuck(flash);
+    RegisterFlashMystic(flash);
     ASSERT_FALSE(flash.empty());
     for (const MotifInfo& m : flash) {
         const MotifInfo* registered = FindMotif(m.id);
