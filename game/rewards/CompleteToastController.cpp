@@ -1,6 +1,7 @@
 #include "game/rewards/CompleteToastController.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -620,7 +621,15 @@ void CompleteToastController::OnContinue() {
     // its customer folder. A kill before the commit replays the level cleanly; after it, the
     // next start finishes the move (ReturningCustomers::Init).
     std::optional<CustomerFolderWriter::Save> picture;
-    if (returningCustomers) picture = returningCustomers->StageTattoo(DrawingTexture());
+    if (returningCustomers) {
+        TattooNotes notes;
+        if (const Character* customer = returningCustomers->character.get())
+            notes.customer = customer->CharName();
+        notes.design = data.tattoo.Name();
+        notes.stars = StarCount(stars);
+        notes.date = TattooNotes::DateOf(std::chrono::system_clock::now());
+        picture = returningCustomers->StageTattoo(DrawingTexture(), notes);
+    }
     Settings::Batch levelClose;
     // One more game played; past the VIP level the next customer is a VIP.
     const int32_t played = SaturatingAdd(Settings::GetInt(SettingsKeys::GamesPlayed, 0), 1);

@@ -28,6 +28,7 @@
 #include "game/core/Marketing.h"
 #include "game/customers/CharacterManager.h"
 #include "game/customers/CharactersConfig.h"
+#include "game/customers/GalleryController.h"
 #include "game/drawing/CompletitionChecker.h"
 #include "game/drawing/DrawView.h"
 #include "game/drawing/DrawViewController.h"
@@ -46,6 +47,7 @@
 #include "game/scenes/Customers.h"
 #include "game/scenes/DrawScreen.h"
 #include "game/scenes/DrawingWorld.h"
+#include "game/scenes/GalleryScreen.h"
 #include "game/scenes/GunSkinScreen.h"
 #include "game/scenes/HomeScreen.h"
 #include "game/scenes/PauseScreen.h"
@@ -212,6 +214,7 @@ GameScreens BuildScreens(engine::Scene& scene, GameManager& manager, Completitio
     manager.storeUpgradeController = &BuildStoreScreen(uiRoot);
     manager.tattooBookController = &BuildTattooBookScreen(uiRoot);
     BuildSettingsScreen(uiRoot, home, manager);
+    manager.galleryController = &BuildGalleryScreen(uiRoot, home.mainOverlayView.get());
 
     BuildTutorials(scene, -1);
     BuildServiceScreens(scene);

@@ -78,5 +78,7 @@ void QueueDrawGlyphs(Context& ctx);
 void QueuePauseIcons(Context& ctx);
 // The undo button's face (UI/undo).
 void QueueUndoIcon(Context& ctx);
+// The gallery button's face (UI/gallery).
+void QueueGalleryIcon(Context& ctx);
 
 }  // namespace art
