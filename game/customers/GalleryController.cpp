@@ -35,12 +35,12 @@ void PopCharacter(std::string& text) {
     }
 }
 
-
 }  // namespace
 
 void GalleryController::Init() {
     if (customersFolder.empty())
-        customersFolder = engine::Platform::PersistentDataPath() + "/" + CustomerFolderWriter::kCustomersFolder;
+        customersFolder =
+            engine::Platform::PersistentDataPath() + "/" + CustomerFolderWriter::kCustomersFolder;
     GalleryView* v = view.get();
     if (!v) {
         engine::Log::Assert("GalleryController::Init: no view is wired; the gallery cannot open");
@@ -178,7 +178,8 @@ void GalleryController::OpenPolaroid(int32_t index) {
         SetActive(&stars[s]->gameObject(), notes_.stars.has_value());
         stars[s]->sprite = notes_.stars && s < *notes_.stars ? starFull : starEmpty;
     }
-    if (auto* image = v->detailPicture.get()) image->sprite = engine::Sprite::Create(picture_, "GalleryPicture");
+    if (auto* image = v->detailPicture.get())
+        image->sprite = engine::Sprite::Create(picture_, "GalleryPicture");
     folder_ = engine::Settings::GetString(SettingsKeys::GalleryExportFolder, "");
     if (folder_.empty()) folder_ = PictureExport::DefaultFolder();
     editing_ = false;
@@ -207,7 +208,8 @@ engine::Routine GalleryController::PlayReplay() {
     GalleryView* v = view.get();
     if (!v) co_return;
     // No strokes are kept with the picture: the finished tattoo is all there is to show.
-    if (auto* image = v->detailPicture.get()) image->sprite = engine::Sprite::Create(picture_, "GalleryPicture");
+    if (auto* image = v->detailPicture.get())
+        image->sprite = engine::Sprite::Create(picture_, "GalleryPicture");
     SetText(v->replayStatus.get(), "No strokes were recorded for this tattoo: this is the finished picture.");
     co_return;
 }
@@ -241,7 +243,8 @@ void GalleryController::EndEditingFolder() {
     editing_ = false;
     // Surrounding spaces are a slip of the keyboard, not part of a folder's name.
     const size_t first = folder_.find_first_not_of(' ');
-    folder_ = first == std::string::npos ? std::string() : folder_.substr(first, folder_.find_last_not_of(' ') - first + 1);
+    folder_ = first == std::string::npos ? std::string()
+                                         : folder_.substr(first, folder_.find_last_not_of(' ') - first + 1);
     if (folder_.empty()) {
         engine::Settings::DeleteKey(SettingsKeys::GalleryExportFolder);
         folder_ = PictureExport::DefaultFolder();

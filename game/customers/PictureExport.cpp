@@ -70,7 +70,8 @@ std::string DefaultFolder() {
     const std::string home = HomeFolder();
     const std::string asked = AskXdgUserDir();
     // Without a pictures folder set, the tool answers the home folder itself.
-    if (!asked.empty() && asked[0] == '/' && fs::path(asked).lexically_normal() != fs::path(home).lexically_normal())
+    if (!asked.empty() && asked[0] == '/' &&
+        fs::path(asked).lexically_normal() != fs::path(home).lexically_normal())
         return asked;
     if (home.empty()) return {};
     return (fs::path(home) / "Pictures").string();
@@ -93,8 +94,8 @@ std::string FileStem(const std::string& stem) {
     std::string out;
     for (const char c : stem) {
         if (out.size() >= 64) break;
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '_';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '_';
         out += plain ? c : '-';
     }
     // A name of dashes says nothing.
@@ -122,7 +123,8 @@ engine::Result<fs::path> Export(const engine::Texture2D& picture, const engine::
     if (!bytes) return R::Fail("cannot export the picture: " + bytes.error);
     const std::string name = FileStem(stem);
     for (int number = 1; number <= kMaxNumber; ++number) {
-        const fs::path file = where / (number == 1 ? name + ".png" : name + "-" + std::to_string(number) + ".png");
+        const fs::path file =
+            where / (number == 1 ? name + ".png" : name + "-" + std::to_string(number) + ".png");
         bool taken = false;
         const auto written = WriteExclusive(file, *bytes.value, taken);
         if (written) return R::Ok(file);

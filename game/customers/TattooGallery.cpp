@@ -36,11 +36,12 @@ std::vector<GalleryEntry> List(const fs::path& customersFolder) {
         std::error_code kind;
         if (fs::is_directory(it->symlink_status(kind))) folders.push_back(it->path());
     }
-    if (error) engine::Log::Error("Gallery: cannot list " + customersFolder.string() + ": " + error.message());
+    if (error)
+        engine::Log::Error("Gallery: cannot list " + customersFolder.string() + ": " + error.message());
 
     for (const fs::path& folder : folders) {
-        const auto setup =
-            engine::ReadRegularFile(folder / ReturningCustomers::kSetupFile, kMaxSetupBytes, engine::Links::Refuse);
+        const auto setup = engine::ReadRegularFile(folder / ReturningCustomers::kSetupFile, kMaxSetupBytes,
+                                                   engine::Links::Refuse);
         std::error_code listError;
         for (fs::directory_iterator it(folder, listError), end; !listError && it != end;
              it.increment(listError)) {
@@ -83,7 +84,8 @@ engine::Result<Picture> Load(const GalleryEntry& entry) {
     auto texture = engine::DecodePng(Bytes(*bytes.value));
     if (!texture) return R::Fail(std::move(texture.error));
     const auto text = engine::ReadPngText(Bytes(*bytes.value));
-    return R::Ok(Picture{std::move(*texture.value), text ? TattooNotes::FromPngText(*text.value) : TattooNotes{}});
+    return R::Ok(
+        Picture{std::move(*texture.value), text ? TattooNotes::FromPngText(*text.value) : TattooNotes{}});
 }
 
 }  // namespace TattooGallery

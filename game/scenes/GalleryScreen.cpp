@@ -124,7 +124,11 @@ layout::Table GalleryLayout() {
                  .active = false});
 
     // One polaroid opened large, over the wall.
-    t.push_back({.path = "Screen/Detail", .size = {500, 900}, .fill = Insets{}, .look = Look::PopupCard, .active = false});
+    t.push_back({.path = "Screen/Detail",
+                 .size = {500, 900},
+                 .fill = Insets{},
+                 .look = Look::PopupCard,
+                 .active = false});
     t.push_back({.path = "Screen/Detail/Card/Design",
                  .anchor = {0, 1},
                  .at = {30, -50},
@@ -173,7 +177,11 @@ layout::Table GalleryLayout() {
                  .fontSize = 26,
                  .bold = true,
                  .wrap = false});
-    t.push_back({.path = "Screen/Detail/Card/Stars", .anchor = {0, 1}, .at = {30, -616}, .size = {150, 44}, .pivot = Vector2{0, 0.5f}});
+    t.push_back({.path = "Screen/Detail/Card/Stars",
+                 .anchor = {0, 1},
+                 .at = {30, -616},
+                 .size = {150, 44},
+                 .pivot = Vector2{0, 0.5f}});
     Stars(t, "Screen/Detail/Card/Stars", {0, 0}, 40, 46);
     t.push_back({.path = "Screen/Detail/Card/Date",
                  .anchor = {1, 1},
@@ -267,8 +275,19 @@ layout::Table PolaroidLayout(int index) {
          .rotation = lean,
          .look = Look::IconButton,
          .color = uikit::kCream},
-        {.path = path + "/Skin", .anchor = {0.5f, 1}, .at = {0, -12}, .size = {176, 176}, .pivot = Vector2{0.5f, 1}, .look = Look::Flat, .color = kSkin},
-        {.path = path + "/Photo", .anchor = {0.5f, 1}, .at = {0, -12}, .size = {176, 176}, .pivot = Vector2{0.5f, 1}, .look = Look::Picture},
+        {.path = path + "/Skin",
+         .anchor = {0.5f, 1},
+         .at = {0, -12},
+         .size = {176, 176},
+         .pivot = Vector2{0.5f, 1},
+         .look = Look::Flat,
+         .color = kSkin},
+        {.path = path + "/Photo",
+         .anchor = {0.5f, 1},
+         .at = {0, -12},
+         .size = {176, 176},
+         .pivot = Vector2{0.5f, 1},
+         .look = Look::Picture},
         {.path = path + "/Design",
          .anchor = {0.5f, 0},
          .at = {0, 66},
@@ -326,7 +345,8 @@ GalleryController& BuildGalleryScreen(Object& uiRoot, MainOverlayView* home) {
     controller.starEmpty = uikit::Sprite("UI/star_empty");
     controller.wallHeight = [](int32_t count) {
         const int rows = (count + kColumns - 1) / kColumns;
-        return std::max(kWallHeight, 2 * kWallPadding + kRowStep * static_cast<float>(rows) - (kRowStep - kPolaroid.y));
+        return std::max(kWallHeight,
+                        2 * kWallPadding + kRowStep * static_cast<float>(rows) - (kRowStep - kPolaroid.y));
     };
     controller.customerName = [](const std::string& id) -> std::string {
         const GameManager* manager = GameManager::Instance.get();

@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 class GalleryTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        game = std::make_unique<testing_support::GameHarness>(testing_support::HarnessOptions::WithoutCustomers());
+        game = std::make_unique<testing_support::GameHarness>(
+            testing_support::HarnessOptions::WithoutCustomers());
         game->Start();
         // Past the first level the home screen shows its bottom buttons (and before the second,
         // no special offer comes up over them).
@@ -59,11 +60,12 @@ class GalleryTest : public ::testing::Test {
         game->Step(1);
     }
     // A finished tattoo as the level's end saves it.
-    void Save(const std::string& folder, const std::string& picture, const TattooNotes& notes, int ageSeconds) {
+    void Save(const std::string& folder, const std::string& picture, const TattooNotes& notes,
+              int ageSeconds) {
         engine::Texture2D t(16, 16);
         t.SetPixel32(3, 3, {250, 0, 0, 255});
-        const auto save = CustomerFolderWriter::Stage(game->dataDir(), folder, picture, t, std::string("maya"),
-                                                      notes.ToPngText());
+        const auto save = CustomerFolderWriter::Stage(game->dataDir(), folder, picture, t,
+                                                      std::string("maya"), notes.ToPngText());
         ASSERT_TRUE(save);
         ASSERT_TRUE(CustomerFolderWriter::Place(game->dataDir(), *save));
         fs::last_write_time(game->dataDir() / "ZRT" / folder / picture,
@@ -151,7 +153,8 @@ TEST_F(GalleryTest, AnExportThatCannotBeWrittenSaysWhyInOneLine) {
     EXPECT_FALSE(Gallery().EditingFolder()) << "export ends the editing";
     EXPECT_TRUE(Gallery().lastExport().empty());
     EXPECT_EQ(log.ErrorCount(), 1) << log.Dump();
-    EXPECT_NE(View().exportStatus->text.find("not a full path"), std::string::npos) << View().exportStatus->text;
+    EXPECT_NE(View().exportStatus->text.find("not a full path"), std::string::npos)
+        << View().exportStatus->text;
 }
 
 TEST_F(GalleryTest, AnEmptyWallSaysHowItFills) {

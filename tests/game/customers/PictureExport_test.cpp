@@ -99,7 +99,8 @@ TEST(PictureExport, AFolderThePlayerCannotWriteIsRefused) {
     const bool ran = testing_support::RunUnprivileged(
         {folder.path(), folder.path() / "locked"},
         [&] {
-            const auto refused = PictureExport::Export(Picture(), {}, (folder.path() / "locked").string(), "t");
+            const auto refused =
+                PictureExport::Export(Picture(), {}, (folder.path() / "locked").string(), "t");
             EXPECT_FALSE(refused);
             EXPECT_NE(refused.error.find("cannot export into"), std::string::npos) << refused.error;
         },

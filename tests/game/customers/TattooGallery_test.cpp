@@ -34,9 +34,9 @@ class TattooGalleryTest : public ::testing::Test {
     // A picture saved by the folder writer as a level's end saves it.
     void Save(const std::string& folder, const std::string& picture, uint8_t red, const TattooNotes& notes,
               bool newCustomer, int ageSeconds) {
-        const auto save = CustomerFolderWriter::Stage(data.path(), folder, picture, Picture(red),
-                                                      newCustomer ? std::optional<std::string>("maya") : std::nullopt,
-                                                      notes.ToPngText());
+        const auto save = CustomerFolderWriter::Stage(
+            data.path(), folder, picture, Picture(red),
+            newCustomer ? std::optional<std::string>("maya") : std::nullopt, notes.ToPngText());
         ASSERT_TRUE(save);
         ASSERT_TRUE(CustomerFolderWriter::Place(data.path(), *save));
         Age(Zrt() / folder / picture, ageSeconds);

@@ -8,7 +8,8 @@
 namespace {
 
 TEST(TattooNotes, RoundTripKeepsEveryFieldEvenOutsideAscii) {
-    const TattooNotes notes{.customer = "Zoë 100% \"ink\"", .design = "Koi\nfish", .stars = 0, .date = "2026-12-25"};
+    const TattooNotes notes{
+        .customer = "Zoë 100% \"ink\"", .design = "Koi\nfish", .stars = 0, .date = "2026-12-25"};
     const engine::PngText text = notes.ToPngText();
     for (const auto& [keyword, value] : text)
         for (const char c : value)
