@@ -134,7 +134,10 @@ void Drawable::OnEnable() {
     } else if (session.FinishFillOB) {
         session.FinishFillOB();
     }
-    if (ink_) ink_->RefreshCurColorsFromLayer2();
+    if (ink_) {
+        ink_->RefreshCurColorsFromLayer2();
+        Record(StrokeOp::Open);
+    }
     // The pain lesson, once.
     if (pain.usePainThreshold && engine::Settings::GetInt(SettingsKeys::PainOB, 0) == 0) {
         if (session.StartPainFirstOB) session.StartPainFirstOB();
@@ -199,12 +202,17 @@ void Drawable::SetGunPositionsForPressAndHoldTutorial(Vector2 pos) {
 void Drawable::ResetCanvas() {
     ++resets_;
     stillness.fillingFrameSkip = 4;
-    if (ink_) ink_->ResetCanvas();
+    if (ink_) {
+        ink_->ResetCanvas();
+        Record(StrokeOp::Reset);
+    }
 }
 
 bool Drawable::Undo() {
     if (!ink_ || stroke.state != StrokeState::Idle) return false;
-    return ink_->Undo();
+    const bool undone = ink_->Undo();
+    Record(StrokeOp::Undo);
+    return undone;
 }
 
 bool Drawable::CanUndo() const {
@@ -246,11 +254,22 @@ bool Drawable::FillReached(int32_t radius) const {
 
 void Drawable::PenBrush(Vector2 world_point) {
     if (!ink_) return;
-    ink_->PenBrushAtPixel(WorldToPixelCoordinates({world_point.x, world_point.y, 0}));
+    const Vector2 pixel = WorldToPixelCoordinates({world_point.x, world_point.y, 0});
+    ink_->PenBrushAtPixel(pixel);
+    Record(StrokeOp::Pen, pixel);
 }
 
 engine::Routine Drawable::FillRounds() {
-    while (ink_ && ink_->Fill().Round()) co_await engine::NextFrame();
+    while (ink_) {
+        const bool more = ink_->Fill().Round();
+        Record(StrokeOp::FillRound);
+        if (!more) co_return;
+        co_await engine::NextFrame();
+    }
+}
+
+void Drawable::Record(StrokeOp op, Vector2 pixel) {
+    if (recordInk) recordInk(op, pixel);
 }
 
 engine::Routine Drawable::DoVibration() {
@@ -427,6 +446,7 @@ bool Drawable::RhythmPause(float dt) {
     if (!(currentWaitTime_ > 0)) return false;
     currentWaitTime_ -= dt;
     ink_->previous_drag_position = {0, 0};
+    Record(StrokeOp::Gap);
     return true;
 }
 
@@ -454,6 +474,7 @@ bool Drawable::HoldGate(float dt) {
     }
     // The touch starts to ink: what it does is one undo step.
     ink_->MarkUndoPoint();
+    Record(StrokeOp::UndoPoint);
     stroke.state = StrokeState::Inking;
     return true;
 }
@@ -495,6 +516,7 @@ void Drawable::KeepRhythm(float dt) {
 // the skin draws nothing until it is released.
 void Drawable::PenOffSkin() {
     ink_->previous_drag_position = {0, 0};
+    Record(StrokeOp::Gap);
     if (!finger.mouse_was_previously_held_down) stroke.state = StrokeState::Blocked;
 }
 
@@ -570,12 +592,15 @@ void Drawable::StopFillAndCommit() {
     StopRoutine(floodFillRoutine);
     ink_->Fill().Stop();
     ink_->ApplyLayer2();
+    Record(StrokeOp::FillStop);
 }
 
 void Drawable::StartFill() {
     const Vector2 pixel = WorldToPixelCoordinates({penPoint_.x, penPoint_.y, 0});
     StopFillAndCommit();
-    if (ink_->StartFillAt(pixel, Pen_Colour)) floodFillRoutine = StartRoutine(FillRounds());
+    const bool started = ink_->StartFillAt(pixel, Pen_Colour);
+    Record(StrokeOp::FillStart, pixel);
+    if (started) floodFillRoutine = StartRoutine(FillRounds());
     stroke.filled = true;
 }
 
@@ -591,6 +616,7 @@ void Drawable::Release() {
         ink_->ApplyLayer2();
         ink_->ClearLayer1();
         ink_->RefreshCurColorsFromLayer2();
+        Record(StrokeOp::LessonRetry);
         SetFillHandOB(true);
     }
     EndTouch();
@@ -616,15 +642,22 @@ void Drawable::CommitStroke() {
     if (floodFillRoutine) {
         StopRoutine(floodFillRoutine);
         ink_->ReleaseFill();
+        Record(StrokeOp::ReleaseFill);
     } else {
         ink_->ApplyLayer2();
+        Record(StrokeOp::Commit);
     }
-    if (drew()) ink_->StampReleaseDot(WorldToPixelCoordinates({penPoint_.x, penPoint_.y, 0}));
+    if (drew()) {
+        const Vector2 pixel = WorldToPixelCoordinates({penPoint_.x, penPoint_.y, 0});
+        ink_->StampReleaseDot(pixel);
+        Record(StrokeOp::ReleaseDot, pixel);
+    }
 }
 
 void Drawable::EndTouch() {
     stroke = Stroke{};
     ink_->EndStroke();
+    Record(StrokeOp::EndStroke);
     ShowHoldRing(false);
     StopBuzz(true);
     SetGunShake(0, 0);

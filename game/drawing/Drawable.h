@@ -45,6 +45,7 @@
 #include "game/drawing/DrawableAnimations.h"
 #include "game/drawing/DrawableInk.h"
 #include "game/drawing/DrawableSession.h"
+#include "game/drawing/StrokeLog.h"
 
 namespace engine {
 class AudioSource;
@@ -127,6 +128,9 @@ class Drawable : public engine::Behaviour {
     bool parkGun = true;
     DrawableSession session;
     DrawableAnimations animations;
+    // Told every call the canvas makes into its ink, with the canvas pixel where one applies
+    // (see StrokeLog); empty: nothing is recorded.
+    std::function<void(StrokeOp op, engine::Vector2 pixel)> recordInk;
 
     engine::Ref<engine::ui::RectTransform> holdTrans;  // the hold ring's, taken at start
     engine::Ref<engine::AudioSource> source;           // the buzz, taken at start; may be null
@@ -290,6 +294,7 @@ class Drawable : public engine::Behaviour {
 
     void StopFillAndCommit();
     void StartFill();
+    void Record(StrokeOp op, engine::Vector2 pixel = {0, 0});
     engine::Routine FillRounds();
     void StopBuzz(bool clearHandle);
     void SetGunShake(float layer1Weight, float layer2Weight);
