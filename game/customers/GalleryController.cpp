@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
@@ -15,6 +16,8 @@
 #include "game/customers/GalleryView.h"
 #include "game/customers/PictureExport.h"
 #include "game/customers/PolaroidView.h"
+#include "game/drawing/DrawableInk.h"
+#include "game/drawing/StrokeLog.h"
 
 namespace {
 
@@ -152,6 +155,7 @@ void GalleryController::Close() {
     EndEditingFolder();
     if (IsRoutineRunning(thumbnails_)) StopRoutine(thumbnails_);
     if (IsRoutineRunning(replay_)) StopRoutine(replay_);
+    DropReplay();
     picture_.reset();
     opened_ = -1;
     if (GalleryView* v = view.get()) v->Hide();
@@ -193,6 +197,7 @@ void GalleryController::OpenPolaroid(int32_t index) {
 void GalleryController::ClosePolaroid() {
     EndEditingFolder();
     if (IsRoutineRunning(replay_)) StopRoutine(replay_);
+    DropReplay();
     picture_.reset();
     opened_ = -1;
     if (GalleryView* v = view.get()) SetActive(v->detail.get(), false);
@@ -201,17 +206,96 @@ void GalleryController::ClosePolaroid() {
 void GalleryController::Replay() {
     if (!picture_) return;
     if (IsRoutineRunning(replay_)) StopRoutine(replay_);
+    DropReplay();
     replay_ = StartRoutine(PlayReplay());
+}
+
+GalleryController::GalleryController() = default;
+GalleryController::~GalleryController() = default;
+
+void GalleryController::DropReplay() {
+    replayer_.reset();
+    replayInk_.reset();
+    replayLayer1_.reset();
+    replayLayer2_.reset();
+    replayMask_.reset();
+    replayLog_ = {};
+}
+
+void GalleryController::ShowFinishedPicture(const std::string& status) {
+    DropReplay();
+    GalleryView* v = view.get();
+    if (!v) return;
+    if (auto* image = v->detailPicture.get())
+        image->sprite = picture_ ? engine::Sprite::Create(picture_, "GalleryPicture") : nullptr;
+    if (auto* working = v->detailWorking.get()) working->gameObject().SetActive(false);
+    SetText(v->replayStatus.get(), status);
 }
 
 engine::Routine GalleryController::PlayReplay() {
     GalleryView* v = view.get();
-    if (!v) co_return;
-    // No strokes are kept with the picture: the finished tattoo is all there is to show.
+    if (!v || opened_ < 0 || opened_ >= static_cast<int32_t>(entries_.size())) co_return;
+    const GalleryEntry& entry = entries_[static_cast<size_t>(opened_)];
+    auto loaded = TattooGallery::LoadStrokes(entry);
+    if (!loaded) {
+        engine::Log::Error("Gallery: cannot replay " + TattooGallery::StrokeLogPath(entry).string() + ": " +
+                           loaded.error);
+        ShowFinishedPicture("The recorded strokes cannot be read: this is the finished picture.");
+        co_return;
+    }
+    if (!*loaded.value || (*loaded.value)->events.empty()) {
+        ShowFinishedPicture("No strokes were recorded for this tattoo: this is the finished picture.");
+        co_return;
+    }
+    DropReplay();
+    replayLog_ = std::move(**loaded.value);
+    const int32_t w = replayLog_.width, h = replayLog_.height;
+    replayLayer1_ = std::make_shared<engine::Texture2D>(w, h, "GalleryReplay");
+    replayLayer2_ = std::make_shared<engine::Texture2D>(w, h, "GalleryReplayWorking");
+    // A mask of another size is refused by the ink itself (one error line, then none).
+    if (designMask) replayMask_ = designMask(replayLog_.design);
+    replayInk_ = std::make_unique<DrawableInk>(*replayLayer1_, *replayLayer2_, replayMask_.get());
+    if (!replayInk_->Valid()) {
+        engine::Log::Error("Gallery: cannot replay " + TattooGallery::StrokeLogPath(entry).string() +
+                           ": a canvas of " + std::to_string(w) + " x " + std::to_string(h));
+        ShowFinishedPicture("The recorded strokes cannot be read: this is the finished picture.");
+        co_return;
+    }
+    if (lessonInk) {
+        if (const auto lesson = lessonInk(replayLog_.design);
+            lesson && !replayInk_->SetLessonInk(lesson->Pixels()))
+            engine::Log::Warning("Gallery: the lesson's outline does not fit the replay's canvas");
+    }
+    replayer_ = std::make_unique<StrokeReplayer>(replayLog_, *replayInk_);
     if (auto* image = v->detailPicture.get())
-        image->sprite = engine::Sprite::Create(picture_, "GalleryPicture");
-    SetText(v->replayStatus.get(), "No strokes were recorded for this tattoo: this is the finished picture.");
-    co_return;
+        image->sprite = engine::Sprite::Create(replayLayer1_, "GalleryReplay");
+    if (auto* working = v->detailWorking.get()) {
+        working->sprite = engine::Sprite::Create(replayLayer2_, "GalleryReplayWorking");
+        working->gameObject().SetActive(true);
+    }
+    SetText(v->replayStatus.get(), "Replaying the strokes at the pace they were drawn");
+
+    // The level's clock, from just before the first stroke; real time, so a paused game (an ad)
+    // does not hold it up.
+    float firstInk = replayer_->NextTime();
+    for (const StrokeEvent& e : replayLog_.events) {
+        if (e.op == StrokeOp::Pen || e.op == StrokeOp::FillStart || e.op == StrokeOp::ReleaseDot) {
+            firstInk = e.time;
+            break;
+        }
+    }
+    float clock = firstInk - kReplayLeadIn;
+    replayer_->PlayUntil(clock);
+    while (!replayer_->Finished()) {
+        co_await engine::NextFrame();
+        clock += engine::Time::unscaledDeltaTime;
+        // The player's long pauses are not worth watching again.
+        clock = std::max(clock, replayer_->NextTime() - kMaxPause);
+        replayer_->PlayUntil(clock);
+    }
+    // A moment on the last stroke, then the picture as it was saved.
+    co_await engine::RealSeconds(0.5f);
+    ShowFinishedPicture("Replayed as it was drawn. Tap Replay to watch it again.");
 }
 
 void GalleryController::Export() {

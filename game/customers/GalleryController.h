@@ -11,6 +11,12 @@
 //
 // The wall reads the folders afresh at every opening; the photos are made small (kThumbSize)
 // a few per frame after it shows, so a long wall opens at once.
+//
+// The replay plays the picture's stroke log (TattooGallery::LoadStrokes) through a canvas ink of
+// its own over the design's mask, against the real clock at the recorded pace, from just before
+// the first stroke; a pause longer than kMaxPause is cut to kMaxPause. Once played, the saved
+// picture itself is shown again. A picture without a log, or with a damaged one (one error
+// line), shows as it is and the line under it says so.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,8 +33,10 @@ class Object;
 class Sprite;
 class Texture2D;
 }  // namespace engine
+class DrawableInk;
 class GalleryView;
 class PolaroidView;
+class StrokeReplayer;
 
 class GalleryController : public engine::Behaviour {
   public:
@@ -40,11 +48,17 @@ class GalleryController : public engine::Behaviour {
     // The customer's display name for a customer id, for pictures saved before they carried it.
     std::function<std::string(const std::string& id)> customerName;
     std::shared_ptr<engine::Sprite> starFull, starEmpty;
+    // The mask of a design by name, and the ink its lesson starts with (the fill lesson's outline),
+    // for the replay; null when there is none.
+    std::function<std::shared_ptr<const engine::Texture2D>(const std::string& design)> designMask;
+    std::function<std::shared_ptr<const engine::Texture2D>(const std::string& design)> lessonInk;
     // <data folder>/ZRT; set by Init from the persistent data folder unless set before.
     std::string customersFolder;
 
     static constexpr int32_t kThumbSize = 128;
     static constexpr int32_t kThumbsPerFrame = 3;
+    static constexpr float kMaxPause = 1.5f;      // seconds
+    static constexpr float kReplayLeadIn = 0.4f;  // seconds before the first stroke
 
     // Wires the buttons. Call once, after the view is bound.
     void Init();
@@ -73,11 +87,18 @@ class GalleryController : public engine::Behaviour {
     [[nodiscard]] const std::string& lastExport() const { return lastExport_; }
     // Whether the opened tattoo's replay is running.
     [[nodiscard]] bool Replaying() const;
+    // The replay's canvas while it runs (committed and working layers); null otherwise.
+    [[nodiscard]] const engine::Texture2D* ReplayLayer1() const { return replayLayer1_.get(); }
+    [[nodiscard]] const engine::Texture2D* ReplayLayer2() const { return replayLayer2_.get(); }
 
     // A picture made small for a polaroid: each side at most `size`, averaged over its cells.
     [[nodiscard]] static engine::Texture2D Thumbnail(const engine::Texture2D& picture, int32_t size);
     // What a polaroid's customer line says.
     [[nodiscard]] std::string CustomerLine(const GalleryEntry& entry) const;
+
+    // Out of line: the replay's canvas types are only declared here.
+    GalleryController();
+    ~GalleryController() override;
 
   protected:
     void Update() override;
@@ -85,6 +106,8 @@ class GalleryController : public engine::Behaviour {
   private:
     engine::Routine LoadThumbnails();
     engine::Routine PlayReplay();
+    void ShowFinishedPicture(const std::string& status);
+    void DropReplay();
     void ShowFolder();
     void TypeIntoFolder();
 
@@ -94,6 +117,12 @@ class GalleryController : public engine::Behaviour {
     engine::RoutineHandle replay_;
     int32_t opened_ = -1;
     std::shared_ptr<engine::Texture2D> picture_;  // the opened tattoo, finished
+    // The replay: its log, the canvas it draws on (the ink points into the textures and the log).
+    StrokeLog replayLog_;
+    std::shared_ptr<engine::Texture2D> replayLayer1_, replayLayer2_;
+    std::shared_ptr<const engine::Texture2D> replayMask_;
+    std::unique_ptr<DrawableInk> replayInk_;
+    std::unique_ptr<StrokeReplayer> replayer_;
     TattooNotes notes_;
     std::string folder_;
     bool editing_ = false;

@@ -26,6 +26,8 @@ class GalleryView : public engine::View {
     engine::Bound<engine::ui::Text> detailDesign{this, "Screen/Detail/Card/Design"};
     // The picture: the finished tattoo, or the canvas a replay draws on.
     engine::Bound<engine::ui::Image> detailPicture{this, "Screen/Detail/Card/Frame/Picture"};
+    // Over it while a replay runs: the stroke in progress.
+    engine::Bound<engine::ui::Image> detailWorking{this, "Screen/Detail/Card/Frame/Working"};
     engine::Bound<engine::ui::Text> detailCustomer{this, "Screen/Detail/Card/Frame/Customer"};
     engine::Bound<engine::ui::Image> detailStar0{this, "Screen/Detail/Card/Stars/Star0"};
     engine::Bound<engine::ui::Image> detailStar1{this, "Screen/Detail/Card/Stars/Star1"};

@@ -88,4 +88,22 @@ engine::Result<Picture> Load(const GalleryEntry& entry) {
         Picture{std::move(*texture.value), text ? TattooNotes::FromPngText(*text.value) : TattooNotes{}});
 }
 
+fs::path StrokeLogPath(const GalleryEntry& entry) {
+    fs::path folder = entry.picture;
+    folder += ".strokes";
+    return folder / StrokeLog::kFileName;
+}
+
+engine::Result<std::optional<StrokeLog>> LoadStrokes(const GalleryEntry& entry) {
+    using R = engine::Result<std::optional<StrokeLog>>;
+    const fs::path file = StrokeLogPath(entry);
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(file, error))) return R::Ok(std::nullopt);
+    auto bytes = engine::ReadRegularFile(file, kMaxStrokeLogBytes, engine::Links::Refuse);
+    if (!bytes) return R::Fail(std::move(bytes.error));
+    auto log = ParseStrokeLog(*bytes.value);
+    if (!log) return R::Fail(std::move(log.error));
+    return R::Ok(std::move(*log.value));
+}
+
 }  // namespace TattooGallery

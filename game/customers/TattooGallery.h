@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
 #include "engine/resources/Result.h"
 #include "engine/resources/Texture2D.h"
 #include "game/customers/TattooNotes.h"
+#include "game/drawing/StrokeLog.h"
 
 struct GalleryEntry {
     std::filesystem::path picture;  // the PNG file
@@ -37,7 +40,15 @@ struct Picture {
 };
 [[nodiscard]] engine::Result<Picture> Load(const GalleryEntry& entry);
 
+// Where the drawing's stroke log lies beside its picture: "<picture>.strokes/strokes.log".
+[[nodiscard]] std::filesystem::path StrokeLogPath(const GalleryEntry& entry);
+// The entry's stroke log: nothing (and no error) when the picture was saved without one; a
+// failure sentence when the file is there but cannot be read or is damaged.
+[[nodiscard]] engine::Result<std::optional<StrokeLog>> LoadStrokes(const GalleryEntry& entry);
+
 // A saved drawing is 512 x 512: about 1 MiB even stored uncompressed.
 inline constexpr uintmax_t kMaxPictureBytes = uintmax_t{8} << 20;
+// A few minutes of drawing are well under a megabyte of events.
+inline constexpr uintmax_t kMaxStrokeLogBytes = uintmax_t{32} << 20;
 
 }  // namespace TattooGallery

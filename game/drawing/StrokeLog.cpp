@@ -153,7 +153,8 @@ std::string SerializeStrokeLog(const StrokeLog& log) {
 
 engine::Result<StrokeLog> ParseStrokeLog(std::string_view bytes) {
     using R = engine::Result<StrokeLog>;
-    if (bytes.size() < 4 || std::memcmp(bytes.data(), kMagic, 4) != 0) return R::Fail("it is not a stroke log");
+    if (bytes.size() < 4 || std::memcmp(bytes.data(), kMagic, 4) != 0)
+        return R::Fail("it is not a stroke log");
     std::string_view body;
     if (std::string why = CheckTail(bytes, body); !why.empty()) return R::Fail(why);
     Reader r(body);
@@ -198,7 +199,8 @@ std::string SerializeStrokeChunk(std::span<const StrokeEvent> events) {
     return out;
 }
 
-engine::Result<void> ParseStrokeChunk(std::string_view bytes, uint32_t lastFrame, std::vector<StrokeEvent>& out) {
+engine::Result<void> ParseStrokeChunk(std::string_view bytes, uint32_t lastFrame,
+                                      std::vector<StrokeEvent>& out) {
     using R = engine::Result<void>;
     if (bytes.size() < 4 || std::memcmp(bytes.data(), kChunkMagic, 4) != 0)
         return R::Fail("it is not a stroke journal chunk");
@@ -264,21 +266,43 @@ void StrokeReplayer::Play(const StrokeEvent& e) {
             ink_.startedScriv = true;
             ink_.RefreshCurColorsFromLayer2();
             break;
-        case StrokeOp::Reset: ink_.ResetCanvas(); break;
-        case StrokeOp::Undo: (void)ink_.Undo(); break;
-        case StrokeOp::UndoPoint: ink_.MarkUndoPoint(); break;
-        case StrokeOp::Pen: ink_.PenBrushAtPixel(p); break;
-        case StrokeOp::Gap: ink_.previous_drag_position = {0, 0}; break;
-        case StrokeOp::FillStart: (void)ink_.StartFillAt(p, DrawableInk::Pen_Colour); break;
-        case StrokeOp::FillRound: (void)ink_.Fill().Round(); break;
+        case StrokeOp::Reset:
+            ink_.ResetCanvas();
+            break;
+        case StrokeOp::Undo:
+            (void)ink_.Undo();
+            break;
+        case StrokeOp::UndoPoint:
+            ink_.MarkUndoPoint();
+            break;
+        case StrokeOp::Pen:
+            ink_.PenBrushAtPixel(p);
+            break;
+        case StrokeOp::Gap:
+            ink_.previous_drag_position = {0, 0};
+            break;
+        case StrokeOp::FillStart:
+            (void)ink_.StartFillAt(p, DrawableInk::Pen_Colour);
+            break;
+        case StrokeOp::FillRound:
+            (void)ink_.Fill().Round();
+            break;
         case StrokeOp::FillStop:
             ink_.Fill().Stop();
             ink_.ApplyLayer2();
             break;
-        case StrokeOp::Commit: ink_.ApplyLayer2(); break;
-        case StrokeOp::ReleaseFill: ink_.ReleaseFill(); break;
-        case StrokeOp::ReleaseDot: ink_.StampReleaseDot(p); break;
-        case StrokeOp::EndStroke: ink_.EndStroke(); break;
+        case StrokeOp::Commit:
+            ink_.ApplyLayer2();
+            break;
+        case StrokeOp::ReleaseFill:
+            ink_.ReleaseFill();
+            break;
+        case StrokeOp::ReleaseDot:
+            ink_.StampReleaseDot(p);
+            break;
+        case StrokeOp::EndStroke:
+            ink_.EndStroke();
+            break;
         case StrokeOp::LessonRetry:
             ink_.ApplyLayer2();
             ink_.ClearLayer1();

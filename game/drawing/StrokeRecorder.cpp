@@ -59,7 +59,8 @@ std::span<const StrokeEvent> StrokeRecorder::Unsaved() const {
 
 bool StrokeRecorder::LastTwoAreIdleRelease() const {
     const size_t n = log_.events.size();
-    return n >= 2 && log_.events[n - 2].op == StrokeOp::Commit && log_.events[n - 1].op == StrokeOp::EndStroke;
+    return n >= 2 && log_.events[n - 2].op == StrokeOp::Commit &&
+           log_.events[n - 1].op == StrokeOp::EndStroke;
 }
 
 void StrokeRecorder::Record(StrokeOp op, engine::Vector2 pixel) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/anim/AnimationClip.h"
@@ -12,6 +13,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "game/catalogue/TattooConfig.h"
+#include "game/catalogue/TattooDataConfig.h"
+#include "game/catalogue/TattooGroupConfig.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainOverlayView.h"
 #include "game/customers/CharactersConfig.h"
@@ -166,6 +170,13 @@ layout::Table GalleryLayout() {
                  .size = {400, 400},
                  .pivot = Vector2{0.5f, 1},
                  .look = Look::Picture});
+    t.push_back({.path = "Screen/Detail/Card/Frame/Working",
+                 .anchor = {0.5f, 1},
+                 .at = {0, -20},
+                 .size = {400, 400},
+                 .pivot = Vector2{0.5f, 1},
+                 .look = Look::Picture,
+                 .active = false});
     t.push_back({.path = "Screen/Detail/Card/Frame/Customer",
                  .anchor = {0.5f, 0},
                  .at = {0, 26},
@@ -325,6 +336,26 @@ layout::Table PolaroidLayout(int index) {
     return t;
 }
 
+std::optional<TattooData> DesignNamed(const std::string& design) {
+    const GameManager* manager = GameManager::Instance.get();
+    const auto catalogue = manager ? manager->tattooConfig() : nullptr;
+    const auto found = catalogue ? catalogue->GetTattooWithName(design) : nullptr;
+    if (!found) return std::nullopt;
+    return found->Data();
+}
+
+// The fill lesson's design starts with its outline inked (DrawViewController::PrepareFillLesson).
+bool IsFillLesson(const std::string& design) {
+    const GameManager* manager = GameManager::Instance.get();
+    const auto catalogue = manager ? manager->tattooConfig() : nullptr;
+    if (!catalogue) return false;
+    for (const auto& group : catalogue->Tattoos()) {
+        const auto lesson = group ? group->FtueFillTattoo() : nullptr;
+        if (lesson && lesson->Data().tattoo.Name() == design) return true;
+    }
+    return false;
+}
+
 std::shared_ptr<const engine::AnimatorController> OpenController() {
     auto intro = Clip("Intro")
                      .GroupAlpha("", {{0, 0.0f}, {0.15f, 1.0f}})
@@ -355,6 +386,17 @@ GalleryController& BuildGalleryScreen(Object& uiRoot, MainOverlayView* home) {
         return customer ? customer->CharName() : std::string();
     };
 
+    controller.designMask = [](const std::string& design) -> std::shared_ptr<const engine::Texture2D> {
+        auto data = DesignNamed(design);
+        std::shared_ptr<engine::Sprite> mask = data ? data->mask.Load() : nullptr;
+        return mask ? mask->texture() : nullptr;
+    };
+    controller.lessonInk = [](const std::string& design) -> std::shared_ptr<const engine::Texture2D> {
+        if (!IsFillLesson(design)) return nullptr;
+        auto data = DesignNamed(design);
+        std::shared_ptr<engine::Sprite> outline = data ? data->outline.Load() : nullptr;
+        return outline ? outline->texture() : nullptr;
+    };
     layout::Build(root, kScreen, GalleryLayout());
     if (Object* wall = layout::Wired(root, kScreen, "Screen/Card/Wall")) {
         auto& scroll = wall->AddComponent<engine::ui::ScrollRect>();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/input/Input.h"
@@ -18,6 +19,7 @@
 #include "game/customers/GalleryController.h"
 #include "game/customers/GalleryView.h"
 #include "game/customers/PolaroidView.h"
+#include "game/drawing/StrokeLog.h"
 #include "game/services/AdHelper.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/LogCapture.h"
@@ -155,6 +157,94 @@ TEST_F(GalleryTest, AnExportThatCannotBeWrittenSaysWhyInOneLine) {
     EXPECT_EQ(log.ErrorCount(), 1) << log.Dump();
     EXPECT_NE(View().exportStatus->text.find("not a full path"), std::string::npos)
         << View().exportStatus->text;
+}
+
+// A small drawing: a stroke two seconds into the level, a long pause, and a second stroke.
+StrokeLog TwoStrokes() {
+    StrokeLog log;
+    log.width = log.height = 16;
+    log.design = "Rose";
+    auto at = [&](StrokeOp op, uint32_t frame, float time, int32_t x = 0, int32_t y = 0) {
+        StrokeEvent e;
+        e.op = op;
+        e.frame = frame;
+        e.time = time;
+        e.x = x;
+        e.y = y;
+        if (op == StrokeOp::Tool) {
+            e.colour = {1, 0, 0, 1};
+            e.width = 1;
+        }
+        log.events.push_back(e);
+    };
+    at(StrokeOp::Open, 0, 0);
+    at(StrokeOp::Reset, 0, 0);
+    at(StrokeOp::Tool, 120, 2.0f);
+    at(StrokeOp::UndoPoint, 120, 2.0f);
+    at(StrokeOp::Pen, 120, 2.0f, 4, 4);
+    at(StrokeOp::Pen, 150, 2.5f, 12, 4);
+    at(StrokeOp::Commit, 151, 2.52f);
+    at(StrokeOp::EndStroke, 151, 2.52f);
+    at(StrokeOp::UndoPoint, 1200, 20.0f);  // after the player looked at it for 17 seconds
+    at(StrokeOp::Pen, 1200, 20.0f, 4, 12);
+    at(StrokeOp::Commit, 1201, 20.02f);
+    at(StrokeOp::EndStroke, 1201, 20.02f);
+    return log;
+}
+
+TEST_F(GalleryTest, TheReplayRedrawsTheStrokesAtTheirPaceThenShowsTheSavedPicture) {
+    Save("aaaa", "p1", {.design = "Rose"}, 10);
+    const fs::path strokes = game->dataDir() / "ZRT" / "aaaa" / "p1.strokes" / "strokes.log";
+    fs::create_directories(strokes.parent_path());
+    std::ofstream(strokes, std::ios::binary) << SerializeStrokeLog(TwoStrokes());
+    Open();
+    Tap(Gallery().polaroids()[0]->btn->gameObject());
+    ASSERT_TRUE(Gallery().Replaying());
+    ASSERT_NE(Gallery().ReplayLayer1(), nullptr);
+    EXPECT_EQ(View().detailPicture->sprite->texture().get(), Gallery().ReplayLayer1());
+    auto red = [&](int32_t x, int32_t y) {
+        const engine::Texture2D* l1 = Gallery().ReplayLayer1();
+        const engine::Texture2D* l2 = Gallery().ReplayLayer2();
+        return (l1 && l1->GetPixel32(x, y).r == 255) || (l2 && l2->GetPixel32(x, y).r == 255);
+    };
+    // The replay starts just before the first stroke (0.4 s) and keeps its pace.
+    EXPECT_FALSE(red(4, 4));
+    game->StepSeconds(0.5f);
+    EXPECT_TRUE(red(4, 4));
+    EXPECT_FALSE(red(12, 4)) << "the stroke's end comes half a second later";
+    game->StepSeconds(0.6f);
+    EXPECT_TRUE(red(12, 4));
+    EXPECT_TRUE(red(8, 4)) << "drawn as a segment";
+    // The 17 seconds' pause is cut to 1.5.
+    EXPECT_FALSE(red(4, 12));
+    game->StepSeconds(1.6f);
+    EXPECT_TRUE(red(4, 12));
+    game->StepSeconds(0.7f);
+    EXPECT_FALSE(Gallery().Replaying());
+    EXPECT_EQ(Gallery().ReplayLayer1(), nullptr);
+    ASSERT_NE(View().detailPicture->sprite, nullptr);
+    EXPECT_EQ(View().detailPicture->sprite->texture()->GetPixel32(3, 3).r, 250) << "the saved picture again";
+
+    // Again on demand, from the start.
+    Tap(View().replayBtn->gameObject());
+    EXPECT_TRUE(Gallery().Replaying());
+    EXPECT_FALSE(red(4, 4));
+}
+
+TEST_F(GalleryTest, ADamagedStrokeLogShowsTheFinishedPictureWithOneLine) {
+    Save("aaaa", "p1", {.design = "Rose"}, 10);
+    const fs::path strokes = game->dataDir() / "ZRT" / "aaaa" / "p1.strokes" / "strokes.log";
+    fs::create_directories(strokes.parent_path());
+    std::string bytes = SerializeStrokeLog(TwoStrokes());
+    bytes[bytes.size() / 2] ^= 0x5a;
+    std::ofstream(strokes, std::ios::binary) << bytes;
+    Open();
+    testing_support::LogCapture log;
+    Tap(Gallery().polaroids()[0]->btn->gameObject());
+    EXPECT_FALSE(Gallery().Replaying());
+    EXPECT_EQ(log.ErrorCount(), 1) << log.Dump();
+    EXPECT_NE(View().replayStatus->text.find("cannot be read"), std::string::npos);
+    EXPECT_EQ(View().detailPicture->sprite->texture()->GetPixel32(3, 3).r, 250);
 }
 
 TEST_F(GalleryTest, AnEmptyWallSaysHowItFills) {

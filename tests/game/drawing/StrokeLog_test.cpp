@@ -12,9 +12,9 @@
 
 #include "engine/core/Random.h"
 #include "engine/resources/Texture2D.h"
+#include "game/drawing/DrawViewController.h"
 #include "game/drawing/Drawable.h"
 #include "game/drawing/DrawableInk.h"
-#include "game/drawing/DrawViewController.h"
 #include "game/drawing/StrokeLog.h"
 #include "game/drawing/StrokeRecorder.h"
 #include "tests/support/DrawingRig.h"
@@ -37,8 +37,11 @@ struct Snapshot {
 };
 
 Snapshot Take(DrawableInk& ink, size_t events) {
-    const auto copy = [](const Texture2D& t) { return std::vector<Color32>(t.Pixels().begin(), t.Pixels().end()); };
-    return {events, copy(ink.layer1()), copy(ink.layer2()), ink.cur_colors(), ink.CanUndo(), ink.History().Steps()};
+    const auto copy = [](const Texture2D& t) {
+        return std::vector<Color32>(t.Pixels().begin(), t.Pixels().end());
+    };
+    return {events,           copy(ink.layer1()), copy(ink.layer2()),
+            ink.cur_colors(), ink.CanUndo(),      ink.History().Steps()};
 }
 
 void ExpectSame(const Snapshot& want, const Snapshot& got, const std::string& where) {
@@ -196,8 +199,10 @@ TEST(StrokeLog, AnIdleCanvasAddsNothingAndToolsAreWrittenOnlyWhenTheyChange) {
 }
 
 StrokeLog SmallLog() {
-    StrokeLog log{.width = 64, .height = 32, .vip = true, .group = 3, .index = 7, .design = "Rose", .customer = "Nan"};
-    StrokeEvent tool{.op = StrokeOp::Tool, .frame = 1, .time = 0.1f, .colour = {0.5f, 0.25f, 1, 1}, .width = 10};
+    StrokeLog log{
+        .width = 64, .height = 32, .vip = true, .group = 3, .index = 7, .design = "Rose", .customer = "Nan"};
+    StrokeEvent tool{
+        .op = StrokeOp::Tool, .frame = 1, .time = 0.1f, .colour = {0.5f, 0.25f, 1, 1}, .width = 10};
     log.events = {tool,
                   {.op = StrokeOp::UndoPoint, .frame = 2, .time = 0.2f},
                   {.op = StrokeOp::Pen, .frame = 2, .time = 0.2f, .x = -3, .y = 40},
@@ -230,13 +235,49 @@ TEST(StrokeLog, ADamagedLogIsRefusedWithItsReason) {
         {"empty", "", "not a stroke log"},
         {"another file", "\x89PNG....", "not a stroke log"},
         {"cut off", good.substr(0, good.size() - 7), "checksum"},
-        {"a flipped bit", [&] { std::string b = good; b[firstOp + 12] ^= 4; return b; }(), "checksum"},
-        {"a later version", [&] { std::string b = good; b[4] = 2; return Resealed(b); }(), "version 2"},
-        {"no pixels", [&] { std::string b = good; b[6] = b[7] = 0; return Resealed(b); }(), "no pixels"},
-        {"an unknown event", [&] { std::string b = good; b[firstOp] = 40; return Resealed(b); }(), "unknown kind 40"},
+        {"a flipped bit",
+         [&] {
+             std::string b = good;
+             b[firstOp + 12] ^= 4;
+             return b;
+         }(),
+         "checksum"},
+        {"a later version",
+         [&] {
+             std::string b = good;
+             b[4] = 2;
+             return Resealed(b);
+         }(),
+         "version 2"},
+        {"no pixels",
+         [&] {
+             std::string b = good;
+             b[6] = b[7] = 0;
+             return Resealed(b);
+         }(),
+         "no pixels"},
+        {"an unknown event",
+         [&] {
+             std::string b = good;
+             b[firstOp] = 40;
+             return Resealed(b);
+         }(),
+         "unknown kind 40"},
         {"frames backwards", Resealed(backwards), "backwards"},
-        {"too many events", [&] { std::string b = good; b[firstOp - 2] = 9; return Resealed(b); }(), "more events"},
-        {"bytes after", [&] { std::string b = good; b.insert(b.size() - 4, "x"); return Resealed(b); }(), "bytes after"},
+        {"too many events",
+         [&] {
+             std::string b = good;
+             b[firstOp - 2] = 9;
+             return Resealed(b);
+         }(),
+         "more events"},
+        {"bytes after",
+         [&] {
+             std::string b = good;
+             b.insert(b.size() - 4, "x");
+             return Resealed(b);
+         }(),
+         "bytes after"},
     };
     for (const Case& c : cases) {
         const engine::Result<StrokeLog> r = ParseStrokeLog(c.bytes);
