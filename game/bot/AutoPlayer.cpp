@@ -405,7 +405,7 @@ AutoPlayer::Decision AutoPlayer::Decide() {
             if (StoreVisitDue()) {
                 if (const Decision open = OpenStore(); open.step != Step::Wait) return open;
             }
-            if (!galleryVisited_ && reports_.size() >= 2 && Tappable(view->gallery)) {
+            if (!galleryVisited_ && reports_.size() >= 4 && Tappable(view->gallery)) {
                 galleryVisited_ = true;
                 return {Step::Tap, view->gallery.get(), "open the gallery", kHomePauseFrames};
             }
@@ -612,12 +612,12 @@ AutoPlayer::Decision AutoPlayer::DecideGallery() {
             return {Step::Tap, view.detailCloseBtn.get(), "gallery: close the polaroid", kReadPauseFrames};
         return {};
     }
-    // The replay, watched for a moment and pictured halfway.
-    constexpr int kWatchFrames = 90;
+    // The replay, watched for a moment and pictured near the end of it.
+    constexpr int kWatchFrames = 150;
     if (!galleryReplayShot_) {
         galleryReplayShot_ = true;
         galleryWatched_ = 0;
-        MomentIn(kWatchFrames / 2, "gallery-replay");
+        MomentIn(kWatchFrames - 30, "gallery-replay");
     }
     if (galleryWatched_++ < kWatchFrames) return {};
     const std::string folder = engine::Platform::PersistentDataPath() + "/exports";

@@ -26,7 +26,7 @@
 // variant of the shop on show that the balance covers (if any; panning the camera when the
 // piece stands off screen) and goes back home.
 //
-// After its second level, back on the home screen, it opens the gallery once, opens the newest
+// After its fourth level, back on the home screen, it opens the gallery once, opens the newest
 // polaroid, watches its replay for a moment, types a folder under the data folder into the export
 // field, exports the picture there and closes the gallery.
 //
@@ -226,7 +226,7 @@ class AutoPlayer : public engine::Behaviour {
     engine::Ref<SettingsViewController> settings_;
     bool settingsVisited_ = false;
     bool settingsShot_ = false;
-    // The gallery, visited once a run after the second level: the newest polaroid opened, its
+    // The gallery, visited once a run after the fourth level: the newest polaroid opened, its
     // replay watched for a moment, the picture exported into <data folder>/exports (the folder typed
     // into the field), then both cards closed.
     [[nodiscard]] Decision DecideGallery();

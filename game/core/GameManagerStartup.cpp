@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SaturatingAdd.h"
 #include "game/core/SettingsKeys.h"
+#include "game/drawing/StrokeJournal.h"
 #include "game/publisher/TarvoAnalytics.h"
 #include "game/services/AdHelper.h"
 #include "game/services/SDKInitializer.h"
@@ -170,7 +171,8 @@ void GameManager::SetRateUsShown(int32_t onLevel) {
 }
 
 void GameManager::CheckForLastLevel() {
-    if (AdHelper::LastSelectedLevel() == AdHelper::LevelCompleted())
+    // A drawing resumed after a kill goes on with the attempt it was.
+    if (AdHelper::LastSelectedLevel() == AdHelper::LevelCompleted() && !StrokeJournal::PendingResume())
         AdHelper::SetLevelAttempt(SaturatingAdd(AdHelper::LevelAttempt(), 1));
     engine::Log::Info("LVL_" + std::to_string(AdHelper::LevelAttempt()) +
                       ":LastLvl:" + std::to_string(AdHelper::LastSelectedLevel()));

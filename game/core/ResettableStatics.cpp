@@ -13,6 +13,7 @@
 #include "game/core/SplashScreen.h"
 #include "game/drawing/DrawViewController.h"
 #include "game/drawing/Drawable.h"
+#include "game/drawing/StrokeJournal.h"
 #include "game/library/ConfigLibrary.h"
 #include "game/library/DeviceManager.h"
 #include "game/publisher/TarvoAnalytics.h"
@@ -72,6 +73,7 @@ constexpr std::array kStatics = {
     ResettableStatic{"checked content", &content::ResetCheckedContent},
     ResettableStatic{"PauseController", [] { PauseController::Instance.Reset(); }},
     ResettableStatic{"FramePacing", [] { engine::FramePacing::SetBatterySaver(false); }},
+    ResettableStatic{"StrokeJournal", &StrokeJournal::ResetStatics},
 };
 
 }  // namespace

@@ -207,4 +207,12 @@ inline constexpr std::string_view kCorruptSuffix = ".corrupt";
     return std::string(key) + std::string(kCorruptSuffix);
 }
 
+// ---- the drawing under way, kept while it is drawn so a killed game resumes it (StrokeJournal)
+inline constexpr std::string_view StrokeJournalHead = "StrokeJournal.Head";      // the log's header
+inline constexpr std::string_view StrokeJournalChunks = "StrokeJournal.Chunks";  // chunks stored
+// Chunk `n` (from 0) of the journal's events: "StrokeJournal.<n>".
+[[nodiscard]] inline std::string StrokeJournalChunk(int32_t n) {
+    return "StrokeJournal." + std::to_string(n);
+}
+
 }  // namespace SettingsKeys

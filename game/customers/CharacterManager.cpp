@@ -19,6 +19,7 @@
 #include "game/customers/Character.h"
 #include "game/customers/CharactersConfig.h"
 #include "game/customers/TattooChair.h"
+#include "game/drawing/StrokeJournal.h"
 #include "game/publisher/TarvoAnalytics.h"
 #include "game/rewards/CompleteToastController.h"
 #include "game/services/AdHelper.h"
@@ -173,6 +174,18 @@ void CharacterManager::NextTattoo() {
         }
         newTattooData = group->GetTattoo(tattooIndex, false);
     }
+    // A game killed mid-drawing brings that design back before any other.
+    if (const StrokeLog* resume = StrokeJournal::PendingResume()) {
+        if (auto resumed = catalogue->GetTattooWithName(resume->design)) {
+            newTattooData = resumed->tattooData;
+            tattooIndex = resume->index;
+        } else {
+            engine::Log::Error("CharacterManager: the drawing under way of '" + resume->design +
+                               "' cannot be resumed: the design is not in the catalogue");
+            StrokeJournal::TakeResume();
+            StrokeJournal::Clear();
+        }
+    }
     // Offered, not completed (a design completed with stars keeps them).
     const std::string name = newTattooData.tattoo.Name();
     const std::string_view key = SettingsKeys::Design(name);
@@ -221,6 +234,9 @@ engine::Routine CharacterManager::StartUp() {
     // A new player's first customer and a VIP left pending come in without the start button.
     if (AdHelper::LevelCompleted() == 0) GameEvents::Publish(GameEvents::CharacterReset{});
     if (Settings::GetInt(SettingsKeys::VIP, 0) == 1) GameEvents::Publish(GameEvents::CharacterReset{});
+    // So does the customer of a drawing the game was killed in, unless already called.
+    else if (AdHelper::LevelCompleted() != 0 && !calledIn_ && StrokeJournal::PendingResume())
+        GameEvents::Publish(GameEvents::CharacterReset{});
 }
 
 void CharacterManager::Restart() {
@@ -232,6 +248,7 @@ void CharacterManager::RestartClone() {
 }
 
 void CharacterManager::CallIn(bool clone) {
+    calledIn_ = true;
     NextTattoo();
     goingHome = false;
     // Gone at the end of the frame, before the spawn routine looks.
@@ -277,8 +294,11 @@ engine::Routine CharacterManager::DelaySpawn(bool oneMoreFrame) {
     // A customer from the catalogue, unless one is still here.
     if (!spawnedChar) {
         CharactersConfig* config = Config();
-        const CharacterTemplate* chosen =
-            config ? config->GetCharacter(Settings::GetInt(SettingsKeys::VIP, 0) == 1) : nullptr;
+        const CharacterTemplate* chosen = nullptr;
+        // The customer of a resumed drawing comes back.
+        if (const StrokeLog* resume = StrokeJournal::PendingResume(); resume && config)
+            chosen = config->GetCharacter(resume->customer);
+        if (!chosen && config) chosen = config->GetCharacter(Settings::GetInt(SettingsKeys::VIP, 0) == 1);
         if (!config) engine::Log::Error("CharacterManager: no customer catalogue; nobody comes in");
         if (!chosen) co_return;
         engine::Object& created = engine::Instantiate(chosen->prefab, model.get());
@@ -318,7 +338,8 @@ void CharacterManager::AnimStateReceive(const engine::AnimationEvent& evnt) {
             tattooData = newTattooData;
             ShowRef(tattooData.tattoo.Load());
             // A VIP's level starts when the offer is taken (VIPStart).
-            if (spawnedChar && spawnedChar->IsVip()) {
+            // A resumed VIP drawing goes on at once: its offer was taken before the kill.
+            if (spawnedChar && spawnedChar->IsVip() && !StrokeJournal::PendingResume()) {
                 GameEvents::Publish(GameEvents::ShowVIP{});
                 return;
             }

@@ -110,5 +110,6 @@ class CharacterManager : public engine::Behaviour, public engine::AnimationEvent
     std::vector<ScopedSubscription> subscriptions_;  // end with this component
     bool reportedNoCatalogue_ = false;
     bool reportedNoChair_ = false;
+    bool calledIn_ = false;  // a customer has been called in this run
     bool reportedEmoji_[4] = {false, false, false, false};
 };

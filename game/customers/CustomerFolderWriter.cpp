@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Png.h"
 #include "engine/resources/Texture2D.h"
+#include "game/drawing/StrokeLog.h"
 
 namespace fs = std::filesystem;
 
@@ -71,11 +72,35 @@ bool Exists(const fs::path& path) {
     return fs::exists(fs::symlink_status(path, error));
 }
 
+// The folder that holds a picture's stroke log, beside the picture.
+fs::path StrokesFolder(const fs::path& picture) {
+    fs::path folder = picture;
+    folder += StrokeLog::kFolderSuffix;
+    return folder;
+}
+
+// `<folder>/strokes.log` in a new folder; `why` says what failed.
+bool WriteStrokes(const fs::path& folder, const std::string& bytes, std::string& why) {
+    std::error_code error;
+    if (!fs::create_directory(folder, error) || error) {
+        why = "its stroke log folder: " + (error ? error.message() : std::string("it is there already"));
+        return false;
+    }
+    if (!WriteNewFile(folder / StrokeLog::kFileName, bytes, why)) {
+        why = "its stroke log: " + why;
+        fs::remove_all(folder, error);
+        return false;
+    }
+    SyncFolder(folder);
+    return true;
+}
+
 }  // namespace
 
 std::optional<Save> Stage(const fs::path& dataFolder, const std::string& folderName,
                           const std::string& pictureName, const engine::Texture2D& picture,
-                          const std::optional<std::string>& setupId, const engine::PngText& notes) {
+                          const std::optional<std::string>& setupId,
+                          const std::optional<std::string>& strokes, const engine::PngText& notes) {
     if (!IsPlainName(folderName) || !IsPlainName(pictureName)) {
         engine::Log::Error("ReturningCustomers: cannot save the tattoo: \"" + folderName + "/" + pictureName +
                            "\" is not a customer folder and picture name");
@@ -105,16 +130,22 @@ std::optional<Save> Stage(const fs::path& dataFolder, const std::string& folderN
             ok = false;
         }
     }
+    bool pictureMade = false;
     if (ok) {
         if (auto saved = engine::SavePng(picture, pictureFile, notes); !saved) {
             why = saved.error;
             ok = false;
+        } else {
+            pictureMade = true;
         }
     }
+    // The log goes into the new folder, or is staged beside the lone picture.
+    if (ok && strokes) ok = WriteStrokes(StrokesFolder(pictureFile), *strokes, why);
     if (!ok) {
         engine::Log::Error("ReturningCustomers: cannot save the tattoo in " + staged.string() + ": " + why);
         // Only what this call made: a name taken already belongs to someone else.
         if (setupId && why != "it is there already") fs::remove_all(staged, error);
+        if (!setupId && pictureMade) fs::remove(pictureFile, error);
         return std::nullopt;
     }
     if (setupId) SyncFolder(staged);
@@ -135,6 +166,17 @@ bool Place(const fs::path& dataFolder, const Save& save) {
         engine::Log::Error("ReturningCustomers: cannot move the saved tattoo into " + folder.string() +
                            ": it is not a folder of the data folder (a link, or missing)");
         return false;
+    }
+    // A returning customer's stroke log first: the picture never stands without it.
+    if (const fs::path strokesFrom = StrokesFolder(from);
+        save.target.find('/', std::strlen(kCustomersFolder) + 1) != std::string::npos &&
+        Exists(strokesFrom)) {
+        const fs::path strokesTo = StrokesFolder(to);
+        if (Exists(strokesTo) || ::rename(strokesFrom.c_str(), strokesTo.c_str()) != 0)
+            engine::Log::Error(
+                "ReturningCustomers: cannot move the stroke log " + strokesFrom.string() + " to " +
+                strokesTo.string() + ": " +
+                (Exists(strokesTo) ? std::string("it is there already") : std::strerror(errno)));
     }
     if (Exists(to) || ::rename(from.c_str(), to.c_str()) != 0) {
         const std::string why = Exists(to) ? std::string("it is there already") : std::strerror(errno);

@@ -9,6 +9,11 @@
 // record was committed and deletes every other staged save (its level was never counted and is
 // played again).
 //
+// A save may carry the drawing's stroke log (StrokeLog.h): `<picture>.strokes/strokes.log` beside
+// the picture. A new customer's folder holds it from the start; for a returning customer it is
+// staged as `handover/<picture>.strokes/` and moved in just before the picture, so a picture in a
+// customer folder always has its log beside it once it was given one.
+//
 // Paths in a record are relative to the data folder and checked on the way back in: a record is
 // stored data like any other and must not move or delete anything outside the data folder.
 #include <filesystem>
@@ -36,16 +41,18 @@ struct Save {
 
 // Stages the picture `pictureName` for the customer folder `folderName`: with a `setupId`, a new
 // folder holding "Setup" (the id) and the picture; without, the picture alone for the existing
-// folder. Everything staged is on disk when it returns. Nothing (one error line, nothing left
-// behind) when a name is not a plain file name or a write fails. `notes` go inside the picture
-// (the gallery's TattooNotes).
+// folder; with `strokes`, the drawing's stroke log beside it. `notes` go inside the picture (the
+// gallery's TattooNotes). Everything staged is on disk when it returns. Nothing (one error line,
+// nothing left behind) when a name is not a plain file name or a write fails.
 [[nodiscard]] std::optional<Save> Stage(const std::filesystem::path& dataFolder,
                                         const std::string& folderName, const std::string& pictureName,
                                         const engine::Texture2D& picture,
                                         const std::optional<std::string>& setupId,
+                                        const std::optional<std::string>& strokes = std::nullopt,
                                         const engine::PngText& notes = {});
 
-// Moves a staged save into place (one rename) and makes the move durable. False, with one error
+// Moves a staged save into place (one rename; a returning customer's stroke log goes first, by
+// one rename of its own) and makes the move durable. False, with one error
 // line, when it cannot; the staged copy is then left for Recover.
 bool Place(const std::filesystem::path& dataFolder, const Save& save);
 

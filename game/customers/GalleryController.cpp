@@ -261,12 +261,15 @@ engine::Routine GalleryController::PlayReplay() {
         ShowFinishedPicture("The recorded strokes cannot be read: this is the finished picture.");
         co_return;
     }
+    replayer_ = std::make_unique<StrokeReplayer>(replayLog_, *replayInk_);
+    // The lesson's ink goes on once the canvas has opened and cleared, as on the drawing screen.
+    if (const StrokeOp op = replayLog_.events.front().op; op == StrokeOp::Open || op == StrokeOp::Reset)
+        replayer_->PlayFrame();
     if (lessonInk) {
         if (const auto lesson = lessonInk(replayLog_.design);
             lesson && !replayInk_->SetLessonInk(lesson->Pixels()))
             engine::Log::Warning("Gallery: the lesson's outline does not fit the replay's canvas");
     }
-    replayer_ = std::make_unique<StrokeReplayer>(replayLog_, *replayInk_);
     if (auto* image = v->detailPicture.get())
         image->sprite = engine::Sprite::Create(replayLayer1_, "GalleryReplay");
     if (auto* working = v->detailWorking.get()) {

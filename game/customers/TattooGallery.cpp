@@ -90,7 +90,7 @@ engine::Result<Picture> Load(const GalleryEntry& entry) {
 
 fs::path StrokeLogPath(const GalleryEntry& entry) {
     fs::path folder = entry.picture;
-    folder += ".strokes";
+    folder += StrokeLog::kFolderSuffix;
     return folder / StrokeLog::kFileName;
 }
 

@@ -30,6 +30,11 @@ class StrokeRecorder {
     void Record(StrokeOp op, engine::Vector2 pixel);
 
     [[nodiscard]] const StrokeLog& Log() const { return log_; }
+    // The canvas's size, once it is known (the canvas makes its ink when first shown).
+    void SetCanvasSize(int32_t width, int32_t height) {
+        log_.width = width;
+        log_.height = height;
+    }
     // The events since the last MarkSaved (the journal's next chunk).
     [[nodiscard]] std::span<const StrokeEvent> Unsaved() const;
     void MarkSaved() { saved_ = log_.events.size(); }

@@ -34,6 +34,7 @@
 #include "game/customers/CustomerFolderWriter.h"
 #include "game/customers/ReturningCustomers.h"
 #include "game/drawing/CompletitionChecker.h"
+#include "game/drawing/StrokeJournal.h"
 #include "game/publisher/TarvoLocalization.h"
 #include "game/rewards/CompleteToastView.h"
 #include "game/services/AdHelper.h"
@@ -622,13 +623,17 @@ void CompleteToastController::OnContinue() {
     // next start finishes the move (ReturningCustomers::Init).
     std::optional<CustomerFolderWriter::Save> picture;
     if (returningCustomers) {
+        // The drawing's stroke log goes with its picture, for the replay of finished tattoos.
+        const StrokeLog& strokes = StrokeJournal::Recorder().Log();
+        std::optional<std::string> log;
+        if (!strokes.events.empty()) log = SerializeStrokeLog(strokes);
         TattooNotes notes;
         if (const Character* customer = returningCustomers->character.get())
             notes.customer = customer->CharName();
         notes.design = data.tattoo.Name();
         notes.stars = StarCount(stars);
         notes.date = TattooNotes::DateOf(std::chrono::system_clock::now());
-        picture = returningCustomers->StageTattoo(DrawingTexture(), notes);
+        picture = returningCustomers->StageTattoo(DrawingTexture(), log, notes);
     }
     Settings::Batch levelClose;
     // One more game played; past the VIP level the next customer is a VIP.

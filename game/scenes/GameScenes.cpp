@@ -33,6 +33,7 @@
 #include "game/drawing/DrawView.h"
 #include "game/drawing/DrawViewController.h"
 #include "game/drawing/Drawable.h"
+#include "game/drawing/StrokeJournalKeeper.h"
 #include "game/library/SceneObjectExt.h"
 #include "game/rewards/CompleteToastController.h"
 #include "game/rewards/DayCompletedView.h"
@@ -136,6 +137,7 @@ DrawingWorld BuildDrawing(engine::Scene& scene, engine::Object& uiRoot, GameMana
     engine::Object& hud = uikit::Fill(uiRoot, "DrawingHud");
     const DrawingWorld drawing = BuildDrawingWorld(scene, hud);
     checker.drawingCanvas = drawing.drawable->gameObject().GetComponent<engine::SpriteRenderer>();
+    manager.gameObject().AddComponent<StrokeJournalKeeper>().canvas = drawing.drawable;
 
     const DrawScreen drawScreen =
         BuildDrawScreen(uiRoot, {drawing.drawable, drawing.brush, &checker, drawing.camera});

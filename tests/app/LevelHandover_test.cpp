@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -20,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/Resources.h"
+#include "game/drawing/StrokeLog.h"
 #include "tests/app/AppRun.h"
 #include "tests/support/TempDir.h"
 
@@ -94,6 +96,16 @@ Stored Look(const fs::path& dir, int64_t startWallet) {
         const std::string name = it->path().filename().string();
         if (name.find(".tmp-") != std::string::npos)
             s.problems.push_back("temporary file " + it->path().string());
+        // A picture's stroke log: a folder beside it, named after it.
+        if (it->is_directory() && name.ends_with(StrokeLog::kFolderSuffix)) {
+            it.disable_recursion_pending();
+            if (!fs::is_regular_file(it->path() / StrokeLog::kFileName))
+                s.problems.push_back("stroke log folder without its log " + it->path().string());
+            const std::string picture = name.substr(0, name.size() - std::strlen(StrokeLog::kFolderSuffix));
+            if (!fs::is_regular_file(it->path().parent_path() / picture))
+                s.problems.push_back("stroke log without its picture " + it->path().string());
+            continue;
+        }
         if (it->is_directory()) {
             if (!fs::exists(it->path() / "Setup"))
                 s.problems.push_back("folder without Setup " + it->path().string());

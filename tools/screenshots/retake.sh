@@ -61,6 +61,8 @@ take one/level04-tipjar.png tip-jar.png
 take one/level05-drawing.png drawing.png
 take one/level05-skins.png gun-skins.png
 take one/level05-book.png book-open.png
+take one/level05-gallery.png gallery.png
+take one/level05-gallery-replay.png gallery-replay.png
 take two/level05-store-shop.png store-shop.png
 take two/level05-store.png store.png
 take two/level05-store-purchase.png store-purchase.png

@@ -67,7 +67,7 @@ class GalleryTest : public ::testing::Test {
         engine::Texture2D t(16, 16);
         t.SetPixel32(3, 3, {250, 0, 0, 255});
         const auto save = CustomerFolderWriter::Stage(game->dataDir(), folder, picture, t,
-                                                      std::string("maya"), notes.ToPngText());
+                                                      std::string("maya"), std::nullopt, notes.ToPngText());
         ASSERT_TRUE(save);
         ASSERT_TRUE(CustomerFolderWriter::Place(game->dataDir(), *save));
         fs::last_write_time(game->dataDir() / "ZRT" / folder / picture,

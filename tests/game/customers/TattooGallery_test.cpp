@@ -36,7 +36,7 @@ class TattooGalleryTest : public ::testing::Test {
               bool newCustomer, int ageSeconds) {
         const auto save = CustomerFolderWriter::Stage(
             data.path(), folder, picture, Picture(red),
-            newCustomer ? std::optional<std::string>("maya") : std::nullopt, notes.ToPngText());
+            newCustomer ? std::optional<std::string>("maya") : std::nullopt, std::nullopt, notes.ToPngText());
         ASSERT_TRUE(save);
         ASSERT_TRUE(CustomerFolderWriter::Place(data.path(), *save));
         Age(Zrt() / folder / picture, ageSeconds);
