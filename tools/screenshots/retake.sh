@@ -68,4 +68,4 @@ take two/level05-store.png store.png
 take two/level05-store-purchase.png store-purchase.png
 
 echo "Taken by hand (see the README for how): store-onboarding, book-closed, book-season, debug-panel,"
-echo "drawing-left-hand, counters-9999999, special-offer, reactions, result-headline, vip."
+echo "drawing-left-hand, counters-9999999, special-offer, reactions, result-headline, vip, gallery-export."
