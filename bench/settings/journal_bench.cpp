@@ -55,26 +55,45 @@ StrokeLog Header() {
         .width = 512, .height = 512, .group = 0, .index = 1, .design = "BowlingBall", .customer = "Biker"};
 }
 
-// The journal: each store writes one chunk of kFlushFrames frames.
+// A played game's other settings: a batch's commit looks over every stored key.
+void OtherKeys() {
+    for (int i = 0; i < 300; ++i) Settings::SetInt("key" + std::to_string(i), i);
+}
+
+// The journal: each store writes one chunk of 30 frames (StrokeJournalKeeper::kFlushFrames), and
+// every 64th folds the chunks into one; a level is two minutes of drawing here (240 chunks), then
+// the next one starts its journal.
 void BM_JournalChunk(benchmark::State& state) {
     JournalFolder folder;
     if (!Settings::Open(folder.Path())) state.SkipWithError("settings did not open on disk");
+    OtherKeys();
     StrokeJournal::Start(Header());
     uint32_t frame = 0;
+    std::vector<StrokeEvent> all;
+    all.reserve(240 * 32);
     for (auto _ : state) {
+        if (frame == 240 * 30) {
+            state.PauseTiming();
+            StrokeJournal::Start(Header());
+            frame = 0;
+            all.clear();
+            state.ResumeTiming();
+        }
         const std::vector<StrokeEvent> chunk = Stroke(frame, 30);
         frame += 30;
-        benchmark::DoNotOptimize(StrokeJournal::Append(chunk));
+        all.insert(all.end(), chunk.begin(), chunk.end());
+        benchmark::DoNotOptimize(StrokeJournal::Append(chunk, all));
     }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_JournalChunk)->Unit(benchmark::kMicrosecond);
 
 // The literal reference: the whole log so far rewritten at each store, for a drawing of
-// state.range(0) frames of strokes.
+// state.range(0) frames of strokes (10 s, a minute, two minutes): its cost grows with the drawing.
 void BM_JournalWholeLogRewrite(benchmark::State& state) {
     JournalFolder folder;
     if (!Settings::Open(folder.Path())) state.SkipWithError("settings did not open on disk");
+    OtherKeys();
     StrokeLog log = Header();
     log.events = Stroke(0, static_cast<int>(state.range(0)));
     uint32_t frame = static_cast<uint32_t>(state.range(0));
@@ -85,9 +104,9 @@ void BM_JournalWholeLogRewrite(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_JournalWholeLogRewrite)->Arg(600)->Arg(3600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JournalWholeLogRewrite)->Arg(600)->Arg(3600)->Arg(7200)->Unit(benchmark::kMicrosecond);
 
-// Reading a journal back at start: a drawing of 3600 frames in 120 chunks.
+// Reading a journal back at start: a minute of drawing, 3600 frames in 120 chunks.
 void BM_JournalRead(benchmark::State& state) {
     JournalFolder folder;
     if (!Settings::Open(folder.Path())) state.SkipWithError("settings did not open on disk");

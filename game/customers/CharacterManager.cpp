@@ -338,10 +338,14 @@ void CharacterManager::AnimStateReceive(const engine::AnimationEvent& evnt) {
             tattooData = newTattooData;
             ShowRef(tattooData.tattoo.Load());
             // A VIP's level starts when the offer is taken (VIPStart).
-            // A resumed VIP drawing goes on at once: its offer was taken before the kill.
-            if (spawnedChar && spawnedChar->IsVip() && !StrokeJournal::PendingResume()) {
-                GameEvents::Publish(GameEvents::ShowVIP{});
-                return;
+            if (spawnedChar && spawnedChar->IsVip()) {
+                // A resumed VIP drawing goes on at once: its offer was taken before the kill.
+                if (StrokeJournal::PendingResume()) {
+                    AdHelper::VipLevelPlayed = true;
+                } else {
+                    GameEvents::Publish(GameEvents::ShowVIP{});
+                    return;
+                }
             }
             StartLevel();
             return;

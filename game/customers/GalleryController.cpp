@@ -1,6 +1,7 @@
 #include "game/customers/GalleryController.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -219,6 +220,7 @@ void GalleryController::DropReplay() {
     replayLayer1_.reset();
     replayLayer2_.reset();
     replayMask_.reset();
+    replayLesson_.reset();
     replayLog_ = {};
 }
 
@@ -261,15 +263,12 @@ engine::Routine GalleryController::PlayReplay() {
         ShowFinishedPicture("The recorded strokes cannot be read: this is the finished picture.");
         co_return;
     }
-    replayer_ = std::make_unique<StrokeReplayer>(replayLog_, *replayInk_);
-    // The lesson's ink goes on once the canvas has opened and cleared, as on the drawing screen.
-    if (const StrokeOp op = replayLog_.events.front().op; op == StrokeOp::Open || op == StrokeOp::Reset)
-        replayer_->PlayFrame();
-    if (lessonInk) {
-        if (const auto lesson = lessonInk(replayLog_.design);
-            lesson && !replayInk_->SetLessonInk(lesson->Pixels()))
-            engine::Log::Warning("Gallery: the lesson's outline does not fit the replay's canvas");
-    }
+    // The fill lesson's outline, which the log's LessonInk event inks as the lesson did.
+    std::span<const engine::Color32> lesson;
+    if (lessonInk) replayLesson_ = lessonInk(replayLog_.design);
+    if (replayLesson_ && replayLesson_->width() == w && replayLesson_->height() == h)
+        lesson = replayLesson_->Pixels();
+    replayer_ = std::make_unique<StrokeReplayer>(replayLog_, *replayInk_, lesson);
     if (auto* image = v->detailPicture.get())
         image->sprite = engine::Sprite::Create(replayLayer1_, "GalleryReplay");
     if (auto* working = v->detailWorking.get()) {

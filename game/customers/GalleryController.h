@@ -48,8 +48,8 @@ class GalleryController : public engine::Behaviour {
     // The customer's display name for a customer id, for pictures saved before they carried it.
     std::function<std::string(const std::string& id)> customerName;
     std::shared_ptr<engine::Sprite> starFull, starEmpty;
-    // The mask of a design by name, and the ink its lesson starts with (the fill lesson's outline),
-    // for the replay; null when there is none.
+    // The mask and the outline of a design by name, for the replay (the outline is what a fill
+    // lesson's log inks first); null when there is none.
     std::function<std::shared_ptr<const engine::Texture2D>(const std::string& design)> designMask;
     std::function<std::shared_ptr<const engine::Texture2D>(const std::string& design)> lessonInk;
     // <data folder>/ZRT; set by Init from the persistent data folder unless set before.
@@ -120,7 +120,7 @@ class GalleryController : public engine::Behaviour {
     // The replay: its log, the canvas it draws on (the ink points into the textures and the log).
     StrokeLog replayLog_;
     std::shared_ptr<engine::Texture2D> replayLayer1_, replayLayer2_;
-    std::shared_ptr<const engine::Texture2D> replayMask_;
+    std::shared_ptr<const engine::Texture2D> replayMask_, replayLesson_;
     std::unique_ptr<DrawableInk> replayInk_;
     std::unique_ptr<StrokeReplayer> replayer_;
     TattooNotes notes_;

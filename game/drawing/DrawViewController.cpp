@@ -541,8 +541,7 @@ void DrawViewController::PrepareFillLesson() {
         }
     }
     Drawable* canvas = Drawable::Instance.get();
-    DrawableInk* ink = canvas ? canvas->ink() : nullptr;
-    if (ink && !ink->SetLessonInk(lines->Pixels()))
+    if (canvas && canvas->ink() && !canvas->SetLessonInk(lines->Pixels()))
         engine::Log::Error("DrawViewController: the outline of '" + data.outline.path +
                            "' does not fit the canvas; the fill lesson starts blank");
 }

@@ -215,6 +215,12 @@ bool Drawable::Undo() {
     return undone;
 }
 
+bool Drawable::SetLessonInk(std::span<const engine::Color32> pixels) {
+    if (!ink_ || !ink_->SetLessonInk(pixels)) return false;
+    Record(StrokeOp::LessonInk);
+    return true;
+}
+
 bool Drawable::CanUndo() const {
     return ink_ && stroke.state == StrokeState::Idle && ink_->CanUndo();
 }

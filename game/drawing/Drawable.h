@@ -237,6 +237,8 @@ class Drawable : public engine::Behaviour {
     // Level end (BackToHome): counts the game and switches the pain mechanic off.
     void OnLevelFinished();
 
+    // DrawableInk::SetLessonInk, recorded; false without an ink or for a picture of another size.
+    bool SetLessonInk(std::span<const engine::Color32> pixels);
     // The ink core; null before creation or when the textures are unusable.
     [[nodiscard]] DrawableInk* ink() const { return ink_.get(); }
     // The wide pen held still: this hold's fill has grown past `radius` pixels or filled its whole

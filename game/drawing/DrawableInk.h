@@ -115,6 +115,7 @@ class DrawableInk {
     // again at every ClearLayer1, until ResetCanvas. A picture of another size is refused (false).
     bool SetLessonInk(std::span<const engine::Color32> pixels);
     [[nodiscard]] bool HasLessonInk() const { return !lessonInk_.empty(); }
+    [[nodiscard]] std::span<const engine::Color32> LessonInk() const { return lessonInk_; }
 
     // --- The flood fill and the input handling's compound steps ---
     // The stepper: Fill().Start(...) then Fill().Round() once per frame until it returns false.

@@ -47,13 +47,19 @@ void Start(const StrokeLog& header) {
     batch.Commit();
 }
 
-bool Append(std::span<const StrokeEvent> events) {
+bool Append(std::span<const StrokeEvent> events, std::span<const StrokeEvent> all) {
     if (events.empty()) return true;
     if (!Stored()) return false;
     const int32_t n = Settings::GetInt(SettingsKeys::StrokeJournalChunks, 0);
     Settings::Batch batch;
-    Settings::SetString(SettingsKeys::StrokeJournalChunk(n), SerializeStrokeChunk(events));
-    Settings::SetInt(SettingsKeys::StrokeJournalChunks, n + 1);
+    if (n >= kMaxChunks && all.size() >= events.size()) {
+        for (int32_t i = 1; i < n; ++i) Settings::DeleteKey(SettingsKeys::StrokeJournalChunk(i));
+        Settings::SetString(SettingsKeys::StrokeJournalChunk(0), SerializeStrokeChunk(all));
+        Settings::SetInt(SettingsKeys::StrokeJournalChunks, 1);
+    } else {
+        Settings::SetString(SettingsKeys::StrokeJournalChunk(n), SerializeStrokeChunk(events));
+        Settings::SetInt(SettingsKeys::StrokeJournalChunks, n + 1);
+    }
     return batch.Commit();
 }
 

@@ -6,11 +6,14 @@
 // StrokeJournalHead, and its events in chunks (see StrokeLog.h) under StrokeJournalChunk(0..n-1)
 // with their number under StrokeJournalChunks. Each Append is one transaction that writes only
 // the new chunk and the count, so a write costs what the chunk holds, never the whole log; a
-// killed process keeps a whole number of chunks.
+// killed process keeps a whole number of chunks. Every kMaxChunks chunks they are folded into
+// one (a rewrite of the whole log, once in a while), so the number of stored keys stays small:
+// a settings commit looks over every stored key.
 //
 // A journal that cannot be read back (a missing or damaged chunk, a bad header) is discarded with
 // one error line: the level then starts over as a fresh one.
 // Single-threaded, like the settings.
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -21,8 +24,12 @@ namespace StrokeJournal {
 
 // A new level: any journal is replaced by this header (one transaction).
 void Start(const StrokeLog& header);
+inline constexpr int32_t kMaxChunks = 64;
+
 // The next chunk; false (the events stay unsaved in memory) when the settings could not store it.
-bool Append(std::span<const StrokeEvent> events);
+// `all` is every event of the log, ending with `events`: when kMaxChunks chunks are stored they
+// are replaced by one chunk of `all` in the same transaction (never without `all`).
+bool Append(std::span<const StrokeEvent> events, std::span<const StrokeEvent> all = {});
 // Forgets the journal. Inside a caller's Settings::Batch it goes with that batch.
 void Clear();
 // True while a journal is stored.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
@@ -106,7 +107,10 @@ void StrokeJournalKeeper::ResumeInto(Drawable& drawable, StrokeLog log) {
         headerStored_ = false;
         return;
     }
-    ReplayInk(log, *ink);
+    // The lesson's outline as this opening inked it: the log's Reset clears it before its own
+    // LessonInk puts it back.
+    const std::vector<engine::Color32> lessonInk(ink->LessonInk().begin(), ink->LessonInk().end());
+    ReplayInk(log, *ink, lessonInk);
     // The fingerprint lets a check outside the game compare this canvas with its own replay.
     char print[16];
     std::snprintf(print, sizeof print, "%08x", CanvasPrint(*ink));
@@ -150,7 +154,7 @@ void StrokeJournalKeeper::Flush() {
         StrokeJournal::Start(recorder.Log());
         headerStored_ = true;
     }
-    if (StrokeJournal::Append(recorder.Unsaved())) recorder.MarkSaved();
+    if (StrokeJournal::Append(recorder.Unsaved(), recorder.Log().events)) recorder.MarkSaved();
 }
 
 void StrokeJournalKeeper::EndLevel() {

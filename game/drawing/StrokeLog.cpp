@@ -229,8 +229,13 @@ engine::Result<void> ParseStrokeChunk(std::string_view bytes, uint32_t lastFrame
 
 // ---------------------------------------------------------------- replay
 
-StrokeReplayer::StrokeReplayer(const StrokeLog& log, DrawableInk& ink)
-    : log_(log), ink_(ink), penColour_(DrawableInk::Pen_Colour), penWidth_(DrawableInk::Pen_Width) {}
+StrokeReplayer::StrokeReplayer(const StrokeLog& log, DrawableInk& ink,
+                               std::span<const engine::Color32> lessonInk)
+    : log_(log),
+      ink_(ink),
+      lessonInk_(lessonInk),
+      penColour_(DrawableInk::Pen_Colour),
+      penWidth_(DrawableInk::Pen_Width) {}
 
 namespace {
 // The shared pen as the log has it for the length of a call; the drawing screen's afterwards.
@@ -303,6 +308,9 @@ void StrokeReplayer::Play(const StrokeEvent& e) {
         case StrokeOp::EndStroke:
             ink_.EndStroke();
             break;
+        case StrokeOp::LessonInk:
+            if (!lessonInk_.empty()) (void)ink_.SetLessonInk(lessonInk_);
+            break;
         case StrokeOp::LessonRetry:
             ink_.ApplyLayer2();
             ink_.ClearLayer1();
@@ -341,6 +349,6 @@ float StrokeReplayer::NextTime() const {
     return Finished() ? log_.events.back().time : log_.events[next_].time;
 }
 
-void ReplayInk(const StrokeLog& log, DrawableInk& ink) {
-    StrokeReplayer(log, ink).PlayAll();
+void ReplayInk(const StrokeLog& log, DrawableInk& ink, std::span<const engine::Color32> lessonInk) {
+    StrokeReplayer(log, ink, lessonInk).PlayAll();
 }

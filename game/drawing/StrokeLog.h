@@ -26,7 +26,8 @@
 //   ReleaseDot x y  the disc that ends a stroke that reached the hold time.
 //   EndStroke   the touch ended.
 //   LessonRetry the fill lesson's failed attempt was wiped.
-// A canvas that starts with lesson ink (the fill lesson) must be given that ink before the replay.
+//   LessonInk   the fill lesson's outline was inked onto the canvas (the design's outline
+//               picture; a replay is given those pixels, see StrokeReplayer).
 //
 // Where it is kept: a finished tattoo's picture `ZRT/<customer folder>/<picture>` has its log in
 // `ZRT/<customer folder>/<picture>.strokes/strokes.log` (kFolderSuffix, kFileName). A folder, so
@@ -82,8 +83,9 @@ enum class StrokeOp : uint8_t {
     ReleaseDot = 12,
     EndStroke = 13,
     LessonRetry = 14,
+    LessonInk = 15,
 };
-inline constexpr uint8_t kStrokeOpCount = 15;
+inline constexpr uint8_t kStrokeOpCount = 16;
 
 struct StrokeEvent {
     StrokeOp op = StrokeOp::Open;
@@ -130,8 +132,9 @@ struct StrokeLog {
 // screen's pen as it was.
 class StrokeReplayer {
   public:
-    // Both must outlive the replayer.
-    StrokeReplayer(const StrokeLog& log, DrawableInk& ink);
+    // All three must outlive the replayer. `lessonInk`: the pixels a LessonInk event inks (the
+    // design's outline picture, of the canvas's size); empty: LessonInk events ink nothing.
+    StrokeReplayer(const StrokeLog& log, DrawableInk& ink, std::span<const engine::Color32> lessonInk = {});
 
     // Plays every event of the next recorded frame; false when nothing was left.
     bool PlayFrame();
@@ -154,6 +157,7 @@ class StrokeReplayer {
 
     const StrokeLog& log_;
     DrawableInk& ink_;
+    std::span<const engine::Color32> lessonInk_;
     size_t next_ = 0;
     bool penSet_ = false;
     engine::Color penColour_{0, 0, 0, 1};
@@ -161,4 +165,4 @@ class StrokeReplayer {
 };
 
 // The whole log into an ink (StrokeReplayer::PlayAll).
-void ReplayInk(const StrokeLog& log, DrawableInk& ink);
+void ReplayInk(const StrokeLog& log, DrawableInk& ink, std::span<const engine::Color32> lessonInk = {});

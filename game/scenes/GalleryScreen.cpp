@@ -15,7 +15,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/catalogue/TattooConfig.h"
 #include "game/catalogue/TattooDataConfig.h"
-#include "game/catalogue/TattooGroupConfig.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainOverlayView.h"
 #include "game/customers/CharactersConfig.h"
@@ -344,18 +343,6 @@ std::optional<TattooData> DesignNamed(const std::string& design) {
     return found->Data();
 }
 
-// The fill lesson's design starts with its outline inked (DrawViewController::PrepareFillLesson).
-bool IsFillLesson(const std::string& design) {
-    const GameManager* manager = GameManager::Instance.get();
-    const auto catalogue = manager ? manager->tattooConfig() : nullptr;
-    if (!catalogue) return false;
-    for (const auto& group : catalogue->Tattoos()) {
-        const auto lesson = group ? group->FtueFillTattoo() : nullptr;
-        if (lesson && lesson->Data().tattoo.Name() == design) return true;
-    }
-    return false;
-}
-
 std::shared_ptr<const engine::AnimatorController> OpenController() {
     auto intro = Clip("Intro")
                      .GroupAlpha("", {{0, 0.0f}, {0.15f, 1.0f}})
@@ -392,7 +379,6 @@ GalleryController& BuildGalleryScreen(Object& uiRoot, MainOverlayView* home) {
         return mask ? mask->texture() : nullptr;
     };
     controller.lessonInk = [](const std::string& design) -> std::shared_ptr<const engine::Texture2D> {
-        if (!IsFillLesson(design)) return nullptr;
         auto data = DesignNamed(design);
         std::shared_ptr<engine::Sprite> outline = data ? data->outline.Load() : nullptr;
         return outline ? outline->texture() : nullptr;

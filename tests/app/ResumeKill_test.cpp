@@ -101,27 +101,34 @@ std::map<std::string, StrokeLog> StoredLogs(const fs::path& dir, std::string& pr
     return logs;
 }
 
-// The design masks, by name, as the catalogue lists them.
-std::map<std::string, fs::path> Masks() {
+struct DesignPictures {
+    fs::path mask, outline;
+};
+
+// The designs' masks and outlines (the fill lesson's ink), by name, as the catalogue lists them.
+std::map<std::string, DesignPictures> Masks() {
     const testing_support::TempDir work("parlour-designs");
     const fs::path out = work.path() / "designs";
     EXPECT_EQ(app_test::RunParlour("--list-designs", out), 0);
-    std::map<std::string, fs::path> masks;
+    std::map<std::string, DesignPictures> masks;
     std::ifstream in(out);
     for (std::string line; std::getline(in, line);) {
         const json design = json::parse(line, nullptr, false);
-        if (design.is_object()) masks[design.value("name", "")] = design.value("mask", "");
+        if (design.is_object())
+            masks[design.value("name", "")] = {design.value("mask", ""), design.value("outline", "")};
     }
     return masks;
 }
 
 // The canvas a journal replays to, in the fingerprint the game logs when it resumes one.
-std::string ReplayedPrint(const StrokeLog& log, const fs::path& maskFile) {
-    engine::Result<engine::Texture2D> mask = engine::LoadPng(maskFile);
+std::string ReplayedPrint(const StrokeLog& log, const DesignPictures& design) {
+    engine::Result<engine::Texture2D> mask = engine::LoadPng(design.mask);
     if (!mask) return "no mask: " + mask.error;
+    engine::Result<engine::Texture2D> outline = engine::LoadPng(design.outline);
+    if (!outline) return "no outline: " + outline.error;
     engine::Texture2D layer1(log.width, log.height), layer2(log.width, log.height);
     DrawableInk ink(layer1, layer2, &*mask.value);
-    ReplayInk(log, ink);
+    ReplayInk(log, ink, outline.value->Pixels());
     uint32_t h = 2166136261u;
     for (const engine::Texture2D* layer : {&layer1, &layer2})
         for (const engine::Color32& c : layer->Pixels())
@@ -169,7 +176,7 @@ struct Kill {
 
 TEST(ResumeKill, AKillMidDrawingResumesTheSameCanvasStrokeForStrokeAndCountsTheLevelOnce) {
     testing_support::TempDir work("parlour-resume-kill");
-    const std::map<std::string, fs::path> masks = Masks();
+    const std::map<std::string, DesignPictures> masks = Masks();
     ASSERT_FALSE(masks.empty());
 
     const auto started = std::chrono::steady_clock::now();

@@ -134,3 +134,43 @@ TEST_F(CustomerFolderWriterTest, RecordsThatLeaveTheirFoldersReadAsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A save's stroke log is in place exactly when its picture is: inside a new customer's folder, and
+// for a returning customer moved in just before the picture, also across a kill between the two.
+TEST_F(CustomerFolderWriterTest, AStrokeLogGoesInWithItsPictureAndIsDiscardedWithIt) {
+    const auto log = [&](const std::string& folder, const std::string& picture) {
+        return Path("ZRT/" + folder + "/" + picture + ".strokes/strokes.log");
+    };
+    const auto first =
+        writer::Stage(data.path(), "c1", "p1", Picture(), std::string("maya"), std::string("LOG1"));
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(writer::Place(data.path(), *first));
+    EXPECT_EQ(Read(log("c1", "p1")), "LOG1");
+
+    const auto second = writer::Stage(data.path(), "c1", "p2", Picture(), std::nullopt, std::string("LOG2"));
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(fs::exists(log("c1", "p2"))) << "in place before its level is stored";
+    ASSERT_TRUE(writer::Place(data.path(), *second));
+    EXPECT_EQ(Read(log("c1", "p2")), "LOG2");
+    EXPECT_TRUE(fs::exists(Path("ZRT/c1/p2")));
+    EXPECT_EQ(Count("handover"), 0u);
+
+    // Killed after the log's move, before the picture's: the next start moves the picture.
+    const auto third = writer::Stage(data.path(), "c1", "p3", Picture(), std::nullopt, std::string("LOG3"));
+    ASSERT_TRUE(third);
+    fs::rename(Path("handover/p3.strokes"), Path("ZRT/c1/p3.strokes"));
+    // And a save whose level was never stored: picture and log both go.
+    const auto uncounted =
+        writer::Stage(data.path(), "c1", "p4", Picture(), std::nullopt, std::string("LOG4"));
+    ASSERT_TRUE(uncounted);
+    writer::Recover(data.path(), writer::Decode(writer::Encode(*third)));
+    EXPECT_TRUE(fs::exists(Path("ZRT/c1/p3")));
+    EXPECT_EQ(Read(log("c1", "p3")), "LOG3");
+    EXPECT_FALSE(fs::exists(Path("ZRT/c1/p4")));
+    EXPECT_FALSE(fs::exists(log("c1", "p4")));
+    EXPECT_EQ(Count("handover"), 0u);
+}
+
+}  // namespace

@@ -231,6 +231,30 @@ TEST_F(GalleryTest, TheReplayRedrawsTheStrokesAtTheirPaceThenShowsTheSavedPictur
     EXPECT_FALSE(red(4, 4));
 }
 
+TEST_F(GalleryTest, TheFillLessonsOutlineIsInkedFromTheDesign) {
+    Save("aaaa", "p1", {.design = "Rose"}, 10);
+    StrokeLog log = TwoStrokes();
+    StrokeEvent lesson;
+    lesson.op = StrokeOp::LessonInk;
+    log.events.insert(log.events.begin() + 2, lesson);
+    const fs::path strokes = game->dataDir() / "ZRT" / "aaaa" / "p1.strokes" / "strokes.log";
+    fs::create_directories(strokes.parent_path());
+    std::ofstream(strokes, std::ios::binary) << SerializeStrokeLog(log);
+    auto outline = std::make_shared<engine::Texture2D>(16, 16);
+    outline->SetPixel32(1, 14, {0, 0, 0, 255});
+    std::string asked;
+    Gallery().lessonInk = [&](const std::string& design) -> std::shared_ptr<const engine::Texture2D> {
+        asked = design;
+        return outline;
+    };
+    Open();
+    Tap(Gallery().polaroids()[0]->btn->gameObject());
+    ASSERT_TRUE(Gallery().Replaying());
+    EXPECT_EQ(asked, "Rose");
+    EXPECT_EQ(Gallery().ReplayLayer1()->GetPixel32(1, 14).a, 255)
+        << "the outline is there before the first stroke";
+}
+
 TEST_F(GalleryTest, ADamagedStrokeLogShowsTheFinishedPictureWithOneLine) {
     Save("aaaa", "p1", {.design = "Rose"}, 10);
     const fs::path strokes = game->dataDir() / "ZRT" / "aaaa" / "p1.strokes" / "strokes.log";
