@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/MainOverlayController.h"
 #include "game/core/MainOverlayView.h"
+#include "game/core/PauseController.h"
 #include "game/core/SettingsKeys.h"
 #include "game/customers/CustomerFolderWriter.h"
 #include "game/customers/GalleryController.h"
@@ -110,6 +111,9 @@ TEST_F(GalleryTest, TheWallShowsEveryTattooNewestFirstAndAPolaroidOpensLarge) {
     EXPECT_TRUE(Gallery().IsShown());
     Key(engine::KeyCode::Escape);
     EXPECT_FALSE(Gallery().IsShown());
+    game->Step(2);
+    ASSERT_NE(PauseController::Instance.get(), nullptr);
+    EXPECT_FALSE(PauseController::Instance->QuitShown());
 }
 
 TEST_F(GalleryTest, TheTypedFolderIsKeptAndTheExportNeverReplacesAFile) {
@@ -123,7 +127,7 @@ TEST_F(GalleryTest, TheTypedFolderIsKeptAndTheExportNeverReplacesAFile) {
     ASSERT_TRUE(Gallery().EditingFolder());
     Erase(Gallery().folder().size());
     EXPECT_EQ(Gallery().folder(), "");
-    Type(target + "x");
+    Type(target + "\u00e9");  // one character of two bytes, taken back whole
     Key(engine::KeyCode::Backspace);
     Key(engine::KeyCode::Return);
     EXPECT_FALSE(Gallery().EditingFolder());
