@@ -205,6 +205,10 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
             if (key != KeyCode::None) Input::FeedKey(key, down);
             break;
         }
+        case SDL_TEXTINPUT:
+            lastInput_ = Clock::now();
+            Input::FeedText(e.text.text);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int button = MapButton(e.button.button);

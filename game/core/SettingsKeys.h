@@ -96,6 +96,10 @@ inline constexpr std::string_view RateBoxPostponedAt = "RateBox.PostponedAt";
 // level's counters (game/customers/CustomerFolderWriter.h)
 inline constexpr std::string_view LastTattooSave = "LastTattooSave";
 
+// ---- the gallery: the folder a picture is exported into, as the player typed it (absent or
+// empty: the desktop's pictures folder)
+inline constexpr std::string_view GalleryExportFolder = "GalleryExportFolder";
+
 // Every fixed key above; a key added above belongs here too (the keys test checks this list).
 inline constexpr std::array kFixed = {LvlDone,
                                       LvlAttempt,
@@ -157,7 +161,8 @@ inline constexpr std::array kFixed = {LvlDone,
                                       JobPay,
                                       SpecialOffer,
                                       LastTattooSave,
-                                      DirectToDataControl};
+                                      DirectToDataControl,
+                                      GalleryExportFolder};
 
 // ---- keys made from a name
 

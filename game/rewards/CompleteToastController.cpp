@@ -1,6 +1,7 @@
 #include "game/rewards/CompleteToastController.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -626,7 +627,13 @@ void CompleteToastController::OnContinue() {
         const StrokeLog& strokes = StrokeJournal::Recorder().Log();
         std::optional<std::string> log;
         if (!strokes.events.empty()) log = SerializeStrokeLog(strokes);
-        picture = returningCustomers->StageTattoo(DrawingTexture(), log);
+        TattooNotes notes;
+        if (const Character* customer = returningCustomers->character.get())
+            notes.customer = customer->CharName();
+        notes.design = data.tattoo.Name();
+        notes.stars = StarCount(stars);
+        notes.date = TattooNotes::DateOf(std::chrono::system_clock::now());
+        picture = returningCustomers->StageTattoo(DrawingTexture(), log, notes);
     }
     Settings::Batch levelClose;
     // One more game played; past the VIP level the next customer is a VIP.

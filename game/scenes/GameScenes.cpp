@@ -28,12 +28,13 @@
 #include "game/core/Marketing.h"
 #include "game/customers/CharacterManager.h"
 #include "game/customers/CharactersConfig.h"
+#include "game/customers/GalleryController.h"
 #include "game/drawing/CompletitionChecker.h"
 #include "game/drawing/DrawView.h"
 #include "game/drawing/DrawViewController.h"
 #include "game/drawing/Drawable.h"
-#include "game/drawing/StrokeJournalKeeper.h"
 #include "game/drawing/PortraitMood.h"
+#include "game/drawing/StrokeJournalKeeper.h"
 #include "game/library/SceneObjectExt.h"
 #include "game/rewards/CompleteToastController.h"
 #include "game/rewards/DayCompletedView.h"
@@ -48,6 +49,7 @@
 #include "game/scenes/Customers.h"
 #include "game/scenes/DrawScreen.h"
 #include "game/scenes/DrawingWorld.h"
+#include "game/scenes/GalleryScreen.h"
 #include "game/scenes/GunSkinScreen.h"
 #include "game/scenes/HomeScreen.h"
 #include "game/scenes/PauseScreen.h"
@@ -227,6 +229,7 @@ GameScreens BuildScreens(engine::Scene& scene, GameManager& manager, Completitio
     manager.storeUpgradeController = &BuildStoreScreen(uiRoot);
     manager.tattooBookController = &BuildTattooBookScreen(uiRoot);
     BuildSettingsScreen(uiRoot, home, manager);
+    manager.galleryController = &BuildGalleryScreen(uiRoot, home.mainOverlayView.get());
 
     BuildTutorials(scene, -1);
     BuildServiceScreens(scene);

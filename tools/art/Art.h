@@ -87,5 +87,7 @@ void QueueZoomIcon(Context& ctx);
 // A customer's portrait in the three moods of the drawing screen's badge, as
 // `dir`/mood_{happy,neutral,angry}.png (MoodPortraits.cpp).
 void SaveMoodPortraits(const Canvas& portrait, const fs::path& dir);
+// The gallery button's face (UI/gallery).
+void QueueGalleryIcon(Context& ctx);
 
 }  // namespace art

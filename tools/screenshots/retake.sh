@@ -72,6 +72,8 @@ take one/level05-drawing.png drawing.png
 take one/level05-skins.png gun-skins.png
 take one/level05-book.png book-open.png
 take one/level07-pain.png pain.png
+take one/level05-gallery.png gallery.png
+take one/level05-gallery-replay.png gallery-replay.png
 take two/level05-store-shop.png store-shop.png
 take two/level05-store.png store.png
 take two/level05-store-purchase.png store-purchase.png
@@ -84,4 +86,4 @@ for shape in 9x16 9x19.5-notch 3x4; do
 done
 
 echo "Taken by hand (see the README for how): store-onboarding, book-closed, book-season, debug-panel,"
-echo "drawing-left-hand, counters-9999999, special-offer, reactions, result-headline, vip, canvas-edge."
+echo "drawing-left-hand, counters-9999999, special-offer, reactions, result-headline, vip, canvas-edge, gallery-export."
