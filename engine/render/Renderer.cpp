@@ -1012,6 +1012,12 @@ Vector2 Renderer::MeasureText(const std::string& text, float fontSize, bool bold
     return text_->Measure(text, fontSize, bold);
 }
 
+Vector2 Renderer::MeasureWrappedText(const std::string& text, float fontSize, bool bold, float wrapWidth) {
+    if (fontSize <= 0) return {0, 0};
+    const TextLayout& layout = text_->Layout(text, fontSize, bold, wrapWidth);
+    return {layout.width, layout.height()};
+}
+
 void Renderer::PushClip(const UiRect& rect) {
     Flush();
     const Vector2 a = passBox_.ToOutput({rect.x, rect.y + rect.height});  // top-left in output pixels

@@ -130,6 +130,7 @@ class Renderer final : public UiPainter {
     void DrawImage(const ImageDraw& image) override;
     void DrawText(const TextDraw& text) override;
     Vector2 MeasureText(const std::string& text, float fontSize, bool bold) override;
+    Vector2 MeasureWrappedText(const std::string& text, float fontSize, bool bold, float wrapWidth) override;
     void PushClip(const UiRect& rect) override;
     void PopClip() override;
 

@@ -222,4 +222,7 @@ class AutoPlayer : public engine::Behaviour {
     engine::Ref<SettingsViewController> settings_;
     bool settingsVisited_ = false;
     bool settingsShot_ = false;
+    // The score breakdown, which the bot opens once, from its first scored result, and closes.
+    [[nodiscard]] Decision DecideBreakdown();
+    bool breakdownVisited_ = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/FramePacing.h"
 #include "engine/physics/LayerMask.h"
+#include "game/core/Accessibility.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainOverlayController.h"
@@ -18,6 +19,7 @@
 #include "game/publisher/TarvoAnalytics.h"
 #include "game/publisher/TarvoLocalization.h"
 #include "game/rewards/CompleteToastController.h"
+#include "game/rewards/ScoreBreakdownController.h"
 #include "game/rewards/starFxController.h"
 #include "game/scenes/ContentCheck.h"
 #include "game/scenes/ContentLoader.h"
@@ -72,6 +74,8 @@ constexpr std::array kStatics = {
     ResettableStatic{"checked content", &content::ResetCheckedContent},
     ResettableStatic{"PauseController", [] { PauseController::Instance.Reset(); }},
     ResettableStatic{"FramePacing", [] { engine::FramePacing::SetBatterySaver(false); }},
+    ResettableStatic{"Accessibility", &Accessibility::Reset},
+    ResettableStatic{"ScoreBreakdownController", [] { ScoreBreakdownController::Instance.Reset(); }},
 };
 
 }  // namespace

@@ -71,8 +71,11 @@ engine::Routine CompletitionChecker::CheckCompletition(std::shared_ptr<engine::T
         co_await engine::NextFrame();
     }
     const float score = run.Score();
-    if (keepBreakdown && selection == selections_)
-        lastBreakdown_ = std::make_shared<const CompletitionRun::Breakdown>(run.TakeBreakdown());
+    if (keepBreakdown && selection == selections_) {
+        auto breakdown = std::make_shared<CompletitionRun::Breakdown>(run.TakeBreakdown());
+        breakdown->score = score;
+        lastBreakdown_ = std::move(breakdown);
+    }
     if (auto* text = percentage.get()) text->text = CompletitionRun::PercentageText(score);
     if (onScore) onScore(score);
 }

@@ -1,6 +1,7 @@
 #include "game/drawing/CompletitionRun.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -323,6 +324,14 @@ class ClassSink {
             out_.matchedPixels += matched;
             out_.designPixels += counted;
             out_.missedPixels += counted && !matched;
+            // Per ink: the design's pixels by their colour, the matching ink by the colour it
+            // matched (a colour near two palette entries counts for the first).
+            if (counted && (designRow[x] & kPaletteBits))
+                ++out_.inkDesignPixels[static_cast<size_t>(
+                    std::countr_zero(static_cast<unsigned>(designRow[x] & kPaletteBits)))];
+            if (matched)
+                ++out_.inkMatchedPixels[static_cast<size_t>(
+                    std::countr_zero(static_cast<unsigned>(d[x] & near & kPaletteBits)))];
             row[x] = matched   ? Class::Matched
                      : ink     ? Class::Spilled
                      : counted ? Class::Missed

@@ -43,6 +43,7 @@
 // width and takes drawn pixels outside the drawing as transparent.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,6 +81,10 @@ class CompletitionRun {
         int64_t inkPixels = 0;     // opaque drawn pixels examined
         int64_t matchedPixels = 0;
         int64_t missedPixels = 0;
+        float score = std::numeric_limits<float>::quiet_NaN();  // the run's Score(), once set
+        // By palette colour: counted design pixels of that colour, and ink that matched in it.
+        std::array<int64_t, 12> inkDesignPixels{};
+        std::array<int64_t, 12> inkMatchedPixels{};
 
         [[nodiscard]] int64_t SpilledPixels() const { return inkPixels - matchedPixels; }
         [[nodiscard]] Class At(int32_t x, int32_t y) const {

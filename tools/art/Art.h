@@ -78,5 +78,7 @@ void QueueDrawGlyphs(Context& ctx);
 void QueuePauseIcons(Context& ctx);
 // The undo button's face (UI/undo).
 void QueueUndoIcon(Context& ctx);
+// The ink colours' symbols (UI/Symbols/ink_<i>) and the score breakdown's legend tiles.
+void QueueInkSymbols(Context& ctx);
 
 }  // namespace art

@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
         art::QueueDrawGlyphs(ctx);
         art::QueuePauseIcons(ctx);
         art::QueueUndoIcon(ctx);
+        art::QueueInkSymbols(ctx);
         art::QueueCustomers(customers, ctx);
         art::QueueEmoji(customers, ctx);
         art::QueueGuns(ReadJson(content / "catalogue" / "gun_skins.json"), ctx);

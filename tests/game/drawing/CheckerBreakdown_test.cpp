@@ -15,8 +15,9 @@ using Breakdown = CompletitionRun::Breakdown;
 
 constexpr uint8_t kBlue = 1, kRed = 2;
 
-CompletitionRun FinishedRun(const Texture2D& design, const Texture2D& drawing,
-                            CompletitionRun::Accumulation accumulation = CompletitionRun::Accumulation::Auto) {
+CompletitionRun FinishedRun(
+    const Texture2D& design, const Texture2D& drawing,
+    CompletitionRun::Accumulation accumulation = CompletitionRun::Accumulation::Auto) {
     CompletitionRun run(design, drawing, true, accumulation, CompletitionRun::Detail::Breakdown);
     while (!run.Done()) run.StepFrame();
     return run;
@@ -45,6 +46,9 @@ TEST(CheckerBreakdown, SortsEveryPixelOfAFixture) {
     EXPECT_EQ(b.SpilledPixels(), 116);
     EXPECT_EQ(b.missedPixels, 400);  // the blue patch's 100 included
     EXPECT_FLOAT_EQ(b.Percent(b.matchedPixels), 50);
+    EXPECT_EQ(b.inkDesignPixels[kRed], 800);
+    EXPECT_EQ(b.inkMatchedPixels[kRed], 400);
+    EXPECT_EQ(b.inkMatchedPixels[kBlue], 0);
     // The score is the breakdown's figures: covered less half the spill.
     EXPECT_EQ(run.Score(), ExpectedScore(400 - 0.5 * 116, 800));
 }
@@ -57,16 +61,21 @@ TEST(CheckerBreakdown, CountsAreTheScoresOwnCounters) {
         const int32_t w = rng.Range(64, 200), h = rng.Range(64, 200);
         const Texture2D design = RandomDesign(rng, w, h);
         const Texture2D drawing = RandomDrawing(rng, design, w, h);
-        for (auto accumulation : {CompletitionRun::Accumulation::Auto, CompletitionRun::Accumulation::FloatReplay}) {
+        for (auto accumulation :
+             {CompletitionRun::Accumulation::Auto, CompletitionRun::Accumulation::FloatReplay}) {
             const CompletitionRun run = FinishedRun(design, drawing, accumulation);
             const Breakdown& b = run.GetBreakdown();
-            EXPECT_EQ(run.CorrectPoints(), static_cast<float>(b.matchedPixels - 0.5 * b.SpilledPixels())) << i;
+            EXPECT_EQ(run.CorrectPoints(), static_cast<float>(b.matchedPixels - 0.5 * b.SpilledPixels()))
+                << i;
             EXPECT_EQ(run.PointsCount(), static_cast<float>(b.designPixels)) << i;
             std::array<int64_t, 4> tally{};
             for (uint8_t c : b.classes) ++tally[c];
             EXPECT_EQ(tally[Breakdown::Matched], b.matchedPixels) << i;
             EXPECT_EQ(tally[Breakdown::Matched] + tally[Breakdown::Spilled], b.inkPixels) << i;
             EXPECT_LE(tally[Breakdown::Missed], b.missedPixels) << i;  // spilled ink may lie on missed design
+            int64_t byInk = 0;
+            for (int64_t n : b.inkMatchedPixels) byInk += n;
+            EXPECT_EQ(byInk, b.matchedPixels) << i;
 
             CompletitionRun plain(design, drawing, true, accumulation);
             while (!plain.Done()) plain.StepFrame();

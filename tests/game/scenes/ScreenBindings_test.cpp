@@ -70,6 +70,8 @@ const std::vector<std::string> kScreenViews = {
     "SettingsView",
     "PauseView",
     "QuitView",
+    "ScoreBreakdownView",
+    "AccessibilityView",
 };
 
 // Counts the views of `scene` by type, failing on each slot left unbound.
