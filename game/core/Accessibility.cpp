@@ -40,8 +40,8 @@ void ShowTracked() {
 bool IsOn(Feature feature) {
     const int32_t stored = engine::Settings::GetInt(KeyOf(feature), 0);
     if (stored == 0 || stored == 1) return stored == 1;
-    engine::Log::Error("Accessibility: stored " + std::string(KeyOf(feature)) + " = " + std::to_string(stored) +
-                       " is neither 0 nor 1; reading it as off");
+    engine::Log::Error("Accessibility: stored " + std::string(KeyOf(feature)) + " = " +
+                       std::to_string(stored) + " is neither 0 nor 1; reading it as off");
     return false;
 }
 

@@ -14,6 +14,8 @@ void AccessibilitySettingsController::Start() {
     AccessibilityView* v = view.get();
     if (!v) return;
     using Accessibility::Feature;
+    // Shown before listening, so showing a stored value never writes it back.
+    Refresh();
     if (auto* toggle = v->inkSymbols.get())
         toggle->onValueChanged.AddListener([](bool on) { Accessibility::SetOn(Feature::InkSymbols, on); });
     if (auto* toggle = v->captions.get())
@@ -22,9 +24,10 @@ void AccessibilitySettingsController::Start() {
         Accessibility::SetTextScale(Accessibility::TextScale() + by);
         Refresh();
     };
-    if (auto* b = v->textSmaller.get()) b->onClick.AddListener([step] { step(-Accessibility::kTextScaleStep); });
-    if (auto* b = v->textLarger.get()) b->onClick.AddListener([step] { step(Accessibility::kTextScaleStep); });
-    Refresh();
+    if (auto* b = v->textSmaller.get())
+        b->onClick.AddListener([step] { step(-Accessibility::kTextScaleStep); });
+    if (auto* b = v->textLarger.get())
+        b->onClick.AddListener([step] { step(Accessibility::kTextScaleStep); });
 }
 
 void AccessibilitySettingsController::Refresh() {

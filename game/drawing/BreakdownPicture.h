@@ -20,7 +20,7 @@ inline constexpr engine::Color32 kMissed{255, 200, 61, 255};
 [[nodiscard]] engine::Color32 Shade(CompletitionRun::Breakdown::Class c, int32_t x, int32_t y);
 
 // A `width` x `height` overlay (the drawing's size); pixels outside the examined area stay clear.
-[[nodiscard]] std::shared_ptr<engine::Texture2D> Make(const CompletitionRun::Breakdown& breakdown, int32_t width,
-                                                      int32_t height);
+[[nodiscard]] std::shared_ptr<engine::Texture2D> Make(const CompletitionRun::Breakdown& breakdown,
+                                                      int32_t width, int32_t height);
 
 }  // namespace BreakdownPicture

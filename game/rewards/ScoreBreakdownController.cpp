@@ -55,9 +55,9 @@ std::string ScoreBreakdownController::Figures(const CompletitionRun::Breakdown& 
 // The score counts ink, not design: every pixel of ink within reach of its colour in the design
 // scores, so broad strokes along an outline can outweigh small parts left out. Said plainly.
 std::string ScoreBreakdownController::Explanation(const CompletitionRun::Breakdown& b) {
-    std::string text = TarvoLocalization::GetOr(
-        "BREAKDOWN_EXPLANATION",
-        "Score {score} % = matching ink {matched} % less half the spill. Ink up to 3 px from its colour counts.");
+    std::string text = TarvoLocalization::GetOr("BREAKDOWN_EXPLANATION",
+                                                "Score {score} % = matching ink {matched} % less half the "
+                                                "spill. Ink up to 3 px from its colour counts.");
     text = Replace(text, "{matched}", Whole(b.Percent(b.matchedPixels)));
     // As the result screen shows it.
     return Replace(text, "{score}", CompletitionRun::PercentageText(b.score));
@@ -98,8 +98,10 @@ void ScoreBreakdownController::Open() {
             engine::ui::RectTransform::Of(*node).anchoredPosition.x =
                 ScoreBreakdownView::SlotX(static_cast<int>(s), shown);
         const size_t ink = inks[s];
-        if (auto* swatch = slot.swatch.get()) swatch->color = engine::ToColor(DrawViewController::kColours[ink]);
-        if (auto* symbol = slot.symbol.get()) symbol->sprite = engine::Resources::Load<engine::Sprite>(Accessibility::InkSymbolPath(ink));
+        if (auto* swatch = slot.swatch.get())
+            swatch->color = engine::ToColor(DrawViewController::kColours[ink]);
+        if (auto* symbol = slot.symbol.get())
+            symbol->sprite = engine::Resources::Load<engine::Sprite>(Accessibility::InkSymbolPath(ink));
         const float share = static_cast<float>(100.0 * static_cast<double>(breakdown->inkMatchedPixels[ink]) /
                                                static_cast<double>(breakdown->inkDesignPixels[ink]));
         if (auto* text = slot.share.get()) text->text = Whole(std::min(share, 999.0f)) + " %";

@@ -31,21 +31,26 @@ class ScoreBreakdownView : public engine::View {
     engine::Bound<engine::ui::Button> backBtn{this, "Card/Back"};
     // One slot per ink of the design (the rest hidden): its swatch, symbol and share matched.
     struct InkSlot {
-        InkSlot(View* view, const char* node, const char* swatchPath, const char* symbolPath, const char* sharePath)
+        InkSlot(View* view, const char* node, const char* swatchPath, const char* symbolPath,
+                const char* sharePath)
             : slot(view, node), swatch(view, swatchPath), symbol(view, symbolPath), share(view, sharePath) {}
         engine::Bound<engine::Object> slot;
         engine::Bound<engine::ui::Image> swatch;
         engine::Bound<engine::ui::Image> symbol;
         engine::Bound<engine::ui::Text> share;
     };
-    std::array<InkSlot, kInkSlots> inks{{
-          {this, "Card/Inks/Ink0", "Card/Inks/Ink0/Rim/Swatch", "Card/Inks/Ink0/Rim/Swatch/Symbol", "Card/Inks/Ink0/Share"},
-          {this, "Card/Inks/Ink1", "Card/Inks/Ink1/Rim/Swatch", "Card/Inks/Ink1/Rim/Swatch/Symbol", "Card/Inks/Ink1/Share"},
-          {this, "Card/Inks/Ink2", "Card/Inks/Ink2/Rim/Swatch", "Card/Inks/Ink2/Rim/Swatch/Symbol", "Card/Inks/Ink2/Share"},
-          {this, "Card/Inks/Ink3", "Card/Inks/Ink3/Rim/Swatch", "Card/Inks/Ink3/Rim/Swatch/Symbol", "Card/Inks/Ink3/Share"},
-          {this, "Card/Inks/Ink4", "Card/Inks/Ink4/Rim/Swatch", "Card/Inks/Ink4/Rim/Swatch/Symbol", "Card/Inks/Ink4/Share"},
-          {this, "Card/Inks/Ink5", "Card/Inks/Ink5/Rim/Swatch", "Card/Inks/Ink5/Rim/Swatch/Symbol", "Card/Inks/Ink5/Share"}
-    }};
+    std::array<InkSlot, kInkSlots> inks{{{this, "Card/Inks/Ink0", "Card/Inks/Ink0/Rim/Swatch",
+                                          "Card/Inks/Ink0/Rim/Swatch/Symbol", "Card/Inks/Ink0/Share"},
+                                         {this, "Card/Inks/Ink1", "Card/Inks/Ink1/Rim/Swatch",
+                                          "Card/Inks/Ink1/Rim/Swatch/Symbol", "Card/Inks/Ink1/Share"},
+                                         {this, "Card/Inks/Ink2", "Card/Inks/Ink2/Rim/Swatch",
+                                          "Card/Inks/Ink2/Rim/Swatch/Symbol", "Card/Inks/Ink2/Share"},
+                                         {this, "Card/Inks/Ink3", "Card/Inks/Ink3/Rim/Swatch",
+                                          "Card/Inks/Ink3/Rim/Swatch/Symbol", "Card/Inks/Ink3/Share"},
+                                         {this, "Card/Inks/Ink4", "Card/Inks/Ink4/Rim/Swatch",
+                                          "Card/Inks/Ink4/Rim/Swatch/Symbol", "Card/Inks/Ink4/Share"},
+                                         {this, "Card/Inks/Ink5", "Card/Inks/Ink5/Rim/Swatch",
+                                          "Card/Inks/Ink5/Rim/Swatch/Symbol", "Card/Inks/Ink5/Share"}}};
 
     void Show();
     void Hide();
@@ -53,5 +58,4 @@ class ScoreBreakdownView : public engine::View {
 
   protected:
     void Update() override;
-
 };

@@ -53,7 +53,8 @@ void LegendEntry(layout::Table& t, const char* name, float x, engine::Color32 co
 
 layout::Table BreakdownLayout() {
     layout::Table t;
-    t.push_back({.path = "Screen", .size = {500, 880}, .fill = Insets{}, .look = Look::PopupCard, .active = false});
+    t.push_back(
+        {.path = "Screen", .size = {500, 880}, .fill = Insets{}, .look = Look::PopupCard, .active = false});
     t.push_back({.path = "Screen/Card/Title",
                  .anchor = {0, 1},
                  .at = {30, -44},
@@ -83,7 +84,7 @@ layout::Table BreakdownLayout() {
     t.push_back({.path = "Screen/Card/Canvas/Overlay", .fill = Insets::All(8), .look = Look::Picture});
     t.push_back({.path = "Screen/Card/Figures",
                  .anchor = {0.5f, 1},
-                 .at = {0, -558},
+                 .at = {0, -548},
                  .size = {450, 40},
                  .look = Look::Label,
                  .text = "0 % of the design covered, 0 % spill",
@@ -92,17 +93,17 @@ layout::Table BreakdownLayout() {
                  .wrap = false});
     t.push_back({.path = "Screen/Card/Explanation",
                  .anchor = {0.5f, 1},
-                 .at = {0, -610},
+                 .at = {0, -594},
                  .size = {450, 56},
                  .look = Look::Label,
                  .color = Color{uikit::kCream.r, uikit::kCream.g, uikit::kCream.b, 0.8f},
                  .fontSize = 18});
-    t.push_back({.path = "Screen/Card/Legend", .anchor = {0.5f, 1}, .at = {0, -672}, .size = {450, 40}});
+    t.push_back({.path = "Screen/Card/Legend", .anchor = {0.5f, 1}, .at = {0, -660}, .size = {450, 40}});
     LegendEntry(t, "matched", -150, BreakdownPicture::kMatched, "Matched", "BREAKDOWN_MATCHED");
     LegendEntry(t, "spilled", 0, BreakdownPicture::kSpilled, "Spilled", "BREAKDOWN_SPILLED");
     LegendEntry(t, "missed", 150, BreakdownPicture::kMissed, "Missed", "BREAKDOWN_MISSED");
     // The design's inks, each a swatch with its symbol and the share of it matched.
-    t.push_back({.path = "Screen/Card/Inks", .anchor = {0.5f, 1}, .at = {0, -738}, .size = {450, 76}});
+    t.push_back({.path = "Screen/Card/Inks", .anchor = {0.5f, 1}, .at = {0, -708}, .size = {450, 76}});
     for (int i = 0; i < ScoreBreakdownView::kInkSlots; ++i) {
         const std::string slot = "Screen/Card/Inks/Ink" + std::to_string(i);
         const float x = ScoreBreakdownView::SlotX(i, ScoreBreakdownView::kInkSlots);
@@ -137,7 +138,7 @@ layout::Table BreakdownLayout() {
     }
     t.push_back({.path = "Screen/Card/Back",
                  .anchor = {0.5f, 0},
-                 .at = {0, 52},
+                 .at = {0, 22},
                  .size = {240, 68},
                  .look = Look::TextButton,
                  .text = "Back",

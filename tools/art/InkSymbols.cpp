@@ -48,9 +48,18 @@ void SymbolPath(cairo_t* cr, int index) {
             Star(cr, kC, kC, kR, kR * 0.45);
             break;
         case 5:  // plus
-            Poly(cr, {{kC - 6, kC - kR}, {kC + 6, kC - kR}, {kC + 6, kC - 6}, {kC + kR, kC - 6},
-                      {kC + kR, kC + 6}, {kC + 6, kC + 6}, {kC + 6, kC + kR}, {kC - 6, kC + kR},
-                      {kC - 6, kC + 6}, {kC - kR, kC + 6}, {kC - kR, kC - 6}, {kC - 6, kC - 6}});
+            Poly(cr, {{kC - 6, kC - kR},
+                      {kC + 6, kC - kR},
+                      {kC + 6, kC - 6},
+                      {kC + kR, kC - 6},
+                      {kC + kR, kC + 6},
+                      {kC + 6, kC + 6},
+                      {kC + 6, kC + kR},
+                      {kC - 6, kC + kR},
+                      {kC - 6, kC + 6},
+                      {kC - kR, kC + 6},
+                      {kC - kR, kC - 6},
+                      {kC - 6, kC - 6}});
             break;
         case 6:  // triangle, point down
             Poly(cr, Regular(3, kR, M_PI / 2));
@@ -66,9 +75,18 @@ void SymbolPath(cairo_t* cr, int index) {
             break;
         case 9: {  // a diagonal cross
             const double a = kR * 0.78, w = 5.5;
-            Poly(cr, {{kC - a, kC - a + w}, {kC - a + w, kC - a}, {kC, kC - w}, {kC + a - w, kC - a},
-                      {kC + a, kC - a + w}, {kC + w, kC}, {kC + a, kC + a - w}, {kC + a - w, kC + a},
-                      {kC, kC + w}, {kC - a + w, kC + a}, {kC - a, kC + a - w}, {kC - w, kC}});
+            Poly(cr, {{kC - a, kC - a + w},
+                      {kC - a + w, kC - a},
+                      {kC, kC - w},
+                      {kC + a - w, kC - a},
+                      {kC + a, kC - a + w},
+                      {kC + w, kC},
+                      {kC + a, kC + a - w},
+                      {kC + a - w, kC + a},
+                      {kC, kC + w},
+                      {kC - a + w, kC + a},
+                      {kC - a, kC + a - w},
+                      {kC - w, kC}});
             break;
         }
         case 10:
