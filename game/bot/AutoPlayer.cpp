@@ -598,8 +598,8 @@ AutoPlayer::Decision AutoPlayer::DecideResult() {
         resultShot_ = true;
         MomentIn(0, "result");
     }
-    // Once per run: what the first score is made of.
-    if (!breakdownVisited_ && Tappable(view.breakdownBtn)) {
+    // Once per run, on the first result past the lessons: what the score is made of.
+    if (!breakdownVisited_ && AdHelper::LevelCompleted() > 1 && Tappable(view.breakdownBtn)) {
         breakdownVisited_ = true;
         return {Step::Tap, view.breakdownBtn.get(), "score details", kReadPauseFrames};
     }
@@ -817,6 +817,10 @@ engine::Routine AutoPlayer::SelectPen(int32_t width, std::optional<int32_t> colo
     if (colour && colours && colours->SelectedIndex() != *colour &&
         *colour < static_cast<int32_t>(colours->btns.size())) {
         if (!colours->IsShown()) co_await TapButton(view->brushColor.get(), "colour panel");
+        if (!coloursShot_) {
+            coloursShot_ = true;
+            MomentIn(0, "colours");  // the open panel, before the pick
+        }
         if (colours) co_await TapButton(colours->btns[static_cast<size_t>(*colour)].btn.get(), "colour");
     }
     if (widths && widths->SelectedIndex() != width && width < static_cast<int32_t>(widths->btns.size())) {

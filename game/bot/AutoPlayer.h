@@ -222,7 +222,9 @@ class AutoPlayer : public engine::Behaviour {
     engine::Ref<SettingsViewController> settings_;
     bool settingsVisited_ = false;
     bool settingsShot_ = false;
-    // The score breakdown, which the bot opens once, from its first scored result, and closes.
+    // The score breakdown, which the bot opens once, from its first result past the lessons, and
+    // closes again.
     [[nodiscard]] Decision DecideBreakdown();
     bool breakdownVisited_ = false;
+    bool coloursShot_ = false;  // the colour panel's picture, the first time the bot opens it
 };

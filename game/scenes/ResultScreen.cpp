@@ -288,12 +288,12 @@ void Score(layout::Table& t) {
                  .fontSize = 44,
                  .bold = true,
                  .active = false});
-    // Beside the score, shown with it: what the score is made of.
+    // Beside the score, inside the panel's right edge, shown with it: what the score is made of.
     t.push_back({.path = kContent + "/ScoreText/Breakdown",
                  .anchor = {1, 0.5f},
-                 .at = {-6, 0},
-                 .size = {110, 48},
-                 .pivot = Vector2{0, 0.5f},
+                 .at = {70, 0},
+                 .size = {100, 44},
+                 .pivot = Vector2{1, 0.5f},
                  .look = Look::TextButton,
                  .color = uikit::kPanelSolid,
                  .text = "Details",

@@ -31,6 +31,9 @@ play() {
 }
 play 1 5 all one
 play 2 5 none two
+# An unsteady hand (skill 0.5), so the score's breakdown has spill and misses to show.
+mkdir -p "$WORK/shaky"
+"$GAME" --autoplay 3 --seed 2 --bot-skill 0.5 --data-dir "$WORK/shaky-data" --bot-screenshots "$WORK/shaky" >/dev/null
 "$GAME" --frames 20 --seed 1 --data-dir "$WORK/splash-data" --screenshot "$WORK/splash.png" >/dev/null
 
 take() {  # FROM TO
@@ -64,6 +67,8 @@ take one/level05-book.png book-open.png
 take two/level05-store-shop.png store-shop.png
 take two/level05-store.png store.png
 take two/level05-store-purchase.png store-purchase.png
+take shaky/level03-breakdown.png score-breakdown.png
 
 echo "Taken by hand (see the README for how): store-onboarding, book-closed, book-season, debug-panel,"
-echo "drawing-left-hand, counters-9999999, special-offer, reactions, result-headline, vip."
+echo "drawing-left-hand, counters-9999999, special-offer, reactions, result-headline, vip,"
+echo "settings-accessibility, ink-symbols, reaction-caption (the accessibility choices switched on first)."

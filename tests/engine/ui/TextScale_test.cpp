@@ -38,7 +38,8 @@ const ScaleCase kCases[] = {
     {"a wrapped label grows while its lines fit", "abcdefghijklmnopqrst", true, 10, 100, 40, 1.5f, 15, 15},
     {"a wrapped label stops where its lines would not", "abcdefghijklmnopqrst", true, 10, 100, 12, 1.5f, 10,
      12},
-    {"a wrapped label too tall already keeps its size", "abcdefghijklmnopqrst", true, 10, 100, 5, 1.5f, 10, 10},
+    {"a wrapped label too tall already keeps its size", "abcdefghijklmnopqrst", true, 10, 100, 5, 1.5f, 10,
+     10},
 };
 
 TEST(TextScale, LabelsGrowWithinTheirBoxesAndNeverShrinkBelowTheirSize) {

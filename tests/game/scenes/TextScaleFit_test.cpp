@@ -49,8 +49,9 @@ Fit FitOf(const engine::ui::Text& text, engine::Renderer& measure) {
     const UiRect box = RectTransform::Of(const_cast<engine::Object&>(text.gameObject())).worldRect();
     Fit fit;
     fit.size = text.FittedFontSize(measure, box.width, 1, box.height);
-    const engine::Vector2 m = text.wrap ? measure.MeasureWrappedText(text.text, fit.size, text.bold, box.width)
-                                        : measure.MeasureText(text.text, fit.size, text.bold);
+    const engine::Vector2 m = text.wrap
+                                  ? measure.MeasureWrappedText(text.text, fit.size, text.bold, box.width)
+                                  : measure.MeasureText(text.text, fit.size, text.bold);
     fit.inside = (text.wrap || m.x <= box.width + 0.5f) && m.y <= box.height + 0.5f;
     return fit;
 }
@@ -72,7 +73,8 @@ TEST(TextScaleFit, AtOneHundredFiftyPercentEveryLabelOfEveryScreenGrowsOnlyWithi
         const Fit large = FitOf(*text, *measure);
         // Larger text stays inside its box; a label that overflows at 100 % does not grow.
         if (!large.inside)
-            EXPECT_EQ(large.size, normal.size) << PathOf(text->gameObject()) << " '" << text->text << "' grew out of its box";
+            EXPECT_EQ(large.size, normal.size)
+                << PathOf(text->gameObject()) << " '" << text->text << "' grew out of its box";
         EXPECT_GE(large.size, normal.size) << PathOf(text->gameObject());
         grown += large.size > normal.size;
     }
