@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Accessibility.h"
+#include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainOverlayController.h"
 #include "game/core/MainOverlayView.h"
@@ -106,6 +107,15 @@ TEST(TextScaleFit, TheChoicesAreKeptAcrossRestartsAndABadStoredSizeReadsAsNormal
     draw = GameManager::Instance->drawViewController->drawView.get();
     EXPECT_TRUE(draw->gameObject().Find("ColourPanel/Colour3/Symbol")->activeSelf());
     EXPECT_TRUE(draw->gameObject().Find("EmojiAnimator/Emoji/Caption")->activeSelf());
+    // The caption says what each reaction means, once the drawing screen is up.
+    GameManager::Instance->drawViewController->drawView->Show();
+    game.Step(2);
+    const auto* words =
+        draw->gameObject().Find("EmojiAnimator/Emoji/Caption/Text")->GetComponent<engine::ui::Text>();
+    GameEvents::Publish(GameEvents::ShowEmoji{GameEvents::EmojiType::Annoyed});
+    EXPECT_EQ(words->text, "Not happy");
+    GameEvents::Publish(GameEvents::ShowEmoji{GameEvents::EmojiType::Love});
+    EXPECT_EQ(words->text, "Loves it!");
 
     // Values no build writes: one error line each, the default, and the stored value left alone.
     engine::Settings::SetInt(SettingsKeys::TextScale, 175);
