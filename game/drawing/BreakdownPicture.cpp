@@ -11,8 +11,8 @@ engine::Color32 Shade(CompletitionRun::Breakdown::Class c, int32_t x, int32_t y)
         return colour;
     };
     switch (c) {
-        case Class::Matched:
-            return with(kMatched, 150);
+        case Class::Matched:  // thin level lines, so the ink's own colour shows between them
+            return with(kMatched, y % 8 < 2 ? 230 : 0);
         case Class::Spilled:  // stripes rising to the right, 6 on and 6 off
             return with(kSpilled, (x + y) % 12 < 6 ? 235 : 80);
         case Class::Missed: {  // dots on a 10-pixel grid

@@ -1,6 +1,6 @@
 #pragma once
 // The score breakdown's overlay: a picture of the drawing's size in which every examined pixel
-// shows its class, patterned so the classes differ in more than colour: matched ink solid teal,
+// shows its class, patterned so the classes differ in more than colour: matched ink thin teal lines,
 // spilled ink pink stripes, missed design gold dots; the rest transparent. The legend's tiles
 // (UI/Breakdown/<class>, tools/art/InkSymbols.cpp) carry the same patterns.
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Shapes that tell the twelve ink colours apart without their colour: one cream shape with an
 // ink outline per swatch (UI/Symbols/ink_<index>, in the colour selector's order), drawn over
 // the swatch on the drawing screen and beside the colours in the score breakdown. Also the
-// breakdown's legend tiles (UI/Breakdown/<class>), patterned as its overlay is: matched solid,
+// breakdown's legend tiles (UI/Breakdown/<class>), patterned as its overlay is: matched lined,
 // spilled striped, missed dotted, so they differ in more than colour too.
 #include <cmath>
 #include <memory>
@@ -117,7 +117,7 @@ void QueueInkSymbols(Context& ctx) {
     // The legend's tiles: white patterns the legend tints with the overlay's colours.
     struct Tile {
         const char* name;
-        int pattern;  // 0 solid, 1 stripes, 2 dots
+        int pattern;  // 0 level lines, 1 stripes, 2 dots
     };
     for (const Tile tile : {Tile{"matched", 0}, Tile{"spilled", 1}, Tile{"missed", 2}}) {
         ctx.jobs->Add(std::string("breakdown ") + tile.name, [&ctx, tile] {
@@ -127,7 +127,8 @@ void QueueInkSymbols(Context& ctx) {
             Clipped(cr, box, [&] {
                 SetColor(cr, kWhite);
                 if (tile.pattern == 0) {
-                    cairo_paint(cr);
+                    for (int y = 4; y < kSize; y += 14) cairo_rectangle(cr, 0, y, kSize, 5);
+                    cairo_fill(cr);
                 } else if (tile.pattern == 1) {
                     for (int k = -kSize; k < kSize; k += 12) {
                         cairo_move_to(cr, k, kSize);

@@ -44,19 +44,20 @@ TEST_F(ResultScreenTest, DetailsExplainTheScoreFromTheFinalRun) {
     EXPECT_EQ(view.inks[0].share->text, "90 %");
     EXPECT_FALSE(Shown(view.inks[1].slot.get()));
 
-    // The overlay tints each examined pixel by its class.
+    // The overlay marks each examined pixel with its class's colour (patterned: some of them clear).
     ASSERT_TRUE(view.overlay->sprite);
     const engine::Texture2D& overlay = *view.overlay->sprite->texture();
-    int32_t matched = 0, missed = 0;
+    int32_t matched = 0, missed = 0, shown = 0;
     for (int32_t y = 0; y < counts->height; ++y)
         for (int32_t x = 0; x < counts->width; ++x) {
             const engine::Color32 px = overlay.GetPixel32(x, y);
-            if (px.a == 0) continue;
             matched += SameColour(px, BreakdownPicture::kMatched);
             missed += SameColour(px, BreakdownPicture::kMissed);
+            shown += SameColour(px, BreakdownPicture::kMatched) && px.a > 0;
         }
     EXPECT_EQ(matched, 900);
     EXPECT_EQ(missed, 100);
+    EXPECT_GT(shown, 100) << "matched ink is visibly marked";
 
     Tap(view.backBtn.get());
     game.Step();
