@@ -133,8 +133,7 @@ class Renderer final : public UiPainter {
     void DrawText(const TextDraw& text) override;
     Vector2 MeasureText(const std::string& text, float fontSize, bool bold) override;
     // The size of `text` broken into lines no wider than `wrapWidth` (the widest line, all lines).
-    [[nodiscard]] Vector2 MeasureWrappedText(const std::string& text, float fontSize, bool bold,
-                                             float wrapWidth);
+    Vector2 MeasureWrappedText(const std::string& text, float fontSize, bool bold, float wrapWidth) override;
     void PushClip(const UiRect& rect) override;
     void PopClip() override;
 

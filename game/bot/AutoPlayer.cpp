@@ -58,6 +58,8 @@
 #include "game/rewards/DayCompletedViewController.h"
 #include "game/rewards/GiftBoxView.h"
 #include "game/rewards/GiftBoxViewController.h"
+#include "game/rewards/ScoreBreakdownController.h"
+#include "game/rewards/ScoreBreakdownView.h"
 #include "game/rewards/SpecialOfferView.h"
 #include "game/rewards/SpecialOfferViewController.h"
 #include "game/rewards/TipDialController.h"
@@ -383,6 +385,9 @@ AutoPlayer::Decision AutoPlayer::Decide() {
             return {};
         }
     }
+    if (const ScoreBreakdownController* breakdown = ScoreBreakdownController::Instance.get();
+        breakdown && breakdown->view && breakdown->view->IsShown())
+        return DecideBreakdown();
     if (const CompleteToastController* result = manager->completeToastController.get()) {
         if (const CompleteToastView* view = result->completeToastView.get(); view && Shown(view->bg))
             return DecideResult();
@@ -693,12 +698,25 @@ AutoPlayer::Decision AutoPlayer::DecideSettings() {
     return {Step::Tap, view.closeBtn.get(), "close the settings", kReadPauseFrames};
 }
 
+// A look at the breakdown, then back to the result.
+AutoPlayer::Decision AutoPlayer::DecideBreakdown() {
+    const ScoreBreakdownView& view = *ScoreBreakdownController::Instance->view;
+    if (!Tappable(view.backBtn)) return {};
+    MomentIn(10, "breakdown");
+    return {Step::Tap, view.backBtn.get(), "back to the result", kReadPauseFrames};
+}
+
 AutoPlayer::Decision AutoPlayer::DecideResult() {
     const CompleteToastView& view = *GameManager::Instance->completeToastController->completeToastView;
     // The stars are in once the first offer shows.
     if (!resultShot_ && (Tappable(view.starAdBonusBtn) || Tappable(view.playBtn))) {
         resultShot_ = true;
         MomentIn(0, "result");
+    }
+    // Once per run, on the first result past the lessons: what the score is made of.
+    if (!breakdownVisited_ && AdHelper::LevelCompleted() > 1 && Tappable(view.breakdownBtn)) {
+        breakdownVisited_ = true;
+        return {Step::Tap, view.breakdownBtn.get(), "score details", kReadPauseFrames};
     }
     if (options.watchAds && !starAdTried_ && Tappable(view.starAdBonusBtn)) {
         starAdTried_ = true;
@@ -942,6 +960,10 @@ engine::Routine AutoPlayer::SelectPen(int32_t width, std::optional<int32_t> colo
     if (colour && colours && colours->SelectedIndex() != *colour &&
         *colour < static_cast<int32_t>(colours->btns.size())) {
         if (!colours->IsShown()) co_await TapButton(view->brushColor.get(), "colour panel");
+        if (!coloursShot_) {
+            coloursShot_ = true;
+            MomentIn(0, "colours");  // the open panel, before the pick
+        }
         if (colours) co_await TapButton(colours->btns[static_cast<size_t>(*colour)].btn.get(), "colour");
     }
     if (widths && widths->SelectedIndex() != width && width < static_cast<int32_t>(widths->btns.size())) {

@@ -253,4 +253,9 @@ class AutoPlayer : public engine::Behaviour {
     bool galleryReplayShot_ = false;
     bool galleryExported_ = false;
     int galleryWatched_ = 0;  // frames the opened polaroid has been watched
+    // The score breakdown, which the bot opens once, from its first result past the lessons, and
+    // closes again.
+    [[nodiscard]] Decision DecideBreakdown();
+    bool breakdownVisited_ = false;
+    bool coloursShot_ = false;  // the colour panel's picture, the first time the bot opens it
 };

@@ -58,6 +58,9 @@ inline constexpr std::string_view LeftHandControl = "LeftHandControl";
 inline constexpr std::string_view BatterySaver = "BatterySaver";
 inline constexpr std::string_view SelectedTattooSkin = "SelectedTattooSkin";
 inline constexpr std::string_view DirectToDataControl = "DirectToDataControl";  // the consent flow was opened
+inline constexpr std::string_view InkSymbols = "InkSymbols";              // 1: a shape on every colour swatch
+inline constexpr std::string_view ReactionCaptions = "ReactionCaptions";  // 1: words under the reactions
+inline constexpr std::string_view TextScale = "TextScale";                // percent, 100 .. 150
 
 // ---- gun skins
 inline constexpr std::string_view TattooSkinsData = "TattooSkinsData";  // JSON: the owned skins
@@ -162,7 +165,10 @@ inline constexpr std::array kFixed = {LvlDone,
                                       SpecialOffer,
                                       LastTattooSave,
                                       DirectToDataControl,
-                                      GalleryExportFolder};
+                                      GalleryExportFolder,
+                                      InkSymbols,
+                                      ReactionCaptions,
+                                      TextScale};
 
 // ---- keys made from a name
 

@@ -44,6 +44,7 @@
 #include "game/rewards/SpecialOfferView.h"
 #include "game/rewards/SpecialOfferViewController.h"
 #include "game/rewards/VIPViewController.h"
+#include "game/scenes/BreakdownScreen.h"
 #include "game/scenes/ContentCheck.h"
 #include "game/scenes/ContentLoader.h"
 #include "game/scenes/Customers.h"
@@ -222,6 +223,7 @@ GameScreens BuildScreens(engine::Scene& scene, GameManager& manager, Completitio
     if (auto* main = parlour.mainCamera.get()) toast.mainCameraHome = main->transform().position();
     manager.completeToastController = &toast;
     if (auto* day = manager.dayCompleteController.get()) day->completeToastView = toast.completeToastView;
+    BuildBreakdownScreen(uiRoot, {&checker, result.drawing, toast.completeToastView});
 
     manager.vipViewController = &BuildVipScreen(uiRoot);
     const int skinCount = manager.tattooGunSkinConfig ? manager.tattooGunSkinConfig->Count() : 0;

@@ -89,5 +89,7 @@ void QueueZoomIcon(Context& ctx);
 void SaveMoodPortraits(const Canvas& portrait, const fs::path& dir);
 // The gallery button's face (UI/gallery).
 void QueueGalleryIcon(Context& ctx);
+// The ink colours' symbols (UI/Symbols/ink_<i>) and the score breakdown's legend tiles.
+void QueueInkSymbols(Context& ctx);
 
 }  // namespace art

@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
         art::QueueCanvasFrame(ctx);
         art::QueueZoomIcon(ctx);
         art::QueueGalleryIcon(ctx);
+        art::QueueInkSymbols(ctx);
         art::QueueCustomers(customers, ctx);
         art::QueueEmoji(customers, ctx);
         art::QueueGuns(ReadJson(content / "catalogue" / "gun_skins.json"), ctx);

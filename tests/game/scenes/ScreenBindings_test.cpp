@@ -20,24 +20,61 @@ namespace {
 // The views of the screens built from layout tables.
 // A type listed n times is built n times.
 const std::vector<std::string> kScreenViews = {
-    "MainOverlayView", "CompleteToastView", "VIPView", "PrivacyPolicyView", "RatePromptView",
-    "SponsoredAdView", "DrawView", "FinishView",
+    "MainOverlayView",
+    "CompleteToastView",
+    "VIPView",
+    "PrivacyPolicyView",
+    "RatePromptView",
+    "SponsoredAdView",
+    "DrawView",
+    "FinishView",
     "BrushSettingView",  // the width panel
     "BrushSettingView",  // the colour panel
     "BrushSettingView",  // the rhythm panel
-    "TutorialHintView", "TattooGunSkinView",
+    "TutorialHintView",
+    "TattooGunSkinView",
     // one entry per skin of the authored catalogue
-    "SkinEntryView", "SkinEntryView", "SkinEntryView", "SkinEntryView", "SkinEntryView", "SkinEntryView",
-    "SkinEntryView", "SkinEntryView", "SkinEntryView", "SkinEntryView", "SkinEntryView", "SkinEntryView",
+    "SkinEntryView",
+    "SkinEntryView",
+    "SkinEntryView",
+    "SkinEntryView",
+    "SkinEntryView",
+    "SkinEntryView",
+    "SkinEntryView",
+    "SkinEntryView",
+    "SkinEntryView",
+    "SkinEntryView",
+    "SkinEntryView",
+    "SkinEntryView",
     "StoreUpgradeView",  // its list entries are made as sections open
     "TattooBookView",
     // the book's 15 page cells
-    "TattooGridButton", "TattooGridButton", "TattooGridButton", "TattooGridButton", "TattooGridButton",
-    "TattooGridButton", "TattooGridButton", "TattooGridButton", "TattooGridButton", "TattooGridButton",
-    "TattooGridButton", "TattooGridButton", "TattooGridButton", "TattooGridButton", "TattooGridButton",
-    "DayCompletedView", "GiftBoxView", "SpecialOfferView", "SettingsView", "PauseView", "QuitView",
-    "TipDialView", "ReferenceZoomView",
+    "TattooGridButton",
+    "TattooGridButton",
+    "TattooGridButton",
+    "TattooGridButton",
+    "TattooGridButton",
+    "TattooGridButton",
+    "TattooGridButton",
+    "TattooGridButton",
+    "TattooGridButton",
+    "TattooGridButton",
+    "TattooGridButton",
+    "TattooGridButton",
+    "TattooGridButton",
+    "TattooGridButton",
+    "TattooGridButton",
+    "DayCompletedView",
+    "GiftBoxView",
+    "SpecialOfferView",
+    "SettingsView",
+    "PauseView",
+    "QuitView",
+    "TipDialView",
+    "ReferenceZoomView",
     "GalleryView",  // its polaroids are made as the wall opens
+    "ScoreBreakdownView",
+    "AccessibilityView",
 };
 
 // Counts the views of `scene` by type, failing on each slot left unbound.
