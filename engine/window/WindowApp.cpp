@@ -371,6 +371,7 @@ bool WindowApp::ShouldDraw(bool last) {
     // The frame after the overlay closes still has to take it off the picture.
     // A picture asked for is always taken, whatever the pacing below says.
     const bool pictureDue = !framePaths_.empty() || (last && !screenshotPath_.empty());
+    const bool overlayWasBusyBefore = overlayWasBusy_;
     const bool draw = renderer_->ScreenChanged() || redraw_ || overlayBusy || overlayWasBusy_ || pictureDue;
     overlayWasBusy_ = overlayBusy;
     if (!draw) {
@@ -388,6 +389,8 @@ bool WindowApp::ShouldDraw(bool last) {
         ++framesSkipped_;
         return false;
     }
+    // The overlay draws over the picture itself: the changed parts alone would leave it there.
+    if (overlayBusy || overlayWasBusyBefore) renderer_->ForgetShownPicture();
     redraw_ = false;
     lastDrawn_ = Clock::now();
     return true;
