@@ -453,7 +453,7 @@ void Renderer::DrawRecorded(const ScreenRect& area, bool whole) {
                 break;
             }
             case ScreenOp::Kind::Geometry: {
-                if (clip.Empty()) break;
+                if (clip.Empty() || op.indexCount == 0) break;
                 const SDL_Vertex* v = list.vertices.data() + op.firstVertex;
                 const int* idx = list.indices.data() + op.firstIndex;
                 const fill_count::Rect c{static_cast<float>(clip.x0), static_cast<float>(clip.y0),

@@ -106,11 +106,13 @@ std::optional<Box> QuadRect(const SDL_Vertex* v, const int* t, const std::option
     if (!core) return box;
     if (us[0] == us[1] || vs[0] == vs[1]) return std::nullopt;
     // Where the opaque part's edges fall on the screen, within the quad.
-    const auto at = [](float c, float p0, float p1, float c0, float c1) { return p0 + (c - c0) * (p1 - p0) / (c1 - c0); };
+    const auto at = [](float c, float p0, float p1, float c0, float c1) {
+        return p0 + (c - c0) * (p1 - p0) / (c1 - c0);
+    };
     const float ax = at(core->u0, xs[0], xs[1], us[0], us[1]), bx = at(core->u1, xs[0], xs[1], us[0], us[1]);
     const float ay = at(core->v0, ys[0], ys[1], vs[0], vs[1]), by = at(core->v1, ys[0], ys[1], vs[0], vs[1]);
-    box = {std::max(box.x0, std::min(ax, bx)), std::max(box.y0, std::min(ay, by)), std::min(box.x1, std::max(ax, bx)),
-           std::min(box.y1, std::max(ay, by))};
+    box = {std::max(box.x0, std::min(ax, bx)), std::max(box.y0, std::min(ay, by)),
+           std::min(box.x1, std::max(ax, bx)), std::min(box.y1, std::max(ay, by))};
     if (box.x1 <= box.x0 || box.y1 <= box.y0) return std::nullopt;
     return box;
 }
@@ -193,11 +195,10 @@ int32_t DropHidden(ScreenList& list, const OpaqueTexture& opaque) {
         for (uint32_t t = 0; t + 6 <= op.indexCount; t += 3) {
             const std::optional<Box> quad = QuadRect(v, idx + t, core);
             if (!quad) continue;
-            const ScreenRect inner =
-                Intersect(clips[i], {static_cast<int32_t>(std::ceil(quad->x0)) + 1,
-                                     static_cast<int32_t>(std::ceil(quad->y0)) + 1,
-                                     static_cast<int32_t>(std::floor(quad->x1)) - 1,
-                                     static_cast<int32_t>(std::floor(quad->y1)) - 1});
+            const ScreenRect inner = Intersect(clips[i], {static_cast<int32_t>(std::ceil(quad->x0)) + 1,
+                                                          static_cast<int32_t>(std::ceil(quad->y0)) + 1,
+                                                          static_cast<int32_t>(std::floor(quad->x1)) - 1,
+                                                          static_cast<int32_t>(std::floor(quad->y1)) - 1});
             if (inner.Area() >= 64 * 64) occluders.push_back({i, inner});
             t += 3;
         }
@@ -205,8 +206,9 @@ int32_t DropHidden(ScreenList& list, const OpaqueTexture& opaque) {
     if (occluders.empty()) return 0;
     // The largest few are enough: they are the screens and panels that hide whole layers.
     if (static_cast<int32_t>(occluders.size()) > kMaxOccluders) {
-        std::nth_element(occluders.begin(), occluders.begin() + kMaxOccluders, occluders.end(),
-                         [](const Occluder& a, const Occluder& b) { return a.inner.Area() > b.inner.Area(); });
+        std::nth_element(
+            occluders.begin(), occluders.begin() + kMaxOccluders, occluders.end(),
+            [](const Occluder& a, const Occluder& b) { return a.inner.Area() > b.inner.Area(); });
         occluders.resize(kMaxOccluders);
     }
     const auto hidden = [&](size_t op, const Box& box) {
@@ -244,7 +246,7 @@ int32_t DropHidden(ScreenList& list, const OpaqueTexture& opaque) {
         }
         op.firstIndex = first;
         op.indexCount = static_cast<uint32_t>(indices.size()) - first;
-        if (op.indexCount > 0) ops.push_back(op);
+        ops.push_back(op);  // kept when emptied, so the frames around it still line up
     }
     list.ops = std::move(ops);
     list.indices = std::move(indices);
@@ -273,11 +275,19 @@ std::optional<std::vector<ScreenRect>> Changed(const ScreenList& shown, const Sc
                 }
                 break;
             case ScreenOp::Kind::Geometry: {
-                if (a.texture != b.texture || a.indexCount != b.indexCount) return std::nullopt;
                 const SDL_Vertex* va = shown.vertices.data() + a.firstVertex;
                 const SDL_Vertex* vb = next.vertices.data() + b.firstVertex;
                 const int* ia = shown.indices.data() + a.firstIndex;
                 const int* ib = next.indices.data() + b.firstIndex;
+                // Another picture in this place of the order (sprites at one depth swapping as they
+                // move), or more or fewer triangles hidden: wherever either of the two draws.
+                if (a.texture != b.texture || a.indexCount != b.indexCount) {
+                    for (uint32_t t = 0; t + 3 <= a.indexCount; t += 3)
+                        AddRect(rects, Covering(TriangleBox(va, ia + t), clips[i]));
+                    for (uint32_t t = 0; t + 3 <= b.indexCount; t += 3)
+                        AddRect(rects, Covering(TriangleBox(vb, ib + t), clips[i]));
+                    break;
+                }
                 for (uint32_t t = 0; t + 3 <= b.indexCount; t += 3) {
                     bool same = true;
                     for (int k = 0; k < 3 && same; ++k)

@@ -31,7 +31,7 @@ struct ScreenOp {
 struct ScreenList {
     std::vector<ScreenOp> ops;
     std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;  // relative to each op's firstVertex
+    std::vector<int> indices;    // relative to each op's firstVertex
     uint64_t textureEvents = 0;  // textures made or uploaded before this frame
     int32_t outputW = 0, outputH = 0;
 };
@@ -56,12 +56,13 @@ using OpaqueTexture = std::function<std::optional<UvRect>(SDL_Texture*)>;
 
 // Removes from `list` the triangles and fills that an opaque axis-aligned rectangle drawn later
 // covers: an untextured quad, or the opaque part of a textured one, with every corner's alpha 255,
-// or an opaque fill. Geometry ops left without triangles go. Returns the triangles removed.
+// or an opaque fill. Geometry ops left without triangles stay, empty, so that frames before and
+// after line up op for op. Returns the triangles removed.
 int32_t DropHidden(ScreenList& list, const OpaqueTexture& opaque);
 
 // Where `next` may draw other pixels than `shown`: a few rectangles (empty when the two frames
-// draw the same), or none when they differ in structure (other ops, textures, clips, counts, an
-// upload, the output's size), which calls for a whole redraw.
+// draw the same), or none when they differ in structure (other ops or clips, an upload, the
+// output's size), which calls for a whole redraw.
 [[nodiscard]] std::optional<std::vector<ScreenRect>> Changed(const ScreenList& shown, const ScreenList& next);
 
 // The rectangle each op is drawn under (its clip, or the whole output), for every op of `list`.

@@ -20,7 +20,8 @@ struct ListBuilder {
         list.ops.push_back({.kind = ScreenOp::Kind::Clip, .w = -1});
         list.ops.push_back({.kind = ScreenOp::Kind::Clear, .a = 255});
     }
-    ListBuilder& Quad(float x0, float y0, float x1, float y1, SDL_Texture* texture = nullptr, uint8_t alpha = 255) {
+    ListBuilder& Quad(float x0, float y0, float x1, float y1, SDL_Texture* texture = nullptr,
+                      uint8_t alpha = 255) {
         ScreenOp op{.kind = ScreenOp::Kind::Geometry,
                     .texture = texture,
                     .firstVertex = static_cast<uint32_t>(list.vertices.size()),
@@ -52,9 +53,9 @@ std::optional<UvRect> Opacity(SDL_Texture* t) {
     return std::nullopt;
 }
 
-size_t GeometryOps(const ScreenList& list) {
+size_t EmptyOps(const ScreenList& list) {
     size_t n = 0;
-    for (const ScreenOp& op : list.ops) n += op.kind == ScreenOp::Kind::Geometry;
+    for (const ScreenOp& op : list.ops) n += op.kind == ScreenOp::Kind::Geometry && op.indexCount == 0;
     return n;
 }
 
@@ -68,9 +69,10 @@ TEST(ScreenDamage, OnlyWhatAnOpaqueRectangleDrawnLaterCoversIsDropped) {
         {"under an opaque panel", ListBuilder().Quad(100, 100, 200, 200).Quad(0, 0, 540, 400), 2},
         {"over the panel: drawn after it", ListBuilder().Quad(0, 0, 540, 400).Quad(100, 100, 200, 200), 0},
         {"a see-through panel", ListBuilder().Quad(100, 100, 200, 200).Quad(0, 0, 540, 400, nullptr, 254), 0},
-        {"reaching the panel's edge pixel", ListBuilder().Quad(100, 100, 200, 200).Quad(0, 0, 540, 200.5f), 0},
-        {"a picture with no opaque part", ListBuilder().Quad(100, 100, 200, 200).Quad(0, 0, 540, 400, FakeTexture(1)),
+        {"reaching the panel's edge pixel", ListBuilder().Quad(100, 100, 200, 200).Quad(0, 0, 540, 200.5f),
          0},
+        {"a picture with no opaque part",
+         ListBuilder().Quad(100, 100, 200, 200).Quad(0, 0, 540, 400, FakeTexture(1)), 0},
         // The picture's opaque middle half covers 135..405 x 100..300 of the screen.
         {"inside a picture's opaque part",
          ListBuilder().Quad(150, 120, 390, 280).Quad(0, 0, 540, 400, FakeTexture(2)), 2},
@@ -80,9 +82,10 @@ TEST(ScreenDamage, OnlyWhatAnOpaqueRectangleDrawnLaterCoversIsDropped) {
     };
     for (const Case& c : cases) {
         ScreenList list = c.frame.list;
-        const size_t geometryBefore = GeometryOps(list);
+        const size_t ops = list.ops.size();
         EXPECT_EQ(DropHidden(list, Opacity), c.dropped) << c.what;
-        EXPECT_EQ(GeometryOps(list), geometryBefore - (c.dropped > 0 ? 1 : 0)) << c.what << ": an emptied op goes";
+        EXPECT_EQ(list.ops.size(), ops) << c.what << ": an emptied op stays, so frames line up";
+        EXPECT_EQ(EmptyOps(list), c.dropped > 0 ? 1u : 0u) << c.what;
     }
 
     ScreenList fills = ListBuilder().Fill(10, 10, 50, 50).Quad(0, 0, 540, 400).list;
@@ -110,6 +113,25 @@ TEST(ScreenDamage, ChangedCoversTheOldAndNewPlaceOfWhatMoved) {
     EXPECT_GE(all.y1, 140);
     EXPECT_LT(area, 60 * 50) << "a few pixels to spare, not the screen";
 
+    // Coming out from behind a panel: one op, its triangles dropped in one frame and not the next.
+    ScreenList behind = ListBuilder().Quad(100, 100, 140, 140).Quad(0, 0, 540, 400).list;
+    ScreenList out = ListBuilder().Quad(100, 380, 140, 420).Quad(0, 0, 540, 400).list;
+    DropHidden(behind, Opacity);
+    DropHidden(out, Opacity);
+    const auto emerged = Changed(behind, out);
+    ASSERT_TRUE(emerged.has_value()) << "the same ops, one with fewer triangles: no whole redraw";
+    ASSERT_FALSE(emerged->empty());
+    for (const ScreenRect& r : *emerged) EXPECT_GE(r.y1, 420);
+
+    // Two sprites at one depth trading places in the order: only where they are.
+    const ScreenList pair =
+        ListBuilder().Quad(10, 10, 50, 50, FakeTexture(1)).Quad(20, 20, 60, 60, FakeTexture(3)).list;
+    const ScreenList swapped =
+        ListBuilder().Quad(20, 20, 60, 60, FakeTexture(3)).Quad(10, 10, 50, 50, FakeTexture(1)).list;
+    const auto traded = Changed(pair, swapped);
+    ASSERT_TRUE(traded.has_value());
+    for (const ScreenRect& r : *traded) EXPECT_TRUE(r.x0 >= 8 && r.y0 >= 8 && r.x1 <= 62 && r.y1 <= 62);
+
     ScreenList recoloured = shown;
     recoloured.vertices[4].color.a = 128;
     ASSERT_TRUE(Changed(shown, recoloured).has_value());
@@ -118,9 +140,7 @@ TEST(ScreenDamage, ChangedCoversTheOldAndNewPlaceOfWhatMoved) {
 
 TEST(ScreenDamage, ADifferentStructureAsksForAWholeRedraw) {
     const ScreenList shown = ListBuilder().Quad(0, 0, 540, 960, FakeTexture(1)).Quad(100, 100, 140, 140).list;
-    ScreenList other = ListBuilder().Quad(0, 0, 540, 960, FakeTexture(2)).Quad(100, 100, 140, 140).list;
-    EXPECT_FALSE(Changed(shown, other)) << "another texture";
-    other = ListBuilder().Quad(0, 0, 540, 960, FakeTexture(1)).list;
+    ScreenList other = ListBuilder().Quad(0, 0, 540, 960, FakeTexture(1)).list;
     EXPECT_FALSE(Changed(shown, other)) << "an op fewer";
     other = shown;
     ++other.textureEvents;
