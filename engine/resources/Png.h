@@ -48,5 +48,7 @@ struct PngShape {
 // so a crash leaves either the old file or the new one, never half a PNG. Missing parent folders
 // are created.
 [[nodiscard]] Result<void> SavePng(const Texture2D& texture, const std::filesystem::path& path);
+// The same write for a picture encoded already (EncodePng's bytes, made on another thread).
+[[nodiscard]] Result<void> SaveEncodedPng(std::span<const uint8_t> png, const std::filesystem::path& path);
 
 }  // namespace engine

@@ -75,7 +75,7 @@ bool Exists(const fs::path& path) {
 
 std::optional<Save> Stage(const fs::path& dataFolder, const std::string& folderName,
                           const std::string& pictureName, const engine::Texture2D& picture,
-                          const std::optional<std::string>& setupId) {
+                          const std::optional<std::string>& setupId, const std::vector<uint8_t>* encoded) {
     if (!IsPlainName(folderName) || !IsPlainName(pictureName)) {
         engine::Log::Error("ReturningCustomers: cannot save the tattoo: \"" + folderName + "/" + pictureName +
                            "\" is not a customer folder and picture name");
@@ -106,7 +106,9 @@ std::optional<Save> Stage(const fs::path& dataFolder, const std::string& folderN
         }
     }
     if (ok) {
-        if (auto saved = engine::SavePng(picture, pictureFile); !saved) {
+        if (auto saved = encoded ? engine::SaveEncodedPng(*encoded, pictureFile)
+                                 : engine::SavePng(picture, pictureFile);
+            !saved) {
             why = saved.error;
             ok = false;
         }

@@ -11,9 +11,11 @@
 //
 // Paths in a record are relative to the data folder and checked on the way back in: a record is
 // stored data like any other and must not move or delete anything outside the data folder.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Texture2D;
@@ -35,11 +37,13 @@ struct Save {
 // Stages the picture `pictureName` for the customer folder `folderName`: with a `setupId`, a new
 // folder holding "Setup" (the id) and the picture; without, the picture alone for the existing
 // folder. Everything staged is on disk when it returns. Nothing (one error line, nothing left
-// behind) when a name is not a plain file name or a write fails.
+// behind) when a name is not a plain file name or a write fails. `encoded`, when given, is the
+// picture's PNG made already (it is written instead of encoding the picture again).
 [[nodiscard]] std::optional<Save> Stage(const std::filesystem::path& dataFolder,
                                         const std::string& folderName, const std::string& pictureName,
                                         const engine::Texture2D& picture,
-                                        const std::optional<std::string>& setupId);
+                                        const std::optional<std::string>& setupId,
+                                        const std::vector<uint8_t>* encoded = nullptr);
 
 // Moves a staged save into place (one rename) and makes the move durable. False, with one error
 // line, when it cannot; the staged copy is then left for Recover.

@@ -62,9 +62,9 @@ class ReturningCustomers {
     void TattooCompleted(const std::shared_ptr<engine::Texture2D>& tattoo);
     // The two halves of a save, for a caller that commits the level in between: the staged save
     // (nothing when there is no picture or a write failed, one error line), then its move into
-    // place.
+    // place. `encoded`: the picture's PNG made already, if any.
     [[nodiscard]] std::optional<CustomerFolderWriter::Save> StageTattoo(
-        const std::shared_ptr<engine::Texture2D>& tattoo);
+        const std::shared_ptr<engine::Texture2D>& tattoo, const std::vector<uint8_t>* encoded = nullptr);
     bool PlaceTattoo(const CustomerFolderWriter::Save& save) const;
     // The data folder that holds directoryPath.
     [[nodiscard]] std::string DataFolder() const;

@@ -216,6 +216,9 @@ engine::Routine CompleteToastController::ShowView() {
     if (completed != 0 && completed != 1) GameManager::SetCurrentLevel(tattooIndex);
     view->UpdateData(data.tattoo.Load());
     view->Show();
+    // Saved on Continue: encoded meanwhile on a worker, off the frame.
+    if (returningCustomers)
+        if (const auto drawing = DrawingTexture()) tattooEncoder.Start(*drawing);
     Show(view->evaluatingText.get(), true);
 
     // The pictures fill with the checker's progress. Until the checker has started this
@@ -620,7 +623,11 @@ void CompleteToastController::OnContinue() {
     // its customer folder. A kill before the commit replays the level cleanly; after it, the
     // next start finishes the move (ReturningCustomers::Init).
     std::optional<CustomerFolderWriter::Save> picture;
-    if (returningCustomers) picture = returningCustomers->StageTattoo(DrawingTexture());
+    if (returningCustomers) {
+        const auto drawing = DrawingTexture();
+        const auto encoded = drawing ? tattooEncoder.Take(*drawing) : std::nullopt;
+        picture = returningCustomers->StageTattoo(drawing, encoded ? &*encoded : nullptr);
+    }
     Settings::Batch levelClose;
     // One more game played; past the VIP level the next customer is a VIP.
     const int32_t played = SaturatingAdd(Settings::GetInt(SettingsKeys::GamesPlayed, 0), 1);

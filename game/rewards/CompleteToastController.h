@@ -26,6 +26,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/catalogue/TattooData.h"
+#include "game/customers/TattooEncoder.h"
 
 namespace engine {
 class Texture2D;
@@ -127,6 +128,7 @@ class CompleteToastController : public engine::Behaviour {
     [[nodiscard]] static PageRange NextPageRange(int32_t starTotal);
 
   private:
+    TattooEncoder tattooEncoder;  // the finished tattoo's PNG, made while the result shows
     engine::Routine ShowView();
     engine::Routine Evaluate(float fraction);
     engine::Routine StarsAnimation(float fraction);
