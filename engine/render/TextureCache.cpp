@@ -10,6 +10,8 @@
 namespace engine {
 namespace {
 
+constexpr size_t kKeptScratchBytes = 1 << 20;
+
 // The largest rectangle found by taking off, one at a time, the edge row or column with the most
 // see-through pixels, once every pixel inside is opaque; empty when that leaves less than a
 // quarter of the picture or a hole remains. Rows top-down.
@@ -74,20 +76,27 @@ void TextureCache::Upload(Entry& entry, const Texture2D& texture, const PixelRec
     if (rect.Empty() || !entry.texture) return;
     // The same rectangle counted from the top; rows are turned over while they are copied.
     const SDL_Rect r{rect.x, texture.height() - rect.y - rect.height, rect.width, rect.height};
-    void* locked = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(entry.texture, &r, &locked, &pitch) != 0) {
+    // Rows turned over into one buffer and sent with one update: a static texture keeps no
+    // copy of its own on the CPU side, as a streaming one does.
+    const auto pixels = texture.Pixels();
+    const size_t rowBytes = static_cast<size_t>(rect.width) * 4;
+    scratch_.resize(rowBytes * static_cast<size_t>(rect.height));
+    for (int32_t i = 0; i < rect.height; ++i) {
+        const int32_t sourceRow = rect.y + rect.height - 1 - i;
+        std::memcpy(scratch_.data() + static_cast<size_t>(i) * rowBytes,
+                    &pixels[static_cast<size_t>(sourceRow) * texture.width() + rect.x], rowBytes);
+    }
+    const bool updated =
+        SDL_UpdateTexture(entry.texture, &r, scratch_.data(), static_cast<int>(rowBytes)) == 0;
+    // A whole picture's worth stays only while it is small.
+    if (scratch_.capacity() > kKeptScratchBytes) {
+        scratch_.clear();
+        scratch_.shrink_to_fit();
+    }
+    if (!updated) {
         Log::Error("Renderer: uploading texture '" + texture.name() + "' failed (" + SDL_GetError() + ")");
         return;
     }
-    const auto pixels = texture.Pixels();
-    const size_t rowBytes = static_cast<size_t>(rect.width) * 4;
-    for (int32_t i = 0; i < rect.height; ++i) {
-        const int32_t sourceRow = rect.y + rect.height - 1 - i;
-        std::memcpy(static_cast<uint8_t*>(locked) + static_cast<size_t>(i) * pitch,
-                    &pixels[static_cast<size_t>(sourceRow) * texture.width() + rect.x], rowBytes);
-    }
-    SDL_UnlockTexture(entry.texture);
     // A whole upload finds the opaque part afresh; a part can only take it away.
     if (rect.width == texture.width() && rect.height == texture.height()) {
         entry.opaque = FindOpaquePart(texture);
@@ -124,8 +133,8 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
         e.owner = texture;
         e.width = texture->width();
         e.height = texture->height();
-        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, e.width,
-                                      e.height);
+        e.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, e.width, e.height);
         if (!e.texture) {
             e.failed = true;
             Log::Error("Renderer: cannot make a GPU texture for '" + texture->name() + "' (" +

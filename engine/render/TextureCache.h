@@ -1,5 +1,5 @@
 #pragma once
-// GPU copies of Texture2Ds for the SDL renderer. Each texture gets one streaming SDL texture;
+// GPU copies of Texture2Ds for the SDL renderer. Each texture gets one static SDL texture;
 // a texture seen for the first time is uploaded whole, after that only the rectangle its
 // owner marked with Apply/ApplyRect (Texture2D::TakeDirtyRect) goes up, so a drawing frame that
 // touched a few rows uploads a few rows.
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/resources/Texture2D.h"
 
@@ -59,6 +60,7 @@ class TextureCache {
     std::unordered_map<const Texture2D*, Entry> entries_;
     std::unordered_map<const SDL_Texture*, Texels> opaque_;  // every live copy's opaque part
     uint64_t uploadedBytes_ = 0;
+    std::vector<uint8_t> scratch_;  // an upload's rows, top row first
 };
 
 }  // namespace engine
