@@ -348,9 +348,9 @@ void Renderer::SubmitScreen() {
     // rectangles are drawn when what they are drawn over still holds the shown picture: the frame
     // texture and an offscreen surface always do; a window's back buffer only where presenting
     // keeps it (checked).
-    const bool kept = target ? targetHoldsShown_ : surface_ != nullptr || BackBufferHoldsShown();
     const bool partial = damage_ && damagedArea * 10 < whole.Area() * 6 && frameWidth_ == whole.x1 &&
-                         frameHeight_ == whole.y1 && kept;
+                         frameHeight_ == whole.y1 &&
+                         (target ? targetHoldsShown_ : surface_ != nullptr || BackBufferHoldsShown());
     if (partial) {
         for (const ScreenRect& r : *damage_) DrawRecorded(r, false);
         if (!target && !surface_) DrawRecorded({0, 0, 1, 1}, false);  // the stamp of Present, taken off
