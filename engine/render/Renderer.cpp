@@ -348,8 +348,8 @@ void Renderer::SubmitScreen() {
     // rectangles are drawn when what they are drawn over still holds the shown picture: the frame
     // texture and an offscreen surface always do; a window's back buffer only where presenting
     // keeps it (checked).
-    const bool partial = damage_ && damagedArea * 10 < whole.Area() * 6 && frameWidth_ == whole.x1 &&
-                         frameHeight_ == whole.y1 &&
+    const bool partial = partialRedraw_ && damage_ && damagedArea * 10 < whole.Area() * 6 &&
+                         frameWidth_ == whole.x1 && frameHeight_ == whole.y1 &&
                          (target ? targetHoldsShown_ : surface_ != nullptr || BackBufferHoldsShown());
     if (partial) {
         for (const ScreenRect& r : *damage_) DrawRecorded(r, false);
@@ -367,6 +367,7 @@ void Renderer::SubmitScreen() {
 }
 
 void Renderer::ForgetShownPicture() {
+    shownValid_ = false;  // until the next submit, whatever the frames between record
     damage_.reset();
     changed_ = true;
     stampValid_ = false;
@@ -484,7 +485,7 @@ void Renderer::DrawRecorded(const ScreenRect& area, bool whole) {
 
 void Renderer::Present() {
     if (surface_) return;
-    if (deferred_ && !frameTarget_ && shownValid_) StampBackBuffer();
+    if (deferred_ && partialRedraw_ && !frameTarget_ && shownValid_) StampBackBuffer();
     if (frameTarget_) {
         // The frame was drawn small: stretch it over the whole output.
         SDL_SetRenderTarget(renderer_, nullptr);

@@ -127,6 +127,9 @@ class Renderer final : public UiPainter {
     [[nodiscard]] bool ScreenChanged() const;
     // Sends the recorded frame to SDL; it becomes the shown one. Nothing without deferral.
     void SubmitScreen();
+    // Whether a submit may draw only the changed rectangles over the picture shown (the default);
+    // off, every submit draws the whole frame and the back buffer is never read.
+    void SetPartialRedraw(bool on) { partialRedraw_ = on; }
     // Something else drew over the submitted picture (a debug window): the next submit draws
     // the whole frame.
     void ForgetShownPicture();
@@ -233,6 +236,7 @@ class Renderer final : public UiPainter {
     bool changed_ = true;
     int32_t hiddenTriangles_ = 0;
     bool lastSubmitPartial_ = false;
+    bool partialRedraw_ = true;
     void DrawRecorded(const ScreenRect& area, bool whole);
 };
 

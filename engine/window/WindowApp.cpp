@@ -133,6 +133,7 @@ std::unique_ptr<WindowApp> WindowApp::Open(const WindowOptions& options) {
     // Frames are recorded first, so what an opaque screen hides is left out; unpaced runs still
     // draw every frame whole, paced ones keep an unchanged picture up.
     app->renderer_->SetDeferredScreen(true);
+    app->renderer_->SetPartialRedraw(app->paced_);
     Platform::SetClipboardBackend([](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
                                   [] {
                                       char* text = SDL_GetClipboardText();
@@ -371,7 +372,6 @@ int WindowApp::Run(int64_t maxFrames) {
 bool WindowApp::ShouldDraw(bool last) {
     const bool overlayBusy = overlayBusy_ && overlayBusy_();
     if (!paced_) {  // every frame drawn whole: the report shows what a whole frame costs
-        renderer_->ForgetShownPicture();
         overlayWasBusy_ = overlayBusy;
         return true;
     }
@@ -381,6 +381,9 @@ bool WindowApp::ShouldDraw(bool last) {
     const bool overlayWasBusyBefore = overlayWasBusy_;
     const bool draw = renderer_->ScreenChanged() || redraw_ || overlayBusy || overlayWasBusy_ || pictureDue;
     overlayWasBusy_ = overlayBusy;
+    // The overlay draws over the picture itself: the changed parts alone would leave it there,
+    // and a frame the pacing below holds back still has to take it off.
+    if (overlayBusy || overlayWasBusyBefore) renderer_->ForgetShownPicture();
     if (!draw) {
         ++framesSkipped_;
         return false;
@@ -396,8 +399,6 @@ bool WindowApp::ShouldDraw(bool last) {
         ++framesSkipped_;
         return false;
     }
-    // The overlay draws over the picture itself: the changed parts alone would leave it there.
-    if (overlayBusy || overlayWasBusyBefore) renderer_->ForgetShownPicture();
     redraw_ = false;
     lastDrawn_ = Clock::now();
     return true;
