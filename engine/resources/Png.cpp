@@ -239,7 +239,10 @@ Result<std::vector<uint8_t>> EncodePng(const Texture2D& texture, const PngText& 
 Result<void> SavePng(const Texture2D& texture, const std::filesystem::path& path, const PngText& text) {
     auto bytes = EncodePng(texture, text);
     if (!bytes) return Result<void>::Fail(std::move(bytes.error));
+    return SaveEncodedPng(*bytes.value, path);
+}
 
+Result<void> SaveEncodedPng(std::span<const uint8_t> png, const std::filesystem::path& path) {
     std::error_code ec;
     const std::filesystem::path folder =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
@@ -253,7 +256,7 @@ Result<void> SavePng(const Texture2D& texture, const std::filesystem::path& path
 
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return Result<void>::Fail(std::string("cannot create the file: ") + std::strerror(errno));
-    Result<void> written = WriteAll(fd, *bytes.value);
+    Result<void> written = WriteAll(fd, png);
     if (written && ::fsync(fd) != 0)
         written = Result<void>::Fail(std::string("cannot flush: ") + std::strerror(errno));
     if (::close(fd) != 0 && written)

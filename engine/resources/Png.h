@@ -57,6 +57,8 @@ using PngText = std::vector<std::pair<std::string, std::string>>;
 // are created.
 [[nodiscard]] Result<void> SavePng(const Texture2D& texture, const std::filesystem::path& path,
                                    const PngText& text = {});
+// The same write for a picture encoded already (EncodePng's bytes, made on another thread).
+[[nodiscard]] Result<void> SaveEncodedPng(std::span<const uint8_t> png, const std::filesystem::path& path);
 // The tEXt notes of a PNG held in memory (none is an empty list); a stream that is not a PNG, or
 // whose chunks before the pixels are damaged, is refused.
 [[nodiscard]] Result<PngText> ReadPngText(std::span<const uint8_t> bytes);

@@ -96,7 +96,7 @@ void ReturningCustomers::TattooCompleted(const std::shared_ptr<engine::Texture2D
 
 std::optional<CustomerFolderWriter::Save> ReturningCustomers::StageTattoo(
     const std::shared_ptr<engine::Texture2D>& tattoo, const std::optional<std::string>& strokes,
-    const TattooNotes& notes) {
+    const TattooNotes& notes, const std::vector<uint8_t>* encoded) {
     if (!tattoo || tattoo->Empty()) return std::nullopt;
     // The chosen customer's folder takes this one save only, whatever happens below.
     const std::string chosen = std::exchange(selectedCharacter, std::string());
@@ -106,7 +106,7 @@ std::optional<CustomerFolderWriter::Save> ReturningCustomers::StageTattoo(
     const bool exists = !chosen.empty() && fs::is_directory(fs::symlink_status(folder, error));
     return CustomerFolderWriter::Stage(DataFolder(), folder.filename().string(), NewGuid(), *tattoo,
                                        exists ? std::nullopt : std::optional<std::string>(currentId), strokes,
-                                       notes.ToPngText());
+                                       notes.ToPngText(), encoded);
 }
 
 bool ReturningCustomers::PlaceTattoo(const CustomerFolderWriter::Save& save) const {
