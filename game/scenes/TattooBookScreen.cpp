@@ -90,12 +90,12 @@ layout::Table BookLayout() {
     // The page's title between the tabs and the grid.
     t.push_back({.path = "Screen/Card/PageTitle",
                  .anchor = {0.5f, 1},
-                 .at = {0, -112},
-                 .size = {480, 46},
+                 .at = {0, -131},
+                 .size = {480, 32},
                  .pivot = Vector2{0.5f, 1},
                  .look = Look::Label,
                  .color = uikit::kGold,
-                 .fontSize = 32,
+                 .fontSize = 26,
                  .bold = true});
 
     // The page: its cells (made by the cell template), then the lock over a closed page.

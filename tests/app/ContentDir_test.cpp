@@ -77,6 +77,21 @@ TEST_F(ContentDirTest, TheMirroredContentPlaysAsTheBuiltIn) {
     EXPECT_EQ(Count(run.err, "[Error]"), 0) << run.err;
 }
 
+TEST_F(ContentDirTest, TheDesignListNamesEachDesignsMotifThemeAndDifficulty) {
+    const Outcome run = Parlour(Args("--list-designs"));
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::istringstream lines(run.out);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        const nlohmann::json d = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(d.is_object()) << line;
+        EXPECT_FALSE(d.value("motif", "").empty()) << line;
+        EXPECT_FALSE(d.value("theme", "").empty()) << line;
+        EXPECT_GT(d.value("difficulty", 0.0), 0.0) << line;
+    }
+    EXPECT_GE(count, 22 * 15);
+}
+
 TEST_F(ContentDirTest, ADesignPictureOfOtherBytesIsLeftOutWithOneLineAndTheGamePlaysOn) {
     // The third level's design (page 1's third entry); its mask becomes bytes that are no picture.
     const auto [name, mask] = ThirdLevelDesign();

@@ -105,7 +105,7 @@ json With(json d, const char* key, json value) {
 
 // A heart and a star side by side: they overlap at full size and nearly touch a little smaller.
 json Pair(double scale) {
-    return json{{"name", "HeartStar_01"}, {"motif", "heart"},     {"motif2", "star"}, {"layout", "pair"},
+    return json{{"name", "HeartStar_01"}, {"motif", "heart"},    {"motif2", "star"}, {"layout", "pair"},
                 {"colors", {"red"}},      {"colors2", {"pink"}}, {"scale", scale}};
 }
 
