@@ -2,8 +2,11 @@
 // the bot plans, the catalogue the game loads and one contact sheet per group.
 //
 //   parlour_designs --content DIR --out DIR [--stamp FILE] [--jobs N] [--only NAME] [--verbose]
+//                   [--keep-going]
 //
-// --verbose lists every colour area that was too narrow to flood fill and was left as skin.
+// A design that breaks a style rule (README.md) stops the build with its name and the reason;
+// --keep-going still writes everything (for looking at the sheets) and still fails. --verbose
+// lists every narrow colour area that a recipe asked to ink or leave open.
 //
 // DIR/catalogue.json is the authored catalogue (see README.md). Everything written goes below
 // --out; Tattoos/ and contact/ are emptied first so renamed designs leave nothing behind.
@@ -154,7 +157,7 @@ struct Made {
     double difficulty = 0;
     std::vector<uint32_t> thumb;  // half size, for the contact sheet
     int pen = 0, outline = 0, fills = 0, opaque = 0;
-    int skinned = 0;  // colour areas too narrow to flood fill, left as skin
+    int skinned = 0;  // narrow colour areas inked or left open, as the recipe asked
     std::vector<std::string> motifs;
 };
 
