@@ -214,6 +214,9 @@ int ListDesigns() {
                                             {"group", g},
                                             {"index", i},
                                             {"name", config->name},
+                                            {"motif", config->motif},
+                                            {"theme", config->theme},
+                                            {"difficulty", config->difficulty},
                                             {"tattoo", absolute(config->tattooData.tattoo)},
                                             {"outline", absolute(config->tattooData.outline)},
                                             {"mask", absolute(config->tattooData.mask)}};

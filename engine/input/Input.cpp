@@ -25,12 +25,14 @@ struct InputState {
     std::array<bool, kKeys> pendingKeyPressed{};
     std::array<bool, kKeys> pendingKeyReleased{};
     std::vector<PendingTouch> pendingTouches;
+    std::string pendingText;
 
     // This frame.
     Vector2 pointer{0, 0};
     std::array<bool, kButtons> held{}, down{}, up{};
     std::array<bool, kKeys> keyHeld{}, keyDown{}, keyUp{};
     std::vector<Touch> touches;
+    std::string text;
 };
 
 InputState& S() {
@@ -141,10 +143,20 @@ void Input::BeginFrame() {
             it->phase = p.phase;
     }
     s.pendingTouches.clear();
+    s.text.swap(s.pendingText);
+    s.pendingText.clear();
 }
 
 void Input::Reset() {
     S() = InputState{};
+}
+
+const std::string& Input::inputString() {
+    return S().text;
+}
+
+void Input::FeedText(std::string_view utf8) {
+    S().pendingText.append(utf8);
 }
 
 }  // namespace engine

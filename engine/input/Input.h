@@ -6,6 +6,8 @@
 // A backend feeds events between frames with the Feed* calls; BeginFrame() (called by the
 // backend right before Runtime::Step) turns them into this frame's state.
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -68,6 +70,11 @@ class Input {
     // both show: down and up are reported in the same frame.
     static void BeginFrame();
     static void Reset();
+
+    // Typed text (UTF-8), as a keyboard or an on-screen keyboard composes it: what was fed since
+    // the last frame shows in this frame's inputString. Editing keys (Backspace, Return) come as keys.
+    [[nodiscard]] static const std::string& inputString();
+    static void FeedText(std::string_view utf8);
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/render/FillCount.h"
 #include "engine/render/ReferenceLayout.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ScreenDamage.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -85,6 +86,8 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, const RendererO
       options_(options),
       overlay_([](UiPainter& ui) { ui::PaintAllCanvases(ui); }) {
     textures_ = std::make_unique<TextureCache>(renderer_);
+    recorded_ = std::make_unique<ScreenList>();
+    shown_ = std::make_unique<ScreenList>();
     text_ = std::make_unique<TextRenderer>(renderer_);
     text_->LoadFonts(options_.fonts);
     vertices_.reserve(4096);
@@ -194,10 +197,10 @@ void Renderer::RenderFrame() {
     UpdateLetterbox();
     recording_ = deferred_;
     if (recording_) {
-        recorded_.ops.clear();
-        recorded_.vertices.clear();
-        recorded_.indices.clear();
-        recorded_.ops.push_back({.kind = ScreenOp::Kind::Clip, .w = -1});
+        recorded_->ops.clear();
+        recorded_->vertices.clear();
+        recorded_->indices.clear();
+        recorded_->ops.push_back({.kind = ScreenOp::Kind::Clip, .w = -1});
     } else {
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
@@ -226,9 +229,9 @@ void Renderer::RenderFrame() {
     if (recording_) {
         Uint8 r = 0, g = 0, b = 0, a = 0;
         SDL_GetRenderDrawColor(renderer_, &r, &g, &b, &a);
-        recorded_.ops.push_back({.kind = ScreenOp::Kind::Clear, .r = r, .g = g, .b = b, .a = a});
-        recorded_.outputW = outW;
-        recorded_.outputH = outH;
+        recorded_->ops.push_back({.kind = ScreenOp::Kind::Clear, .r = r, .g = g, .b = b, .a = a});
+        recorded_->outputW = outW;
+        recorded_->outputH = outH;
     } else {
         SDL_RenderClear(renderer_);
     }
@@ -266,7 +269,21 @@ void Renderer::RenderFrame() {
         ApplyClip();
     }
     recording_ = false;
-    recorded_.textureEvents = TextureEvents();
+    recorded_->textureEvents = TextureEvents();
+    if (deferred_) {
+        hiddenTriangles_ = screen_damage::DropHidden(
+            *recorded_, [this](SDL_Texture* t) -> std::optional<screen_damage::UvRect> {
+                const TextureCache::Texels part = textures_->OpaquePart(t);
+                if (part.Empty()) return std::nullopt;
+                const auto w = static_cast<float>(part.width), h = static_cast<float>(part.height);
+                return screen_damage::UvRect{static_cast<float>(part.x0) / w, static_cast<float>(part.y0) / h,
+                                             static_cast<float>(part.x1) / w,
+                                             static_cast<float>(part.y1) / h};
+            });
+        damage_.reset();
+        if (shownValid_) damage_ = screen_damage::Changed(*shown_, *recorded_);
+        changed_ = !damage_ || !damage_->empty();
+    }
 
     text_->EndFrame();
     if (frame_ % 120 == 0) {
@@ -295,6 +312,7 @@ SDL_Texture* Renderer::FrameTarget() {
     frameWidth_ = w;
     frameHeight_ = h;
     if (scaled && !frameTarget_) {
+        targetHoldsShown_ = false;
         frameTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!frameTarget_) {
             Log::Error(std::string("Renderer: cannot make a frame of ") + std::to_string(w) + " x " +
@@ -314,59 +332,168 @@ uint64_t Renderer::TextureEvents() const {
 void Renderer::SetDeferredScreen(bool on) {
     deferred_ = on;
     shownValid_ = false;
+    stampValid_ = false;
 }
 
 bool Renderer::ScreenChanged() const {
-    if (!deferred_ || !shownValid_) return true;
-    const ScreenList& a = recorded_;
-    const ScreenList& b = shown_;
-    return a.textureEvents != b.textureEvents || a.outputW != b.outputW || a.outputH != b.outputH ||
-           a.ops != b.ops || a.indices != b.indices || a.vertices.size() != b.vertices.size() ||
-           (!a.vertices.empty() &&
-            std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(SDL_Vertex)) != 0);
+    return !deferred_ || !shownValid_ || changed_;
 }
 
 void Renderer::SubmitScreen() {
     if (!deferred_) return;
     // The recorded frame goes where an immediate one would: the window, or the smaller frame
     // that Present scales up.
-    SDL_SetRenderTarget(renderer_, FrameTarget());
+    SDL_Texture* target = FrameTarget();
+    SDL_SetRenderTarget(renderer_, target);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const ScreenOp& op : recorded_.ops) {
-        const SDL_Rect r{op.x, op.y, op.w, op.h};
+    stats_.drawCalls = 0;
+    stats_.pixelsFilled = 0;
+    const ScreenRect whole{0, 0, recorded_->outputW, recorded_->outputH};
+    int64_t damagedArea = 0;
+    if (damage_)
+        for (const ScreenRect& r : *damage_) damagedArea += r.Area();
+    // Redrawing most of the screen piecewise costs more than drawing it once. Only the changed
+    // rectangles are drawn when what they are drawn over still holds the shown picture: the frame
+    // texture and an offscreen surface always do; a window's back buffer only where presenting
+    // keeps it (checked).
+    const bool partial = partialRedraw_ && damage_ && damagedArea * 10 < whole.Area() * 6 &&
+                         frameWidth_ == whole.x1 && frameHeight_ == whole.y1 &&
+                         (target ? targetHoldsShown_ : surface_ != nullptr || BackBufferHoldsShown());
+    if (partial) {
+        for (const ScreenRect& r : *damage_) DrawRecorded(r, false);
+        if (!target && !surface_) DrawRecorded({0, 0, 1, 1}, false);  // the stamp of Present, taken off
+    } else {
+        DrawRecorded(whole, true);
+    }
+    std::swap(recorded_, shown_);
+    shownValid_ = true;
+    targetHoldsShown_ = target != nullptr;
+    changed_ = false;
+    lastStats_.drawCalls = stats_.drawCalls;
+    lastStats_.pixelsFilled = stats_.pixelsFilled;
+    lastSubmitPartial_ = partial;
+}
+
+void Renderer::ForgetShownPicture() {
+    shownValid_ = false;  // until the next submit, whatever the frames between record
+    damage_.reset();
+    changed_ = true;
+    stampValid_ = false;
+    targetHoldsShown_ = false;
+}
+
+// Present marks one pixel of the back buffer with the lowest bits of its blue turned over, a
+// different bit each time round a cycle of three; the buffer holds the picture last presented
+// exactly when the pixel still carries the last mark (a swap that exchanges buffers hands back an
+// older one, with another mark or none).
+bool Renderer::BackBufferHoldsShown() {
+    if (!stampValid_) return false;
+    const SDL_Rect one{0, 0, 1, 1};
+    uint8_t px[4] = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ABGR8888, px, 4) != 0) return false;
+    return px[0] == stamp_[0] && px[1] == stamp_[1] && px[2] == stamp_[2];
+}
+
+void Renderer::StampBackBuffer() {
+    stampValid_ = false;
+    const SDL_Rect one{0, 0, 1, 1};
+    uint8_t px[4] = {0, 0, 0, 0};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ABGR8888, px, 4) != 0) return;
+    ++stampCount_;
+    px[2] ^= static_cast<uint8_t>(1u << (stampCount_ % 3));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, px[0], px[1], px[2], 255);
+    SDL_RenderDrawPoint(renderer_, 0, 0);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    std::memcpy(stamp_, px, 3);
+    stampValid_ = true;
+}
+
+void Renderer::DrawRecorded(const ScreenRect& area, bool whole) {
+    const ScreenList& list = *recorded_;
+    const std::vector<ScreenRect> clips = screen_damage::OpClips(list);
+    const auto clipTo = [](const ScreenRect& a, const ScreenRect& b) {
+        return ScreenRect{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
+                          std::min(a.y1, b.y1)};
+    };
+    const auto toSdl = [](const ScreenRect& r) {
+        return SDL_Rect{r.x0, r.y0, std::max(0, r.x1 - r.x0), std::max(0, r.y1 - r.y0)};
+    };
+    ScreenRect applied{-1, -1, -1, -1};
+    const auto setClip = [&](const ScreenRect& r) {
+        if (r == applied) return;
+        applied = r;
+        const SDL_Rect c = toSdl(r);
+        SDL_RenderSetClipRect(renderer_, &c);
+    };
+    for (size_t i = 0; i < list.ops.size(); ++i) {
+        const ScreenOp& op = list.ops[i];
+        const ScreenRect clip = clipTo(clips[i], area);
         switch (op.kind) {
             case ScreenOp::Kind::Clear:
                 SDL_SetRenderDrawColor(renderer_, op.r, op.g, op.b, op.a);
-                SDL_RenderClear(renderer_);
+                if (whole) {
+                    SDL_RenderClear(renderer_);
+                } else {  // a clear ignores the clip: fill just the area
+                    const SDL_Rect r = toSdl(area);
+                    setClip(area);
+                    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                    SDL_RenderFillRect(renderer_, &r);
+                    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                }
+                ++stats_.drawCalls;
+                stats_.pixelsFilled += static_cast<double>(area.Area());
                 break;
             case ScreenOp::Kind::Clip:
-                SDL_RenderSetClipRect(renderer_, op.w < 0 ? nullptr : &r);
                 break;
-            case ScreenOp::Kind::Fill:
+            case ScreenOp::Kind::Fill: {
+                const ScreenRect filled = clipTo(clip, {op.x, op.y, op.x + op.w, op.y + op.h});
+                if (filled.Empty()) break;
+                setClip(clip);
+                const SDL_Rect r{op.x, op.y, op.w, op.h};
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(renderer_, op.r, op.g, op.b, op.a);
                 SDL_RenderFillRect(renderer_, &r);
                 SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                ++stats_.drawCalls;
+                stats_.pixelsFilled += static_cast<double>(filled.Area());
                 break;
-            case ScreenOp::Kind::Geometry:
-                if (SDL_RenderGeometry(renderer_, op.texture, recorded_.vertices.data() + op.firstVertex,
-                                       static_cast<int>(op.vertexCount),
-                                       recorded_.indices.data() + op.firstIndex,
+            }
+            case ScreenOp::Kind::Geometry: {
+                if (clip.Empty() || op.indexCount == 0) break;
+                const SDL_Vertex* v = list.vertices.data() + op.firstVertex;
+                const int* idx = list.indices.data() + op.firstIndex;
+                const fill_count::Rect c{static_cast<float>(clip.x0), static_cast<float>(clip.y0),
+                                         static_cast<float>(clip.x1), static_cast<float>(clip.y1)};
+                double filled = 0;
+                for (uint32_t t = 0; t + 3 <= op.indexCount; t += 3) {
+                    const auto at = [&](int k) {
+                        return Vector2{v[idx[t + k]].position.x, v[idx[t + k]].position.y};
+                    };
+                    filled += fill_count::TriangleInRect(at(0), at(1), at(2), c);
+                }
+                if (!whole && filled <= 0) break;  // nothing of it inside the area
+                setClip(clip);
+                if (SDL_RenderGeometry(renderer_, op.texture, v, static_cast<int>(op.vertexCount), idx,
                                        static_cast<int>(op.indexCount)) != 0 &&
                     !geometryFailureLogged_) {
                     geometryFailureLogged_ = true;
                     Log::Error(std::string("Renderer: a batch of geometry was refused (") + SDL_GetError() +
                                ")");
                 }
+                ++stats_.drawCalls;
+                stats_.pixelsFilled += filled;
                 break;
+            }
         }
     }
-    std::swap(recorded_, shown_);
-    shownValid_ = true;
 }
 
 void Renderer::Present() {
     if (surface_) return;
+    if (deferred_ && partialRedraw_ && !frameTarget_ && shownValid_) StampBackBuffer();
     if (frameTarget_) {
         // The frame was drawn small: stretch it over the whole output.
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -455,7 +582,7 @@ void Renderer::ApplyClip() {
     const ClipRect& c = clipStack_.empty() ? baseClip_ : clipStack_.back();
     const SDL_Rect r{c.x, c.y, std::max(0, c.w), std::max(0, c.h)};
     if (recording_) {
-        recorded_.ops.push_back({.kind = ScreenOp::Kind::Clip, .x = r.x, .y = r.y, .w = r.w, .h = r.h});
+        recorded_->ops.push_back({.kind = ScreenOp::Kind::Clip, .x = r.x, .y = r.y, .w = r.w, .h = r.h});
         return;
     }
     SDL_RenderSetClipRect(renderer_, &r);
@@ -467,15 +594,15 @@ void Renderer::FillClip(const Color& color) {
     const SDL_Color k = ToSdl(color);
     const SDL_Rect r{c.x, c.y, c.w, c.h};
     if (recording_) {
-        recorded_.ops.push_back({.kind = ScreenOp::Kind::Fill,
-                                 .r = k.r,
-                                 .g = k.g,
-                                 .b = k.b,
-                                 .a = k.a,
-                                 .x = r.x,
-                                 .y = r.y,
-                                 .w = r.w,
-                                 .h = r.h});
+        recorded_->ops.push_back({.kind = ScreenOp::Kind::Fill,
+                                  .r = k.r,
+                                  .g = k.g,
+                                  .b = k.b,
+                                  .a = k.a,
+                                  .x = r.x,
+                                  .y = r.y,
+                                  .w = r.w,
+                                  .h = r.h});
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
@@ -494,14 +621,14 @@ void Renderer::Flush() {
         return;
     }
     if (recording_) {
-        recorded_.ops.push_back({.kind = ScreenOp::Kind::Geometry,
-                                 .texture = batchTexture_,
-                                 .firstVertex = static_cast<uint32_t>(recorded_.vertices.size()),
-                                 .vertexCount = static_cast<uint32_t>(vertices_.size()),
-                                 .firstIndex = static_cast<uint32_t>(recorded_.indices.size()),
-                                 .indexCount = static_cast<uint32_t>(indices_.size())});
-        recorded_.vertices.insert(recorded_.vertices.end(), vertices_.begin(), vertices_.end());
-        recorded_.indices.insert(recorded_.indices.end(), indices_.begin(), indices_.end());
+        recorded_->ops.push_back({.kind = ScreenOp::Kind::Geometry,
+                                  .texture = batchTexture_,
+                                  .firstVertex = static_cast<uint32_t>(recorded_->vertices.size()),
+                                  .vertexCount = static_cast<uint32_t>(vertices_.size()),
+                                  .firstIndex = static_cast<uint32_t>(recorded_->indices.size()),
+                                  .indexCount = static_cast<uint32_t>(indices_.size())});
+        recorded_->vertices.insert(recorded_->vertices.end(), vertices_.begin(), vertices_.end());
+        recorded_->indices.insert(recorded_->indices.end(), indices_.begin(), indices_.end());
     } else if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
                                   static_cast<int>(vertices_.size()), indices_.data(),
                                   static_cast<int>(indices_.size())) != 0 &&

@@ -46,6 +46,8 @@ class TextRenderer;
 struct TextLayout;
 class TextureCache;
 struct CameraView;
+struct ScreenList;
+struct ScreenRect;
 
 struct RendererOptions {
     std::optional<FontFiles> fonts;                 // none: DejaVu Sans found through fontconfig
@@ -127,14 +129,23 @@ class Renderer final : public UiPainter {
     [[nodiscard]] bool ScreenChanged() const;
     // Sends the recorded frame to SDL; it becomes the shown one. Nothing without deferral.
     void SubmitScreen();
+    // Whether a submit may draw only the changed rectangles over the picture shown (the default);
+    // off, every submit draws the whole frame and the back buffer is never read.
+    void SetPartialRedraw(bool on) { partialRedraw_ = on; }
+    // Something else drew over the submitted picture (a debug window): the next submit draws
+    // the whole frame.
+    void ForgetShownPicture();
+    // Triangles of the last recorded frame left out because an opaque rectangle drawn later hides them.
+    [[nodiscard]] int32_t hiddenTriangles() const { return hiddenTriangles_; }
+    // Whether the last SubmitScreen drew only the rectangles that changed over the shown picture.
+    [[nodiscard]] bool lastSubmitPartial() const { return lastSubmitPartial_; }
 
     // ---- UiPainter: reference-layout pixels, origin bottom-left ----
     void DrawImage(const ImageDraw& image) override;
     void DrawText(const TextDraw& text) override;
     Vector2 MeasureText(const std::string& text, float fontSize, bool bold) override;
     // The size of `text` broken into lines no wider than `wrapWidth` (the widest line, all lines).
-    [[nodiscard]] Vector2 MeasureWrappedText(const std::string& text, float fontSize, bool bold,
-                                             float wrapWidth);
+    Vector2 MeasureWrappedText(const std::string& text, float fontSize, bool bold, float wrapWidth) override;
     void PushClip(const UiRect& rect) override;
     void PopClip() override;
 
@@ -215,27 +226,23 @@ class Renderer final : public UiPainter {
     uint64_t uploadedAtFrameStart_ = 0;
     uint64_t frame_ = 0;
 
-    struct ScreenOp {
-        enum class Kind : uint8_t { Clear, Clip, Fill, Geometry };
-        Kind kind = Kind::Clear;
-        uint8_t r = 0, g = 0, b = 0, a = 0;
-        int32_t x = 0, y = 0, w = 0, h = 0;  // Clip, Fill; a Clip with w < 0 is none
-        SDL_Texture* texture = nullptr;
-        uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
-        bool operator==(const ScreenOp&) const = default;
-    };
-    struct ScreenList {
-        std::vector<ScreenOp> ops;
-        std::vector<SDL_Vertex> vertices;
-        std::vector<int> indices;
-        uint64_t textureEvents = 0;
-        int32_t outputW = 0, outputH = 0;
-    };
     [[nodiscard]] uint64_t TextureEvents() const;
     bool deferred_ = false;
     bool recording_ = false;  // the screen pass of a deferred frame is being recorded
     bool shownValid_ = false;
-    ScreenList recorded_, shown_;
+    std::unique_ptr<ScreenList> recorded_, shown_;
+    bool targetHoldsShown_ = false;  // frameTarget_ holds shown_'s picture
+    bool stampValid_ = false;        // the back buffer was presented with stamp_ at (0, 0)
+    uint8_t stamp_[3] = {0, 0, 0};
+    uint32_t stampCount_ = 0;
+    [[nodiscard]] bool BackBufferHoldsShown();
+    void StampBackBuffer();
+    std::optional<std::vector<ScreenRect>> damage_;  // recorded_ against shown_; none: all
+    bool changed_ = true;
+    int32_t hiddenTriangles_ = 0;
+    bool lastSubmitPartial_ = false;
+    bool partialRedraw_ = true;
+    void DrawRecorded(const ScreenRect& area, bool whole);
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 #pragma once
-// GPU copies of Texture2Ds for the SDL renderer. Each texture gets one streaming SDL texture;
+// GPU copies of Texture2Ds for the SDL renderer. Each texture gets one static SDL texture;
 // a texture seen for the first time is uploaded whole, after that only the rectangle its
 // owner marked with Apply/ApplyRect (Texture2D::TakeDirtyRect) goes up, so a drawing frame that
 // touched a few rows uploads a few rows.
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/resources/Texture2D.h"
 
@@ -32,6 +33,16 @@ class TextureCache {
     void Sweep();
     void Clear();
 
+    // The part of the copy behind `texture` that is fully opaque, filtering included: texels of
+    // the SDL texture (rows top-down), x0 <= x < x1. Empty for a texture that is not one of these
+    // copies, or whose opaque part is small or not one rectangle.
+    struct Texels {
+        int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        int32_t width = 0, height = 0;  // the whole texture
+        [[nodiscard]] bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    [[nodiscard]] Texels OpaquePart(SDL_Texture* texture) const;
+
     [[nodiscard]] uint64_t uploadedBytes() const { return uploadedBytes_; }  // since creation
     [[nodiscard]] size_t size() const { return entries_.size(); }
 
@@ -41,12 +52,15 @@ class TextureCache {
         SDL_Texture* texture = nullptr;
         int32_t width = 0, height = 0;
         bool failed = false;
+        Texels opaque;
     };
     void Upload(Entry& entry, const Texture2D& texture, const PixelRect& rect);
 
     SDL_Renderer* renderer_;
     std::unordered_map<const Texture2D*, Entry> entries_;
+    std::unordered_map<const SDL_Texture*, Texels> opaque_;  // every live copy's opaque part
     uint64_t uploadedBytes_ = 0;
+    std::vector<uint8_t> scratch_;  // an upload's rows, top row first
 };
 
 }  // namespace engine

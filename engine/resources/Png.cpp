@@ -180,7 +180,7 @@ Result<PngShape> ProbePng(const std::filesystem::path& path, Links links) {
     return R::Ok(PngShape{static_cast<int32_t>(width), static_cast<int32_t>(height)});
 }
 
-Result<std::vector<uint8_t>> EncodePng(const Texture2D& texture) {
+Result<std::vector<uint8_t>> EncodePng(const Texture2D& texture, const PngText& text) {
     using R = Result<std::vector<uint8_t>>;
     const int32_t width = texture.width(), height = texture.height();
     if (texture.Empty()) return R::Fail("cannot encode an empty texture");
@@ -206,6 +206,21 @@ Result<std::vector<uint8_t>> EncodePng(const Texture2D& texture) {
         ihdr.bit_depth = 8;
         ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
         if (int rc = spng_set_ihdr(ctx.get(), &ihdr)) return R::Fail(SpngError("cannot encode", rc));
+        // spng keeps pointers into these until the image is encoded.
+        std::vector<spng_text> chunks(text.size());
+        for (size_t i = 0; i < text.size(); ++i) {
+            const auto& [keyword, value] = text[i];
+            if (keyword.empty() || keyword.size() >= sizeof chunks[i].keyword)
+                return R::Fail("cannot encode the note \"" + keyword + "\": a keyword is 1 to 79 characters");
+            std::memcpy(chunks[i].keyword, keyword.c_str(), keyword.size() + 1);
+            chunks[i].type = SPNG_TEXT;
+            chunks[i].length = value.size();
+            chunks[i].text = const_cast<char*>(value.c_str());
+        }
+        if (!chunks.empty()) {
+            if (int rc = spng_set_text(ctx.get(), chunks.data(), static_cast<uint32_t>(chunks.size())))
+                return R::Fail(SpngError("cannot encode the picture's notes", rc));
+        }
         if (int rc = spng_encode_image(ctx.get(), rows.data(), rows.size() * sizeof(Color32), SPNG_FMT_PNG,
                                        SPNG_ENCODE_FINALIZE)) {
             return R::Fail(SpngError("cannot encode", rc));
@@ -221,10 +236,13 @@ Result<std::vector<uint8_t>> EncodePng(const Texture2D& texture) {
     }
 }
 
-Result<void> SavePng(const Texture2D& texture, const std::filesystem::path& path) {
-    auto bytes = EncodePng(texture);
+Result<void> SavePng(const Texture2D& texture, const std::filesystem::path& path, const PngText& text) {
+    auto bytes = EncodePng(texture, text);
     if (!bytes) return Result<void>::Fail(std::move(bytes.error));
+    return SaveEncodedPng(*bytes.value, path);
+}
 
+Result<void> SaveEncodedPng(std::span<const uint8_t> png, const std::filesystem::path& path) {
     std::error_code ec;
     const std::filesystem::path folder =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
@@ -238,7 +256,7 @@ Result<void> SavePng(const Texture2D& texture, const std::filesystem::path& path
 
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return Result<void>::Fail(std::string("cannot create the file: ") + std::strerror(errno));
-    Result<void> written = WriteAll(fd, *bytes.value);
+    Result<void> written = WriteAll(fd, png);
     if (written && ::fsync(fd) != 0)
         written = Result<void>::Fail(std::string("cannot flush: ") + std::strerror(errno));
     if (::close(fd) != 0 && written)
@@ -258,6 +276,36 @@ Result<void> SavePng(const Texture2D& texture, const std::filesystem::path& path
         ::close(dir);
     }
     return Result<void>::Ok();
+}
+
+Result<PngText> ReadPngText(std::span<const uint8_t> bytes) {
+    using R = Result<PngText>;
+    if (bytes.size() < sizeof(kSignature) ||
+        !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) {
+        return R::Fail("not a PNG file");
+    }
+    Ctx ctx(spng_ctx_new(0));
+    if (!ctx) return R::Fail("out of memory");
+    spng_set_chunk_limits(ctx.get(), SIZE_MAX, kChunkCacheLimit);
+    spng_set_image_limits(ctx.get(), kMaxPngDimension, kMaxPngDimension);
+    if (int rc = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size()))
+        return R::Fail(SpngError("bad PNG", rc));
+    uint32_t count = 0;
+    const int rc = spng_get_text(ctx.get(), nullptr, &count);
+    if (rc == SPNG_ECHUNKAVAIL) return R::Ok(PngText{});
+    if (rc) return R::Fail(SpngError("bad PNG", rc));
+    try {
+        std::vector<spng_text> chunks(count);
+        if (int got = spng_get_text(ctx.get(), chunks.data(), &count))
+            return R::Fail(SpngError("bad PNG", got));
+        PngText text;
+        text.reserve(count);
+        for (uint32_t i = 0; i < count; ++i)
+            text.emplace_back(chunks[i].keyword, std::string(chunks[i].text, chunks[i].length));
+        return R::Ok(std::move(text));
+    } catch (const std::bad_alloc&) {
+        return R::Fail("out of memory");
+    }
 }
 
 }  // namespace engine

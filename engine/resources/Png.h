@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/RegularFile.h"
@@ -43,10 +45,22 @@ struct PngShape {
 // before the end marker) is refused.
 [[nodiscard]] Result<Texture2D> DecodePng(std::span<const uint8_t> bytes);
 
-[[nodiscard]] Result<std::vector<uint8_t>> EncodePng(const Texture2D& texture);
+// Text notes carried inside a picture (tEXt chunks): keyword and value pairs, in order. Keywords are
+// 1 to 79 printable Latin-1 characters; values 1 or more printable ASCII characters (the caller
+// escapes anything else, and leaves out a note with nothing to say).
+using PngText = std::vector<std::pair<std::string, std::string>>;
+
+// With `text`, the notes go into the file before the pixels.
+[[nodiscard]] Result<std::vector<uint8_t>> EncodePng(const Texture2D& texture, const PngText& text = {});
 // Writes a temporary file beside the target, flushes it to disk and renames it over the target,
 // so a crash leaves either the old file or the new one, never half a PNG. Missing parent folders
 // are created.
-[[nodiscard]] Result<void> SavePng(const Texture2D& texture, const std::filesystem::path& path);
+[[nodiscard]] Result<void> SavePng(const Texture2D& texture, const std::filesystem::path& path,
+                                   const PngText& text = {});
+// The same write for a picture encoded already (EncodePng's bytes, made on another thread).
+[[nodiscard]] Result<void> SaveEncodedPng(std::span<const uint8_t> png, const std::filesystem::path& path);
+// The tEXt notes of a PNG held in memory (none is an empty list); a stream that is not a PNG, or
+// whose chunks before the pixels are damaged, is refused.
+[[nodiscard]] Result<PngText> ReadPngText(std::span<const uint8_t> bytes);
 
 }  // namespace engine

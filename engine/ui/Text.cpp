@@ -4,8 +4,9 @@
 
 namespace engine::ui {
 
-float Text::FittedFontSize(UiPainter& painter, float boxWidth, float scale) const {
-    const float size = fontSize * scale;
+float Text::FittedFontSize(UiPainter& painter, float boxWidth, float scale, float boxHeight) const {
+    const float base = fontSize * scale;
+    const float size = textScale > 1 ? Enlarged(painter, boxWidth, boxHeight, base) : base;
     if (!shrinkToFit || wrap || boxWidth <= 0 || text.empty()) return size;
     const float width = painter.MeasureText(text, size, bold).x;
     if (width <= boxWidth) return size;
@@ -18,6 +19,26 @@ float Text::FittedFontSize(UiPainter& painter, float boxWidth, float scale) cons
     return fitted;
 }
 
+float Text::Enlarged(UiPainter& painter, float boxWidth, float boxHeight, float base) const {
+    if (text.empty() || boxWidth <= 0) return base;
+    // Whether the label at `size` stays inside its box; the width only counts for a single line
+    // (a wrapped one breaks its lines at the box's width).
+    auto fits = [&](float size) {
+        const Vector2 m = wrap ? painter.MeasureWrappedText(text, size, bold, boxWidth)
+                               : painter.MeasureText(text, size, bold);
+        return (wrap || m.x <= boxWidth) && (boxHeight <= 0 || m.y <= boxHeight);
+    };
+    const float wanted = base * textScale;
+    if (fits(wanted)) return wanted;
+    // Halving between the base size and the wanted one: a few measures per label.
+    float lo = base, hi = wanted;
+    for (int i = 0; i < 6; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        (fits(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
 void Text::Paint(UiPainter& painter, const GraphicPlacement& at) {
     if (text.empty()) return;
     const Color c = PaintColor(at.alpha);
@@ -27,7 +48,7 @@ void Text::Paint(UiPainter& painter, const GraphicPlacement& at) {
     static TextDraw draw;
     draw.rect = at.rect;
     draw.text = text;
-    draw.fontSize = FittedFontSize(painter, at.rect.width, at.scale);
+    draw.fontSize = FittedFontSize(painter, at.rect.width, at.scale, at.rect.height);
     draw.bold = bold;
     draw.color = c;
     draw.align = alignment;

@@ -25,10 +25,20 @@ class Text : public Graphic {
     // Set by a warping behaviour (a curve along the label); null draws the text flat.
     std::shared_ptr<const GlyphWarp> glyphWarp;
 
-    // The size the label is drawn at in a box `boxWidth` wide, in the painter's pixels.
-    [[nodiscard]] float FittedFontSize(UiPainter& painter, float boxWidth, float scale) const;
+    // The player's text size for every label (1 .. 1.5): a label grows by it as far as its box
+    // allows, never past the box and never below its own fontSize.
+    static inline float textScale = 1;
+
+    // The size the label is drawn at in a box `boxWidth` wide (and, when boxHeight > 0, that
+    // high), in the painter's pixels.
+    [[nodiscard]] float FittedFontSize(UiPainter& painter, float boxWidth, float scale,
+                                       float boxHeight = 0) const;
 
     void Paint(UiPainter& painter, const GraphicPlacement& at) override;
+
+  private:
+    // The size between `base` and base * textScale that the box holds.
+    [[nodiscard]] float Enlarged(UiPainter& painter, float boxWidth, float boxHeight, float base) const;
 };
 
 }  // namespace engine::ui

@@ -77,6 +77,12 @@ class UiPainter {
     virtual void DrawText(const TextDraw& text) = 0;
     // Size in pixels of a single line of text (for layout of counters, badges...).
     virtual Vector2 MeasureText(const std::string& text, float fontSize, bool bold) = 0;
+    // Size of `text` wrapped at `wrapWidth` (<= 0: not wrapped). A painter without line breaking
+    // of its own answers with the single line.
+    virtual Vector2 MeasureWrappedText(const std::string& text, float fontSize, bool bold, float wrapWidth) {
+        (void)wrapWidth;
+        return MeasureText(text, fontSize, bold);
+    }
     // Clipping for scroll lists: nested pushes intersect.
     virtual void PushClip(const UiRect& rect) = 0;
     virtual void PopClip() = 0;

@@ -129,7 +129,11 @@ std::unique_ptr<WindowApp> WindowApp::Open(const WindowOptions& options) {
     app->fullscreen_ = options.fullscreen;
     app->maxFps_ = options.maxFramesPerSecond;
     // Unpaced runs (benchmarks) draw every frame; a paced one keeps an unchanged picture up.
-    app->renderer_->SetDeferredScreen(options.vsync || options.maxFramesPerSecond > 0);
+    app->paced_ = options.vsync || options.maxFramesPerSecond > 0;
+    // Frames are recorded first, so what an opaque screen hides is left out; unpaced runs still
+    // draw every frame whole, paced ones keep an unchanged picture up.
+    app->renderer_->SetDeferredScreen(true);
+    app->renderer_->SetPartialRedraw(app->paced_);
     Platform::SetClipboardBackend([](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
                                   [] {
                                       char* text = SDL_GetClipboardText();
@@ -205,6 +209,10 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
             if (key != KeyCode::None) Input::FeedKey(key, down);
             break;
         }
+        case SDL_TEXTINPUT:
+            lastInput_ = Clock::now();
+            Input::FeedText(e.text.text);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const int button = MapButton(e.button.button);
@@ -360,19 +368,26 @@ int WindowApp::Run(int64_t maxFrames) {
             const auto due = start + std::chrono::microseconds(1'000'000 / limit);
             if (Clock::now() < due) std::this_thread::sleep_until(due);
         }
-        if (renderer_->deferredScreen()) WaitUntil(start + FrameInterval(start));
+        if (paced_) WaitUntil(start + FrameInterval(start));
     }
     return result;
 }
 
 bool WindowApp::ShouldDraw(bool last) {
-    if (!renderer_->deferredScreen()) return true;
     const bool overlayBusy = overlayBusy_ && overlayBusy_();
+    if (!paced_) {  // every frame drawn whole: the report shows what a whole frame costs
+        overlayWasBusy_ = overlayBusy;
+        return true;
+    }
     // The frame after the overlay closes still has to take it off the picture.
     // A picture asked for is always taken, whatever the pacing below says.
     const bool pictureDue = !framePaths_.empty() || (last && !screenshotPath_.empty());
+    const bool overlayWasBusyBefore = overlayWasBusy_;
     const bool draw = renderer_->ScreenChanged() || redraw_ || overlayBusy || overlayWasBusy_ || pictureDue;
     overlayWasBusy_ = overlayBusy;
+    // The overlay draws over the picture itself: the changed parts alone would leave it there,
+    // and a frame the pacing below holds back still has to take it off.
+    if (overlayBusy || overlayWasBusyBefore) renderer_->ForgetShownPicture();
     if (!draw) {
         ++framesSkipped_;
         return false;

@@ -124,6 +124,7 @@ class WindowApp {
     Clock::time_point lastInput_{};
     Clock::time_point lastDrawn_{};
     int64_t framesSkipped_ = 0;
+    bool paced_ = true;  // vsync or a frame-rate limit: unchanged frames are skipped
 };
 
 }  // namespace engine

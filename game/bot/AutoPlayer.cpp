@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ReferenceLayout.h"
@@ -41,6 +42,9 @@
 #include "game/core/SettingsKeys.h"
 #include "game/core/SettingsView.h"
 #include "game/core/SettingsViewController.h"
+#include "game/customers/GalleryController.h"
+#include "game/customers/GalleryView.h"
+#include "game/customers/PolaroidView.h"
 #include "game/drawing/BrushSettingView.h"
 #include "game/drawing/DrawView.h"
 #include "game/drawing/DrawViewController.h"
@@ -54,6 +58,8 @@
 #include "game/rewards/DayCompletedViewController.h"
 #include "game/rewards/GiftBoxView.h"
 #include "game/rewards/GiftBoxViewController.h"
+#include "game/rewards/ScoreBreakdownController.h"
+#include "game/rewards/ScoreBreakdownView.h"
 #include "game/rewards/SpecialOfferView.h"
 #include "game/rewards/SpecialOfferViewController.h"
 #include "game/rewards/TipDialController.h"
@@ -301,6 +307,16 @@ engine::Routine AutoPlayer::Play() {
                 co_await Tap(decision.at);
                 co_await Idle(kSettleFrames);
                 break;
+            case Step::Type: {
+                const GalleryController* gallery =
+                    GameManager::Instance ? GameManager::Instance->galleryController.get() : nullptr;
+                if (!gallery) break;
+                engine::Log::Info(std::string("Bot: ") + decision.what);
+                lastAction_ = decision.what;
+                co_await TypeText(gallery->folder().size(),
+                                  engine::Platform::PersistentDataPath() + "/exports");
+                break;
+            }
             case Step::DragBy: {
                 const Vector2 from = Vector2(270, 420) - decision.at * 0.5f;
                 co_await Drag(from, from + decision.at, decision.what);
@@ -369,6 +385,9 @@ AutoPlayer::Decision AutoPlayer::Decide() {
             return {};
         }
     }
+    if (const ScoreBreakdownController* breakdown = ScoreBreakdownController::Instance.get();
+        breakdown && breakdown->view && breakdown->view->IsShown())
+        return DecideBreakdown();
     if (const CompleteToastController* result = manager->completeToastController.get()) {
         if (const CompleteToastView* view = result->completeToastView.get(); view && Shown(view->bg))
             return DecideResult();
@@ -383,6 +402,8 @@ AutoPlayer::Decision AutoPlayer::Decide() {
     if (const TattooBookController* book = manager->tattooBookController.get();
         book && book->tattooBookView && book->tattooBookView->IsShown())
         return DecideBook();
+    if (const GalleryController* gallery = manager->galleryController.get(); gallery && gallery->IsShown())
+        return DecideGallery();
     if (const SettingsViewController* settings = Cached(settings_);
         settings && settings->settingsView && settings->settingsView->IsShown())
         return DecideSettings();
@@ -400,6 +421,10 @@ AutoPlayer::Decision AutoPlayer::Decide() {
             }
             if (StoreVisitDue()) {
                 if (const Decision open = OpenStore(); open.step != Step::Wait) return open;
+            }
+            if (!galleryVisited_ && reports_.size() >= 4 && Tappable(view->gallery)) {
+                galleryVisited_ = true;
+                return {Step::Tap, view->gallery.get(), "open the gallery", kHomePauseFrames};
             }
             if (const int32_t page = NewlyOpenPage(); page > 0 && Tappable(view->tattooBook)) {
                 bookTarget_ = page;
@@ -603,6 +628,65 @@ AutoPlayer::Decision AutoPlayer::DecideSkins() {
     return {};
 }
 
+AutoPlayer::Decision AutoPlayer::DecideGallery() {
+    const GalleryController& gallery = *GameManager::Instance->galleryController;
+    const GalleryView& view = *gallery.view;
+    if (!gallery.DetailShown()) {
+        Button* newest =
+            !gallery.entries().empty() && !gallery.polaroids().empty() && gallery.polaroids().front()
+                ? gallery.polaroids().front()->btn.get()
+                : nullptr;
+        if (galleryExported_ || !newest) {
+            if (Tappable(view.closeBtn))
+                return {Step::Tap, view.closeBtn.get(), "close the gallery", kReadPauseFrames};
+            return {};
+        }
+        if (!Tappable(newest)) return {};
+        if (!galleryShot_) {
+            galleryShot_ = true;
+            MomentIn(20, "gallery");  // the wall, once the card has sprung in and the photos are in
+        }
+        return {Step::Tap, newest, "gallery: open the newest polaroid", kReadPauseFrames + 10};
+    }
+    if (galleryExported_) {
+        if (Tappable(view.detailCloseBtn))
+            return {Step::Tap, view.detailCloseBtn.get(), "gallery: close the polaroid", kReadPauseFrames};
+        return {};
+    }
+    // The replay, watched for a moment and pictured near the end of it.
+    constexpr int kWatchFrames = 150;
+    if (!galleryReplayShot_) {
+        galleryReplayShot_ = true;
+        galleryWatched_ = 0;
+        MomentIn(kWatchFrames - 30, "gallery-replay");
+    }
+    if (galleryWatched_++ < kWatchFrames) return {};
+    const std::string folder = engine::Platform::PersistentDataPath() + "/exports";
+    if (gallery.folder() != folder || gallery.EditingFolder()) {
+        if (gallery.EditingFolder()) return {Step::Type, nullptr, "gallery: type the export folder"};
+        if (Tappable(view.folderField))
+            return {Step::Tap, view.folderField.get(), "gallery: edit the export folder", kSettleFrames};
+        return {};
+    }
+    if (!Tappable(view.exportBtn)) return {};
+    galleryExported_ = true;
+    return {Step::Tap, view.exportBtn.get(), "gallery: export the picture", kSettleFrames};
+}
+
+engine::Routine AutoPlayer::TypeText(size_t erase, std::string text) {
+    for (size_t i = 0; i < erase; ++i) {
+        engine::Input::FeedKey(engine::KeyCode::Backspace, true);
+        engine::Input::FeedKey(engine::KeyCode::Backspace, false);
+        co_await engine::NextFrame();
+    }
+    engine::Input::FeedText(text);
+    co_await engine::NextFrame();
+    engine::Input::FeedKey(engine::KeyCode::Return, true);
+    engine::Input::FeedKey(engine::KeyCode::Return, false);
+    co_await engine::NextFrame();
+    co_await Idle(kSettleFrames);
+}
+
 // A look at the settings, then close: the bot changes none of them.
 AutoPlayer::Decision AutoPlayer::DecideSettings() {
     const SettingsView& view = *settings_->settingsView;
@@ -614,12 +698,25 @@ AutoPlayer::Decision AutoPlayer::DecideSettings() {
     return {Step::Tap, view.closeBtn.get(), "close the settings", kReadPauseFrames};
 }
 
+// A look at the breakdown, then back to the result.
+AutoPlayer::Decision AutoPlayer::DecideBreakdown() {
+    const ScoreBreakdownView& view = *ScoreBreakdownController::Instance->view;
+    if (!Tappable(view.backBtn)) return {};
+    MomentIn(10, "breakdown");
+    return {Step::Tap, view.backBtn.get(), "back to the result", kReadPauseFrames};
+}
+
 AutoPlayer::Decision AutoPlayer::DecideResult() {
     const CompleteToastView& view = *GameManager::Instance->completeToastController->completeToastView;
     // The stars are in once the first offer shows.
     if (!resultShot_ && (Tappable(view.starAdBonusBtn) || Tappable(view.playBtn))) {
         resultShot_ = true;
         MomentIn(0, "result");
+    }
+    // Once per run, on the first result past the lessons: what the score is made of.
+    if (!breakdownVisited_ && AdHelper::LevelCompleted() > 1 && Tappable(view.breakdownBtn)) {
+        breakdownVisited_ = true;
+        return {Step::Tap, view.breakdownBtn.get(), "score details", kReadPauseFrames};
     }
     if (options.watchAds && !starAdTried_ && Tappable(view.starAdBonusBtn)) {
         starAdTried_ = true;
@@ -863,6 +960,10 @@ engine::Routine AutoPlayer::SelectPen(int32_t width, std::optional<int32_t> colo
     if (colour && colours && colours->SelectedIndex() != *colour &&
         *colour < static_cast<int32_t>(colours->btns.size())) {
         if (!colours->IsShown()) co_await TapButton(view->brushColor.get(), "colour panel");
+        if (!coloursShot_) {
+            coloursShot_ = true;
+            MomentIn(0, "colours");  // the open panel, before the pick
+        }
         if (colours) co_await TapButton(colours->btns[static_cast<size_t>(*colour)].btn.get(), "colour");
     }
     if (widths && widths->SelectedIndex() != width && width < static_cast<int32_t>(widths->btns.size())) {

@@ -26,6 +26,10 @@
 // variant of the shop on show that the balance covers (if any; panning the camera when the
 // piece stands off screen) and goes back home.
 //
+// After its fourth level, back on the home screen, it opens the gallery once, opens the newest
+// polaroid, watches its replay for a moment, types a folder under the data folder into the export
+// field, exports the picture there and closes the gallery.
+//
 // When the star total opens a page of the tattoo book it has not played yet, back on the home
 // screen, it opens the book, turns to the newest open page and picks its first design, which the
 // next customer then wants (the level line's `page` says where each design came from).
@@ -112,7 +116,7 @@ class AutoPlayer : public engine::Behaviour {
     void OnDestroy() override;
 
   private:
-    enum class Step { Wait, Tap, Draw, Scroll, TapAt, DragBy };
+    enum class Step { Wait, Tap, Draw, Scroll, TapAt, DragBy, Type };
     struct Decision {
         Step step = Step::Wait;
         engine::ui::Button* button = nullptr;
@@ -238,4 +242,20 @@ class AutoPlayer : public engine::Behaviour {
     engine::Ref<SettingsViewController> settings_;
     bool settingsVisited_ = false;
     bool settingsShot_ = false;
+    // The gallery, visited once a run after the fourth level: the newest polaroid opened, its
+    // replay watched for a moment, the picture exported into <data folder>/exports (the folder typed
+    // into the field), then both cards closed.
+    [[nodiscard]] Decision DecideGallery();
+    // Clears the focused text field with Backspace (`erase` presses), types `text` and presses Return.
+    engine::Routine TypeText(size_t erase, std::string text);
+    bool galleryVisited_ = false;
+    bool galleryShot_ = false;
+    bool galleryReplayShot_ = false;
+    bool galleryExported_ = false;
+    int galleryWatched_ = 0;  // frames the opened polaroid has been watched
+    // The score breakdown, which the bot opens once, from its first result past the lessons, and
+    // closes again.
+    [[nodiscard]] Decision DecideBreakdown();
+    bool breakdownVisited_ = false;
+    bool coloursShot_ = false;  // the colour panel's picture, the first time the bot opens it
 };

@@ -217,6 +217,7 @@ void TattooBookController::UpdateData() {
         groupIndex >= 0 && groupIndex < count ? catalogue->GetTattooGroup(groupIndex, false) : nullptr;
     if (auto* text = v->maximumPage.get()) text->text = std::to_string(count);
     if (auto* text = v->currentPage.get()) text->text = std::to_string(groupIndex + 1);
+    if (auto* text = v->pageTitle.get()) text->text = group ? group->title : "";
 
     const bool open = group && IsPageOpen(groupIndex);
     SetShown(v->blocked.get(), !open);

@@ -36,6 +36,7 @@ class TattooBookView : public engine::View {
     engine::Bound<engine::ui::Button> nextBtn{this, "Screen/Card/Bottom/Next"};
     engine::Bound<engine::ui::Text> currentPage{this, "Screen/Card/Bottom/Pager/Current"};
     engine::Bound<engine::ui::Text> maximumPage{this, "Screen/Card/Bottom/Pager/Maximum"};
+    engine::Bound<engine::ui::Text> pageTitle{this, "Screen/Card/PageTitle"};
     engine::Bound<engine::ui::Button> tattooBtn{this, "Screen/Card/Tabs/Tattoos"};
     engine::Bound<engine::ui::Image> tattooImage{this, "Screen/Card/Tabs/Tattoos"};
     std::shared_ptr<engine::Sprite> tattooOn, tattooOff;

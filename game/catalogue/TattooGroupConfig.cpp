@@ -96,6 +96,8 @@ void TattooGroupConfig::SetFtueTattoos(std::shared_ptr<TattooDataConfig> ftueDra
 void TattooGroupConfig::InitializeWith(const std::vector<int32_t>& pageOrders,
                                        const TattooGroupConfig& original) {
     name = original.name;
+    theme = original.theme;
+    title = original.title;
     starsRequired = original.starsRequired;
     firstOnBoardingTattoo = original.firstOnBoardingTattoo;
     fillOnBoardingTattoo = original.fillOnBoardingTattoo;

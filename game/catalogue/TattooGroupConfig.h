@@ -17,7 +17,9 @@ class TattooGroupConfig {
     };
     using TattooArray = std::vector<std::shared_ptr<ArrayElement>>;
 
-    std::string name;  // the asset's name, for log lines
+    std::string name;   // the asset's name, for log lines
+    std::string theme;  // what the page's designs share (sailor, garden, ...)
+    std::string title;  // shown at the top of the page in the book
     float starsRequired = 0;
     std::shared_ptr<ArrayElement> firstOnBoardingTattoo;  // served while no level is completed
     std::shared_ptr<ArrayElement> fillOnBoardingTattoo;   // served while exactly one level is completed

@@ -38,6 +38,7 @@ class TattooGunSkinController;
 class TattooBookController;
 class UpgradesManager;
 class VIPViewController;
+class GalleryController;
 namespace engine {
 class ParticleSystem;
 }
@@ -81,6 +82,7 @@ class GameManager : public engine::Behaviour {
     engine::Ref<UpgradesManager> upgradesManager;
     engine::Ref<StoreUpgradeController> storeUpgradeController;
     engine::Ref<TattooBookController> tattooBookController;
+    engine::Ref<GalleryController> galleryController;
     // Not a scene component: the game manager makes it with itself.
     ReturningCustomers returningCustomers;
     engine::Ref<engine::Object> logHolder;  // the log panel; shown exactly while showLogs

@@ -35,6 +35,8 @@ class MainOverlayView : public engine::View {
     engine::Bound<engine::ui::Text> specialOfferText{this, "SpecialOffer/Countdown"};
     engine::Bound<engine::Object> mainBlocker{this, "OnboardingBlocker"};
     engine::Bound<engine::Object> handOb{this, "BottomButtons/OnboardingHand"};
+    // Opens the gallery of finished tattoos (game/scenes/GalleryScreen.cpp wires it).
+    engine::Bound<engine::ui::Button> gallery{this, "BottomButtons/Gallery"};
 
     void Show();
     void Hide();

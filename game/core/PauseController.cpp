@@ -10,6 +10,7 @@
 #include "game/core/MainOverlayController.h"
 #include "game/core/MainOverlayView.h"
 #include "game/core/PauseView.h"
+#include "game/customers/GalleryController.h"
 #include "game/drawing/DrawView.h"
 #include "game/drawing/DrawViewController.h"
 #include "game/drawing/Drawable.h"
@@ -115,6 +116,7 @@ bool PauseController::HomeIdle() const {
     if (const auto* toast = manager->completeToastController.get();
         toast && toast->completeToastView && Active(toast->completeToastView->bg.get()))
         return false;
+    if (const auto* gallery = manager->galleryController.get(); gallery && gallery->IsShown()) return false;
     return true;
 }
 

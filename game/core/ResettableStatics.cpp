@@ -5,6 +5,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/FramePacing.h"
 #include "engine/physics/LayerMask.h"
+#include "game/core/Accessibility.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainOverlayController.h"
@@ -19,6 +20,7 @@
 #include "game/publisher/TarvoAnalytics.h"
 #include "game/publisher/TarvoLocalization.h"
 #include "game/rewards/CompleteToastController.h"
+#include "game/rewards/ScoreBreakdownController.h"
 #include "game/rewards/starFxController.h"
 #include "game/scenes/ContentCheck.h"
 #include "game/scenes/ContentLoader.h"
@@ -74,6 +76,8 @@ constexpr std::array kStatics = {
     ResettableStatic{"PauseController", [] { PauseController::Instance.Reset(); }},
     ResettableStatic{"FramePacing", [] { engine::FramePacing::SetBatterySaver(false); }},
     ResettableStatic{"StrokeJournal", &StrokeJournal::ResetStatics},
+    ResettableStatic{"Accessibility", &Accessibility::Reset},
+    ResettableStatic{"ScoreBreakdownController", [] { ScoreBreakdownController::Instance.Reset(); }},
 };
 
 }  // namespace

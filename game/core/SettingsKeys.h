@@ -58,6 +58,9 @@ inline constexpr std::string_view LeftHandControl = "LeftHandControl";
 inline constexpr std::string_view BatterySaver = "BatterySaver";
 inline constexpr std::string_view SelectedTattooSkin = "SelectedTattooSkin";
 inline constexpr std::string_view DirectToDataControl = "DirectToDataControl";  // the consent flow was opened
+inline constexpr std::string_view InkSymbols = "InkSymbols";              // 1: a shape on every colour swatch
+inline constexpr std::string_view ReactionCaptions = "ReactionCaptions";  // 1: words under the reactions
+inline constexpr std::string_view TextScale = "TextScale";                // percent, 100 .. 150
 
 // ---- gun skins
 inline constexpr std::string_view TattooSkinsData = "TattooSkinsData";  // JSON: the owned skins
@@ -95,6 +98,10 @@ inline constexpr std::string_view RateBoxPostponedAt = "RateBox.PostponedAt";
 // ---- the level hand-over: the record of the last level's saved tattoo, committed with the
 // level's counters (game/customers/CustomerFolderWriter.h)
 inline constexpr std::string_view LastTattooSave = "LastTattooSave";
+
+// ---- the gallery: the folder a picture is exported into, as the player typed it (absent or
+// empty: the desktop's pictures folder)
+inline constexpr std::string_view GalleryExportFolder = "GalleryExportFolder";
 
 // Every fixed key above; a key added above belongs here too (the keys test checks this list).
 inline constexpr std::array kFixed = {LvlDone,
@@ -157,7 +164,11 @@ inline constexpr std::array kFixed = {LvlDone,
                                       JobPay,
                                       SpecialOffer,
                                       LastTattooSave,
-                                      DirectToDataControl};
+                                      DirectToDataControl,
+                                      GalleryExportFolder,
+                                      InkSymbols,
+                                      ReactionCaptions,
+                                      TextScale};
 
 // ---- keys made from a name
 

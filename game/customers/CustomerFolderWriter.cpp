@@ -100,7 +100,8 @@ bool WriteStrokes(const fs::path& folder, const std::string& bytes, std::string&
 std::optional<Save> Stage(const fs::path& dataFolder, const std::string& folderName,
                           const std::string& pictureName, const engine::Texture2D& picture,
                           const std::optional<std::string>& setupId,
-                          const std::optional<std::string>& strokes) {
+                          const std::optional<std::string>& strokes, const engine::PngText& notes,
+                          const std::vector<uint8_t>* encoded) {
     if (!IsPlainName(folderName) || !IsPlainName(pictureName)) {
         engine::Log::Error("ReturningCustomers: cannot save the tattoo: \"" + folderName + "/" + pictureName +
                            "\" is not a customer folder and picture name");
@@ -132,7 +133,9 @@ std::optional<Save> Stage(const fs::path& dataFolder, const std::string& folderN
     }
     bool pictureMade = false;
     if (ok) {
-        if (auto saved = engine::SavePng(picture, pictureFile); !saved) {
+        if (auto saved = encoded ? engine::SaveEncodedPng(*encoded, pictureFile)
+                                 : engine::SavePng(picture, pictureFile, notes);
+            !saved) {
             why = saved.error;
             ok = false;
         } else {

@@ -16,9 +16,13 @@
 //
 // Paths in a record are relative to the data folder and checked on the way back in: a record is
 // stored data like any other and must not move or delete anything outside the data folder.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "engine/resources/Png.h"
 
 namespace engine {
 class Texture2D;
@@ -39,14 +43,18 @@ struct Save {
 
 // Stages the picture `pictureName` for the customer folder `folderName`: with a `setupId`, a new
 // folder holding "Setup" (the id) and the picture; without, the picture alone for the existing
-// folder; with `strokes`, the drawing's stroke log beside it. Everything staged is on disk when
-// it returns. Nothing (one error line, nothing left behind) when a name is not a plain file name
-// or a write fails.
+// folder; with `strokes`, the drawing's stroke log beside it. `notes` go inside the picture (the
+// gallery's TattooNotes). Everything staged is on disk when it returns. Nothing (one error line,
+// nothing left behind) when a name is not a plain file name or a write fails. `encoded`, when
+// given, is the picture's PNG made already, notes included (it is written instead of encoding the
+// picture again).
 [[nodiscard]] std::optional<Save> Stage(const std::filesystem::path& dataFolder,
                                         const std::string& folderName, const std::string& pictureName,
                                         const engine::Texture2D& picture,
                                         const std::optional<std::string>& setupId,
-                                        const std::optional<std::string>& strokes = std::nullopt);
+                                        const std::optional<std::string>& strokes = std::nullopt,
+                                        const engine::PngText& notes = {},
+                                        const std::vector<uint8_t>* encoded = nullptr);
 
 // Moves a staged save into place (one rename; a returning customer's stroke log goes first, by
 // one rename of its own) and makes the move durable. False, with one error

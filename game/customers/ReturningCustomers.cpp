@@ -95,7 +95,8 @@ void ReturningCustomers::TattooCompleted(const std::shared_ptr<engine::Texture2D
 }
 
 std::optional<CustomerFolderWriter::Save> ReturningCustomers::StageTattoo(
-    const std::shared_ptr<engine::Texture2D>& tattoo, const std::optional<std::string>& strokes) {
+    const std::shared_ptr<engine::Texture2D>& tattoo, const std::optional<std::string>& strokes,
+    const TattooNotes& notes, const std::vector<uint8_t>* encoded) {
     if (!tattoo || tattoo->Empty()) return std::nullopt;
     // The chosen customer's folder takes this one save only, whatever happens below.
     const std::string chosen = std::exchange(selectedCharacter, std::string());
@@ -104,8 +105,8 @@ std::optional<CustomerFolderWriter::Save> ReturningCustomers::StageTattoo(
     // A chosen folder that has gone since is made afresh, as a new customer's.
     const bool exists = !chosen.empty() && fs::is_directory(fs::symlink_status(folder, error));
     return CustomerFolderWriter::Stage(DataFolder(), folder.filename().string(), NewGuid(), *tattoo,
-                                       exists ? std::nullopt : std::optional<std::string>(currentId),
-                                       strokes);
+                                       exists ? std::nullopt : std::optional<std::string>(currentId), strokes,
+                                       notes.ToPngText(), encoded);
 }
 
 bool ReturningCustomers::PlaceTattoo(const CustomerFolderWriter::Save& save) const {

@@ -24,6 +24,7 @@
 #include "engine/core/Ref.h"
 #include "game/core/MessageBroker.h"
 #include "game/customers/CustomerFolderWriter.h"
+#include "game/customers/TattooNotes.h"
 
 namespace engine {
 class Texture2D;
@@ -62,10 +63,13 @@ class ReturningCustomers {
     void TattooCompleted(const std::shared_ptr<engine::Texture2D>& tattoo);
     // The two halves of a save, for a caller that commits the level in between: the staged save
     // (nothing when there is no picture or a write failed, one error line), then its move into
-    // place. `strokes`: the drawing's stroke log, saved beside the picture.
+    // place. `strokes`: the drawing's stroke log, saved beside the picture; `notes` are stored
+    // inside the picture for the gallery; `encoded`: the picture's PNG made already with those
+    // notes, if any.
     [[nodiscard]] std::optional<CustomerFolderWriter::Save> StageTattoo(
         const std::shared_ptr<engine::Texture2D>& tattoo,
-        const std::optional<std::string>& strokes = std::nullopt);
+        const std::optional<std::string>& strokes = std::nullopt, const TattooNotes& notes = {},
+        const std::vector<uint8_t>* encoded = nullptr);
     bool PlaceTattoo(const CustomerFolderWriter::Save& save) const;
     // The data folder that holds directoryPath.
     [[nodiscard]] std::string DataFolder() const;

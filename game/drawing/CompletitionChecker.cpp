@@ -10,8 +10,11 @@
 #include "game/drawing/CompletitionRun.h"
 
 void CompletitionChecker::Start() {
-    GameEvents::Subscribe<GameEvents::TattooSelected>(
-        [this](const GameEvents::TattooSelected& m) { data = m.tattooData; });
+    GameEvents::Subscribe<GameEvents::TattooSelected>([this](const GameEvents::TattooSelected& m) {
+        data = m.tattooData;
+        lastBreakdown_.reset();
+        ++selections_;
+    });
     GameEvents::Subscribe<GameEvents::TattooCompleted>(
         [this](const GameEvents::TattooCompleted&) { OnTattooCompleted(); });
 }
@@ -30,19 +33,22 @@ void CompletitionChecker::OnTattooCompleted() {
         return;
     }
     StartCheck(
-        reference, drawing, [](float score) { GameEvents::Publish(GameEvents::TattooScore{score}); }, true);
+        reference, drawing, [](float score) { GameEvents::Publish(GameEvents::TattooScore{score}); }, true,
+        true);
 }
 
 engine::RoutineHandle CompletitionChecker::StartCheck(std::shared_ptr<engine::Texture2D> tattoo,
                                                       std::shared_ptr<engine::Texture2D> drawImg,
-                                                      std::function<void(float)> onScore, bool checkAll) {
-    return StartRoutine(
-        CheckCompletition(std::move(tattoo), std::move(drawImg), std::move(onScore), checkAll));
+                                                      std::function<void(float)> onScore, bool checkAll,
+                                                      bool keepBreakdown) {
+    return StartRoutine(CheckCompletition(std::move(tattoo), std::move(drawImg), std::move(onScore), checkAll,
+                                          keepBreakdown));
 }
 
 engine::Routine CompletitionChecker::CheckCompletition(std::shared_ptr<engine::Texture2D> tattoo,
                                                        std::shared_ptr<engine::Texture2D> drawImg,
-                                                       std::function<void(float)> onScore, bool checkAll) {
+                                                       std::function<void(float)> onScore, bool checkAll,
+                                                       bool keepBreakdown) {
     if (!tattoo || !drawImg) {
         engine::Log::Error("CompletitionChecker: a check without a picture");
         if (onScore) onScore(std::nanf(""));
@@ -55,7 +61,9 @@ engine::Routine CompletitionChecker::CheckCompletition(std::shared_ptr<engine::T
         explicit InProgress(int32_t& c) : count(c) { ++count; }
         ~InProgress() { --count; }
     } inProgress(runsInProgress_);
-    CompletitionRun run(*tattoo, *drawImg, checkAll);
+    const uint64_t selection = selections_;
+    CompletitionRun run(*tattoo, *drawImg, checkAll, CompletitionRun::Accumulation::Auto,
+                        keepBreakdown ? CompletitionRun::Detail::Breakdown : CompletitionRun::Detail::Score);
     for (;;) {
         run.StepFrame();
         if (serial == runSerial_) pixelCount_ = run.PixelCount();
@@ -63,6 +71,11 @@ engine::Routine CompletitionChecker::CheckCompletition(std::shared_ptr<engine::T
         co_await engine::NextFrame();
     }
     const float score = run.Score();
+    if (keepBreakdown && selection == selections_) {
+        auto breakdown = std::make_shared<CompletitionRun::Breakdown>(run.TakeBreakdown());
+        breakdown->score = score;
+        lastBreakdown_ = std::move(breakdown);
+    }
     if (auto* text = percentage.get()) text->text = CompletitionRun::PercentageText(score);
     if (onScore) onScore(score);
 }

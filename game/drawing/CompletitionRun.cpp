@@ -1,6 +1,7 @@
 #include "game/drawing/CompletitionRun.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -159,7 +160,9 @@ class ColumnTally {
 // never match).
 class RowScanner {
   public:
-    RowScanner(PixelView design, PixelView drawing, int32_t examinedWidth, int32_t examinedHeight)
+    // keepDesignRows: also hand each sink row the design's own codes under it (the breakdown).
+    RowScanner(PixelView design, PixelView drawing, int32_t examinedWidth, int32_t examinedHeight,
+               bool keepDesignRows = false)
         : design_(design),
           drawing_(drawing),
           xe_(examinedWidth),
@@ -168,7 +171,8 @@ class RowScanner {
           ring_(static_cast<size_t>(xe_) * kWindow),
           zeroRow_(static_cast<size_t>(xe_)),
           drawnRow_(static_cast<size_t>(xe_)),
-          designCounted_(xe_) {}
+          designCounted_(xe_),
+          designRows_(keepDesignRows ? static_cast<size_t>(xe_) * kWindow : 0) {}
 
     template <class Sink>
     void Run(Sink& sink) {
@@ -177,14 +181,15 @@ class RowScanner {
             const int32_t lastNeeded = std::min(y + kAfter, design_.height - 1);
             while (nextDesignRow_ <= lastNeeded) DilateDesignRow(nextDesignRow_++);
             ClassifyDrawnRow(y);
+            const uint16_t* designRow = designRows_.empty() ? nullptr : DesignRow(y);
             if (y >= kBefore) {
                 for (int32_t j = 0; j < kWindow; ++j) {
                     const int32_t v = y - kBefore + j;
                     window[j] = v < design_.height ? RingRow(v) : zeroRow_.data();
                 }
-                sink.Row(y, drawnRow_.data(), window);
+                sink.Row(y, drawnRow_.data(), window, designRow);
             } else {
-                sink.Row(y, drawnRow_.data(), nullptr);
+                sink.Row(y, drawnRow_.data(), nullptr, designRow);
             }
         }
     }
@@ -194,6 +199,8 @@ class RowScanner {
 
   private:
     uint16_t* RingRow(int32_t v) { return ring_.data() + static_cast<size_t>(v % kWindow) * xe_; }
+    // Row v of the design before dilation (kFlag: counted); rows v-5 .. v stay available.
+    uint16_t* DesignRow(int32_t v) { return designRows_.data() + static_cast<size_t>(v % kWindow) * xe_; }
 
     void DilateDesignRow(int32_t v) {
         const Color32* src = design_.pixels + static_cast<size_t>(v) * design_.width;
@@ -209,6 +216,7 @@ class RowScanner {
                 Store(counted + x, Load(counted + x) + (Load(p + kBefore + x) >> 15));
             }
             designCounted_.RowAdded();
+            if (!designRows_.empty()) std::copy(p + kBefore, p + kBefore + xe_, DesignRow(v));
         }
         uint16_t* h = RingRow(v);
         for (int32_t x = 0; x < xe_; x += kLanes) {
@@ -232,6 +240,7 @@ class RowScanner {
     int32_t xe_, ye_;
     std::vector<uint16_t> padded_, ring_, zeroRow_, drawnRow_;
     ColumnTally designCounted_;
+    std::vector<uint16_t> designRows_;  // empty unless kept
     int32_t nextDesignRow_ = 0;
 };
 
@@ -241,7 +250,7 @@ class CountSink {
     explicit CountSink(int32_t examinedWidth)
         : width_(examinedWidth), drawn_(examinedWidth), matched_(examinedWidth) {}
 
-    void Row(int32_t /*y*/, const uint16_t* d, const uint16_t* const* w) {
+    void Row(int32_t /*y*/, const uint16_t* d, const uint16_t* const* w, const uint16_t* /*designRow*/) {
         uint16_t* drawn = drawn_.Lanes();
         uint16_t* matched = matched_.Lanes();
         for (int32_t x = 0; x < width_; x += kLanes) {
@@ -272,7 +281,7 @@ class OutcomeSink {
     explicit OutcomeSink(int32_t examinedWidth, int32_t examinedHeight)
         : width_(examinedWidth), outcome_(static_cast<size_t>(examinedWidth) * examinedHeight) {}
 
-    void Row(int32_t y, const uint16_t* d, const uint16_t* const* window) {
+    void Row(int32_t y, const uint16_t* d, const uint16_t* const* window, const uint16_t* /*designRow*/) {
         uint8_t* out = outcome_.data() + static_cast<size_t>(y) * width_;
         for (int32_t x = 0; x < width_; ++x) {
             uint16_t near = 0;
@@ -292,6 +301,59 @@ class OutcomeSink {
     std::vector<uint8_t> outcome_;
 };
 
+// Sorts every examined pixel into the breakdown's classes from the same codes the counters
+// take, and counts each class. Ink that matches is "matched" even off the design (the
+// neighbourhood reaches 3 pixels out); ink that does not is "spilled", on the design or off it; a
+// counted design pixel without matching ink on it is "missed" (it may also hold spilled ink).
+class ClassSink {
+  public:
+    explicit ClassSink(CompletitionRun::Breakdown& out) : out_(out) {}
+
+    void Row(int32_t y, const uint16_t* d, const uint16_t* const* window, const uint16_t* designRow) {
+        using Class = CompletitionRun::Breakdown::Class;
+        uint8_t* row = out_.classes.data() + static_cast<size_t>(y) * out_.width;
+        for (int32_t x = 0; x < out_.width; ++x) {
+            uint16_t near = 0;
+            if (window) {
+                for (int32_t j = 0; j < kWindow; ++j) near |= window[j][x];
+            }
+            const bool ink = (d[x] & kFlag) != 0;
+            const bool matched = (d[x] & near) != 0;
+            const bool counted = designRow && (designRow[x] & kFlag);
+            out_.inkPixels += ink;
+            out_.matchedPixels += matched;
+            out_.designPixels += counted;
+            out_.missedPixels += counted && !matched;
+            // Per ink: the design's pixels by their colour, the matching ink by the colour it
+            // matched (a colour near two palette entries counts for the first).
+            if (counted && (designRow[x] & kPaletteBits))
+                ++out_.inkDesignPixels[static_cast<size_t>(
+                    std::countr_zero(static_cast<unsigned>(designRow[x] & kPaletteBits)))];
+            if (matched)
+                ++out_.inkMatchedPixels[static_cast<size_t>(
+                    std::countr_zero(static_cast<unsigned>(d[x] & near & kPaletteBits)))];
+            row[x] = matched   ? Class::Matched
+                     : ink     ? Class::Spilled
+                     : counted ? Class::Missed
+                               : Class::Nothing;
+        }
+    }
+
+  private:
+    CompletitionRun::Breakdown& out_;
+};
+
+// Hands each row to two sinks.
+template <class A, class B>
+struct BothSinks {
+    A& a;
+    B& b;
+    void Row(int32_t y, const uint16_t* d, const uint16_t* const* w, const uint16_t* designRow) {
+        a.Row(y, d, w, designRow);
+        b.Row(y, d, w, designRow);
+    }
+};
+
 // Per column-within-a-block totals: element c sums examined columns x with x % 64 == c.
 std::array<int64_t, kBlock> FoldColumns(const std::vector<uint32_t>& perColumn) {
     std::array<int64_t, kBlock> folded{};
@@ -302,7 +364,7 @@ std::array<int64_t, kBlock> FoldColumns(const std::vector<uint32_t>& perColumn) 
 }  // namespace
 
 CompletitionRun::CompletitionRun(const engine::Texture2D& tattoo, const engine::Texture2D& drawImg,
-                                 bool checkAll, Accumulation accumulation)
+                                 bool checkAll, Accumulation accumulation, Detail detail)
     : checkAll_(checkAll) {
     const int32_t bx = tattoo.width() / kBlock;
     const int32_t by = tattoo.height() / kBlock;
@@ -319,10 +381,22 @@ CompletitionRun::CompletitionRun(const engine::Texture2D& tattoo, const engine::
     const int32_t ye = by * kBlock;
     const PixelView design{tattoo.Pixels().data(), tattoo.width(), tattoo.height()};
     const PixelView drawing{drawImg.Pixels().data(), drawImg.width(), drawImg.height()};
+    const bool breakdown = detail == Detail::Breakdown;
+    if (breakdown) {
+        breakdown_.width = xe;
+        breakdown_.height = ye;
+        breakdown_.classes.assign(static_cast<size_t>(xe) * ye, Breakdown::Nothing);
+    }
+    ClassSink classes(breakdown_);
     if (accumulation == Accumulation::Auto) {
-        RowScanner scanner(design, drawing, xe, ye);
+        RowScanner scanner(design, drawing, xe, ye, breakdown);
         CountSink counts(xe);
-        scanner.Run(counts);
+        if (breakdown) {
+            BothSinks<CountSink, ClassSink> both{counts, classes};
+            scanner.Run(both);
+        } else {
+            scanner.Run(counts);
+        }
         const auto drawn = FoldColumns(counts.DrawnPerColumn());
         const auto matched = FoldColumns(counts.MatchedPerColumn());
         const auto designCounted = FoldColumns(scanner.DesignCountedPerColumn());
@@ -351,7 +425,15 @@ CompletitionRun::CompletitionRun(const engine::Texture2D& tattoo, const engine::
     }
 
     OutcomeSink outcomes(xe, ye);
-    RowScanner(design, drawing, xe, ye).Run(outcomes);
+    RowScanner replayScanner(design, drawing, xe, ye, breakdown);
+    if (breakdown) {
+        breakdown_ = Breakdown{.width = xe, .height = ye};
+        breakdown_.classes.assign(static_cast<size_t>(xe) * ye, Breakdown::Nothing);
+        BothSinks<OutcomeSink, ClassSink> both{outcomes, classes};
+        replayScanner.Run(both);
+    } else {
+        replayScanner.Run(outcomes);
+    }
     const Classifier& designCodes = Classify().design;
     float correctPoints = 0, pointsCount = 0;
     for (int32_t f = 1; f <= kBlockFrames; ++f) {
@@ -409,6 +491,12 @@ int32_t CompletitionRun::FinishedCount() const {
 
 bool CompletitionRun::IsColorEqual(const engine::Color& col1, const engine::Color& col2, float range) {
     return CheckerPalette::IsColorEqual(col1, col2, range);
+}
+
+float CompletitionRun::Breakdown::Percent(int64_t pixels) const {
+    return designPixels > 0
+               ? static_cast<float>(static_cast<double>(pixels) * 100.0 / static_cast<double>(designPixels))
+               : 0.0f;
 }
 
 std::string CompletitionRun::PercentageText(float score) {

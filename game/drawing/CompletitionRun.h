@@ -43,7 +43,10 @@
 // width and takes drawn pixels outside the drawing as transparent.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/resources/Texture2D.h"
@@ -58,9 +61,41 @@ class CompletitionRun {
     // as the routines' float additions and replays the additions otherwise; FloatReplay always
     // replays (for tests of that path on small pictures).
     enum class Accumulation : uint8_t { Auto, FloatReplay };
+    // Breakdown: the run also keeps what became of every examined pixel (for the score's
+    // explanation after a level); Score: the counters only.
+    enum class Detail : uint8_t { Score, Breakdown };
+
+    // What the counters are made of, pixel by pixel, from the same comparison. The score of a
+    // checkAll run is (matched - spilled / 2) / design pixels.
+    struct Breakdown {
+        enum Class : uint8_t {
+            Nothing,  // neither ink nor design
+            Matched,  // ink with its own palette colour in the design nearby (+1)
+            Spilled,  // ink without (-0.5): off the design or the wrong colour on it
+            Missed,   // a counted design pixel with no matching ink on it
+        };
+        int32_t width = 0, height = 0;  // the examined area, from the pictures' first pixel
+        // width x height classes, rows in the textures' order.
+        std::vector<uint8_t> classes;
+        int64_t designPixels = 0;  // opaque design pixels examined
+        int64_t inkPixels = 0;     // opaque drawn pixels examined
+        int64_t matchedPixels = 0;
+        int64_t missedPixels = 0;
+        float score = std::numeric_limits<float>::quiet_NaN();  // the run's Score(), once set
+        // By palette colour: counted design pixels of that colour, and ink that matched in it.
+        std::array<int64_t, 12> inkDesignPixels{};
+        std::array<int64_t, 12> inkMatchedPixels{};
+
+        [[nodiscard]] int64_t SpilledPixels() const { return inkPixels - matchedPixels; }
+        [[nodiscard]] Class At(int32_t x, int32_t y) const {
+            return static_cast<Class>(classes[static_cast<size_t>(y) * width + x]);
+        }
+        // `pixels` as a share of the design's pixels, in percent (0 without a design).
+        [[nodiscard]] float Percent(int64_t pixels) const;
+    };
 
     CompletitionRun(const engine::Texture2D& tattoo, const engine::Texture2D& drawImg, bool checkAll,
-                    Accumulation accumulation = Accumulation::Auto);
+                    Accumulation accumulation = Accumulation::Auto, Detail detail = Detail::Score);
 
     // Advances the run by one frame; does nothing once Done().
     void StepFrame();
@@ -84,6 +119,11 @@ class CompletitionRun {
     [[nodiscard]] float PointsCount() const { return pointsCount_[BlockFramesDone()]; }
     [[nodiscard]] int32_t FramesStepped() const { return frame_; }
     [[nodiscard]] bool CheckAll() const { return checkAll_; }
+    // Complete from construction; empty (0 x 0) unless made with Detail::Breakdown, or with no
+    // whole block to examine.
+    [[nodiscard]] const Breakdown& GetBreakdown() const { return breakdown_; }
+    // Moves the breakdown out, leaving an empty one.
+    [[nodiscard]] Breakdown TakeBreakdown() { return std::exchange(breakdown_, Breakdown{}); }
 
     // |r1 - r2| <= range, |g1 - g2| <= range and |b1 - b2| <= range; alpha is ignored.
     [[nodiscard]] static bool IsColorEqual(const engine::Color& col1, const engine::Color& col2, float range);
@@ -107,4 +147,5 @@ class CompletitionRun {
     // Counter values after 0 .. kBlockFrames frames of the block routines.
     std::array<float, kBlockFrames + 1> correctPoints_{};
     std::array<float, kBlockFrames + 1> pointsCount_{};
+    Breakdown breakdown_;
 };

@@ -1,6 +1,7 @@
 #include "game/rewards/CompleteToastController.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -299,6 +300,10 @@ void CompleteToastController::ShowHeadline(float fraction) const {
 engine::Routine CompleteToastController::Evaluate(float fraction) {
     reward = 0;
     stars = fraction;
+    // Saved on Continue: encoded meanwhile on a worker, off the frame, with the notes it will carry.
+    if (returningCustomers)
+        if (const auto drawing = DrawingTexture())
+            tattooEncoder.Start(*drawing, FinishedTattooNotes().ToPngText());
     total = Settings::GetInt(SettingsKeys::TotalStars, 0);
     CompleteToastView* view = completeToastView.get();
     if (!view) co_return;
@@ -613,6 +618,17 @@ std::shared_ptr<engine::Texture2D> CompleteToastController::DrawingTexture() con
     return image->sprite->texture();
 }
 
+TattooNotes CompleteToastController::FinishedTattooNotes() const {
+    TattooNotes notes;
+    if (returningCustomers)
+        if (const Character* customer = returningCustomers->character.get())
+            notes.customer = customer->CharName();
+    notes.design = data.tattoo.Name();
+    notes.stars = StarCount(stars);
+    notes.date = TattooNotes::DateOf(std::chrono::system_clock::now());
+    return notes;
+}
+
 void CompleteToastController::OnContinue() {
     GameManager* manager = GameManager::Instance.get();
     // The level closes as one unit: its picture is staged first, then every key the close
@@ -626,7 +642,10 @@ void CompleteToastController::OnContinue() {
         const StrokeLog& strokes = StrokeJournal::Recorder().Log();
         std::optional<std::string> log;
         if (!strokes.events.empty()) log = SerializeStrokeLog(strokes);
-        picture = returningCustomers->StageTattoo(DrawingTexture(), log);
+        const TattooNotes notes = FinishedTattooNotes();
+        const auto drawing = DrawingTexture();
+        const auto encoded = drawing ? tattooEncoder.Take(*drawing, notes.ToPngText()) : std::nullopt;
+        picture = returningCustomers->StageTattoo(drawing, log, notes, encoded ? &*encoded : nullptr);
     }
     Settings::Batch levelClose;
     // One more game played; past the VIP level the next customer is a VIP.

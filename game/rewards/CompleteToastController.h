@@ -26,6 +26,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/catalogue/TattooData.h"
+#include "game/customers/TattooEncoder.h"
+#include "game/customers/TattooNotes.h"
 
 namespace engine {
 class Texture2D;
@@ -127,6 +129,7 @@ class CompleteToastController : public engine::Behaviour {
     [[nodiscard]] static PageRange NextPageRange(int32_t starTotal);
 
   private:
+    TattooEncoder tattooEncoder;  // the finished tattoo's PNG, made while the result shows
     engine::Routine ShowView();
     engine::Routine Evaluate(float fraction);
     engine::Routine StarsAnimation(float fraction);
@@ -164,6 +167,8 @@ class CompleteToastController : public engine::Behaviour {
     // Shows star 0, 1 or 2 as earned, with its pulse and sound.
     void RevealStar(int32_t star) const;
     [[nodiscard]] std::shared_ptr<engine::Texture2D> DrawingTexture() const;
+    // What the finished tattoo's picture carries for the gallery: customer, design, stars, day.
+    [[nodiscard]] TattooNotes FinishedTattooNotes() const;
     void ShowHeadline(float fraction) const;
     // Asks for a rewarded ad from `button` at `placement` offering `value`; `onPaid` runs on this
     // controller once the ad has paid (never after the controller is destroyed).

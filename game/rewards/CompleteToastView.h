@@ -118,6 +118,9 @@ class CompleteToastView : public engine::View {
     engine::Bound<engine::Object> redoConfirm{this, "Background/RedoConfirm"};
     engine::Bound<engine::ui::Button> redoYes{this, "Background/RedoConfirm/Card/Yes"};
     engine::Bound<engine::ui::Button> redoNo{this, "Background/RedoConfirm/Card/No"};
+    // Beside the score: opens the score's breakdown (game/scenes/BreakdownScreen.cpp).
+    engine::Bound<engine::ui::Button> breakdownBtn{
+        this, "Background/Layer/CompleteToast/Content/ScoreText/Breakdown"};
 
     // Plays the intro (which activates bg), then activates bg and bg1.
     void Show();

@@ -88,6 +88,10 @@ DesignTable ReadDesigns(const nlohmann::json& root, const std::string& file) {
         }
         auto config = std::make_shared<TattooDataConfig>();
         config->name = name;
+        config->motif = Text(d, "motif");
+        config->theme = Text(d, "theme");
+        if (auto difficulty = d.find("difficulty"); difficulty != d.end() && difficulty->is_number())
+            config->difficulty = difficulty->get<double>();
         config->tattooData.tattoo = DynamicSprite(ReferencePath(Text(d, "tattoo")));
         config->tattooData.outline = DynamicSprite(ReferencePath(Text(d, "outline")));
         config->tattooData.mask = DynamicSprite(ReferencePath(Text(d, "mask")));
@@ -105,6 +109,8 @@ std::shared_ptr<TattooGroupConfig> ReadGroup(const nlohmann::json& g, const Desi
     if (!g.is_object()) return nullptr;
     auto group = std::make_shared<TattooGroupConfig>();
     group->name = Text(g, "name", "?");
+    group->theme = Text(g, "theme");
+    group->title = Text(g, "title");
     const std::string where = file + ", group '" + group->name + "'";
     if (auto stars = g.find("starsRequired"); stars != g.end() && stars->is_number())
         group->starsRequired = stars->get<float>();

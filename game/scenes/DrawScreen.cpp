@@ -28,6 +28,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/Accessibility.h"
 #include "game/core/GameLayers.h"
 #include "game/core/SettingsKeys.h"
 #include "game/core/Vibrations.h"
@@ -38,6 +39,7 @@
 #include "game/drawing/FinishView.h"
 #include "game/drawing/LeftHandPlacement.h"
 #include "game/drawing/PainSchedule.h"
+#include "game/drawing/ReactionCaption.h"
 #include "game/drawing/ScreenCapture.h"
 #include "game/drawing/UndoButton.h"
 #include "game/library/PointerListener.h"
@@ -310,12 +312,36 @@ layout::Table EmojiLayout() {
          .look = Look::Picture,
          .sprite = "Emoji/Like_01",
          .active = false},
+        // Its words on a dark pill just below it, above the drawing's band.
+        {.path = "EmojiAnimator/Emoji/Caption",
+         .anchor = {0.5f, 0},
+         .at = {0, -14},
+         .size = {120, 28},
+         .look = Look::Flat,
+         .color = uikit::kPanel,
+         .corner = 14,
+         .active = false},
+        {.path = "EmojiAnimator/Emoji/Caption/Text",
+         .fill = Insets{.left = 6, .right = 6},
+         .look = Look::Label,
+         .text = "Likes it",
+         .fontSize = 18,
+         .bold = true,
+         .wrap = false},
     };
 }
 
 void BuildEmoji(Object& root) {
     layout::Build(root, kScreen, EmojiLayout());
     Animate(root, "EmojiAnimator", EmojiController());
+    // The words follow every reaction, on the animator that is always active, whether the
+    // caption shows or not.
+    Object* animator = Built(root, "EmojiAnimator");
+    Object* caption = Built(root, "EmojiAnimator/Emoji/Caption");
+    Object* text = Built(root, "EmojiAnimator/Emoji/Caption/Text");
+    if (!animator || !caption || !text) return;
+    animator->AddComponent<ReactionCaption>().text = text->GetComponent<engine::ui::Text>();
+    Accessibility::Track(*caption, Accessibility::Feature::Captions);
 }
 
 // The outline lesson's "press and hold here" ring and hand; the fill lesson's caption, below the
@@ -456,6 +482,12 @@ layout::Table ColourPanelLayout() {
                      .look = Look::Flat,
                      .color = engine::ToColor(DrawViewController::kColours[i]),
                      .corner = kSwatch / 2 - 3});
+        // The colour's shape, for players who tell inks apart by more than their colour.
+        t.push_back({.path = path + "/Symbol",
+                     .fill = Insets::All(13),
+                     .look = Look::Picture,
+                     .sprite = Accessibility::InkSymbolPath(i),
+                     .active = false});
         t.push_back({.path = path + "/Selection",
                      .fill = Insets::All(-7),
                      .look = Look::Picture,
@@ -486,6 +518,9 @@ BrushSettingView* BuildColourPanel(Object& root) {
     auto& view = panel->AddComponent<BrushSettingView>();
     // A swatch's button tints the ink, not the rim.
     FillEntries(view, *panel, "Colour", DrawViewController::kColours.size(), true);
+    for (size_t i = 0; i < DrawViewController::kColours.size(); ++i)
+        if (Object* symbol = Built(*panel, "Colour" + std::to_string(i) + "/Symbol"))
+            Accessibility::Track(*symbol, Accessibility::Feature::InkSymbols);
     view.Bind();
     return &view;
 }

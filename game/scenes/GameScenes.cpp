@@ -28,12 +28,13 @@
 #include "game/core/Marketing.h"
 #include "game/customers/CharacterManager.h"
 #include "game/customers/CharactersConfig.h"
+#include "game/customers/GalleryController.h"
 #include "game/drawing/CompletitionChecker.h"
 #include "game/drawing/DrawView.h"
 #include "game/drawing/DrawViewController.h"
 #include "game/drawing/Drawable.h"
-#include "game/drawing/StrokeJournalKeeper.h"
 #include "game/drawing/PortraitMood.h"
+#include "game/drawing/StrokeJournalKeeper.h"
 #include "game/library/SceneObjectExt.h"
 #include "game/rewards/CompleteToastController.h"
 #include "game/rewards/DayCompletedView.h"
@@ -43,11 +44,13 @@
 #include "game/rewards/SpecialOfferView.h"
 #include "game/rewards/SpecialOfferViewController.h"
 #include "game/rewards/VIPViewController.h"
+#include "game/scenes/BreakdownScreen.h"
 #include "game/scenes/ContentCheck.h"
 #include "game/scenes/ContentLoader.h"
 #include "game/scenes/Customers.h"
 #include "game/scenes/DrawScreen.h"
 #include "game/scenes/DrawingWorld.h"
+#include "game/scenes/GalleryScreen.h"
 #include "game/scenes/GunSkinScreen.h"
 #include "game/scenes/HomeScreen.h"
 #include "game/scenes/PauseScreen.h"
@@ -220,6 +223,7 @@ GameScreens BuildScreens(engine::Scene& scene, GameManager& manager, Completitio
     if (auto* main = parlour.mainCamera.get()) toast.mainCameraHome = main->transform().position();
     manager.completeToastController = &toast;
     if (auto* day = manager.dayCompleteController.get()) day->completeToastView = toast.completeToastView;
+    BuildBreakdownScreen(uiRoot, {&checker, result.drawing, toast.completeToastView});
 
     manager.vipViewController = &BuildVipScreen(uiRoot);
     const int skinCount = manager.tattooGunSkinConfig ? manager.tattooGunSkinConfig->Count() : 0;
@@ -227,6 +231,7 @@ GameScreens BuildScreens(engine::Scene& scene, GameManager& manager, Completitio
     manager.storeUpgradeController = &BuildStoreScreen(uiRoot);
     manager.tattooBookController = &BuildTattooBookScreen(uiRoot);
     BuildSettingsScreen(uiRoot, home, manager);
+    manager.galleryController = &BuildGalleryScreen(uiRoot, home.mainOverlayView.get());
 
     BuildTutorials(scene, -1);
     BuildServiceScreens(scene);

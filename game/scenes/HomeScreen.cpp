@@ -171,6 +171,25 @@ layout::Table HomeLayout() {
                  .sprite = "UI/hand"});
     // Where the gun waits on the home screen before it flies to the canvas.
     t.push_back({.path = "GunStartPoint", .at = {90, 60}, .size = {10, 10}});
+    // The gallery: beside the start button, opposite the store.
+    t.push_back({.path = "BottomButtons/Gallery",
+                 .anchor = {0, 0.5f},
+                 .at = {14, 40},
+                 .size = {92, 110},
+                 .pivot = engine::Vector2{0, 0.5f},
+                 .look = Look::TextButton,
+                 .color = uikit::kPanelSolid,
+                 .text = "Gallery",
+                 .textKey = "GALLERY",
+                 .fontSize = 18,
+                 .labelInsets = layout::Insets{2, 4, 2, 80}});
+    t.push_back({.path = "BottomButtons/Gallery/Picture",
+                 .anchor = {0.5f, 1},
+                 .at = {0, -6},
+                 .size = {72, 72},
+                 .pivot = engine::Vector2{0.5f, 1},
+                 .look = Look::Picture,
+                 .sprite = "UI/gallery"});
     return t;
 }
 

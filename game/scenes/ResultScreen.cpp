@@ -288,6 +288,18 @@ void Score(layout::Table& t) {
                  .fontSize = 44,
                  .bold = true,
                  .active = false});
+    // Beside the score, inside the panel's right edge, shown with it: what the score is made of.
+    t.push_back({.path = kContent + "/ScoreText/Breakdown",
+                 .anchor = {1, 0.5f},
+                 .at = {70, 0},
+                 .size = {100, 44},
+                 .pivot = Vector2{1, 0.5f},
+                 .look = Look::TextButton,
+                 .color = uikit::kPanelSolid,
+                 .text = "Details",
+                 .textKey = "BREAKDOWN",
+                 .fontSize = 22,
+                 .textColor = uikit::kTeal});
     t.push_back({.path = kContent + "/Stars", .fill = Insets{}, .active = false});
     for (const StarSpot& star : kStars) {
         const std::string frame = kContent + "/Stars/" + star.name + "Frame";

@@ -13,6 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/AccessibilitySettingsController.h"
+#include "game/core/AccessibilityView.h"
 #include "game/core/DebugPanel.h"
 #include "game/core/GameManager.h"
 #include "game/core/MainOverlayController.h"
@@ -84,6 +86,55 @@ void SwitchRow(layout::Table& t, const std::string& name, float y, const char* t
                  .corner = 21});
 }
 
+// The text size: its label, then minus, the percentage and plus ("Screen/Card/TextSize/...").
+void TextSizeRow(layout::Table& t, float y) {
+    const std::string row = "Screen/Card/TextSize";
+    t.push_back({.path = row,
+                 .anchor = {0.5f, 1},
+                 .at = {0, y},
+                 .size = {400, 84},
+                 .pivot = Vector2{0.5f, 0.5f},
+                 .look = Look::Flat,
+                 .color = Color{0, 0, 0, 0.22f},
+                 .corner = 22});
+    t.push_back({.path = row + "/Label",
+                 .anchor = {0, 0.5f},
+                 .at = {24, 0},
+                 .size = {160, 40},
+                 .pivot = Vector2{0, 0.5f},
+                 .look = Look::Label,
+                 .text = "Text size",
+                 .textKey = "TEXT_SIZE",
+                 .fontSize = 26,
+                 .bold = true,
+                 .align = engine::TextAlign::Left});
+    auto step = [&](const char* name, float x, const char* sign) {
+        t.push_back({.path = row + "/" + name,
+                     .anchor = {1, 0.5f},
+                     .at = {x, 0},
+                     .size = {56, 56},
+                     .pivot = Vector2{1, 0.5f},
+                     .look = Look::TextButton,
+                     .color = kTile,
+                     .corner = 28,
+                     .text = sign,
+                     .fontSize = 34,
+                     .textColor = uikit::kCream});
+    };
+    step("Minus", -158, "\u2212");
+    t.push_back({.path = row + "/Value",
+                 .anchor = {1, 0.5f},
+                 .at = {-82, 0},
+                 .size = {72, 40},
+                 .pivot = Vector2{1, 0.5f},
+                 .look = Look::Label,
+                 .text = "100 %",
+                 .fontSize = 24,
+                 .bold = true,
+                 .wrap = false});
+    step("Plus", -22, "+");
+}
+
 // One preference: a round icon button with its caption below and the red slash over it while off.
 void Preference(layout::Table& t, const std::string& name, float x, const char* icon, const char* caption,
                 const char* key) {
@@ -113,7 +164,7 @@ layout::Table SettingsLayout() {
     t.push_back(
         {.path = "Screen", .fill = Insets{}, .look = Look::Backdrop, .canvasGroup = true, .active = false});
     t.push_back(
-        {.path = "Screen/Card", .size = {460, 650}, .look = Look::Panel, .color = uikit::kPanelSolid});
+        {.path = "Screen/Card", .size = {460, 900}, .look = Look::Panel, .color = uikit::kPanelSolid});
     t.push_back({.path = "Screen/Card/Title",
                  .anchor = {0, 1},
                  .at = {30, -40},
@@ -136,7 +187,10 @@ layout::Table SettingsLayout() {
     Preference(t, "Sound", 140, "UI/sound", "Sound", "SOUND");
 
     SwitchRow(t, "LeftHand", -330, "Left-handed", "LEFT_HANDED");
-    SwitchRow(t, "BatterySaver", -424, "Battery saver", "BATTERY_SAVER");
+    SwitchRow(t, "BatterySaver", -420, "Battery saver", "BATTERY_SAVER");
+    SwitchRow(t, "InkSymbols", -510, "Ink symbols", "INK_SYMBOLS");
+    SwitchRow(t, "Captions", -600, "Captions", "REACTION_CAPTIONS");
+    TextSizeRow(t, -690);
 
     t.push_back({.path = "Screen/Card/Privacy",
                  .anchor = {0.5f, 0},
@@ -228,14 +282,22 @@ SettingsViewController& BuildSettingsScreen(Object& uiRoot, MainOverlayControlle
         WireSwitch(track->AddComponent<engine::ui::Toggle>(), *track);
     if (Object* track = layout::Wired(root, kScreen, "Screen/Card/BatterySaver/Switch"))
         WireSwitch(track->AddComponent<engine::ui::Toggle>(), *track);
+    for (const char* row : {"Screen/Card/InkSymbols/Switch", "Screen/Card/Captions/Switch"})
+        if (Object* track = layout::Wired(root, kScreen, row))
+            WireSwitch(track->AddComponent<engine::ui::Toggle>(), *track);
     WireTransitions(*bg);
     auto& view = bg->AddComponent<SettingsView>();
     view.Bind();
     controller.settingsView = &view;
 
+    auto& accessibility = bg->AddComponent<AccessibilityView>();
+    accessibility.Bind();
+    root.AddComponent<AccessibilitySettingsController>().view = &accessibility;
+
     auto click = engine::AudioSynth::ButtonClick();
     for (engine::ui::Button* button : {view.closeBtn.get(), view.gdprBtn.get(), view.vibrationBtn.get(),
-                                       view.musicBtn.get(), view.soundBtn.get(), view.debugBtn.get()})
+                                       view.musicBtn.get(), view.soundBtn.get(), view.debugBtn.get(),
+                                       accessibility.textSmaller.get(), accessibility.textLarger.get()})
         if (button) uikit::AddClickSound(*button, click);
 
     // The gear opens the screen; it is raised over the onboarding blocker, which it would

@@ -87,6 +87,17 @@ layout::Table BookLayout() {
     Tab(t, "Screen/Card/Tabs/Tattoos", {0, 0.5f}, "Tattoos", "BOOK_TATTOOS");
     Tab(t, "Screen/Card/Tabs/Season", {1, 0.5f}, "Season", "BOOK_SEASON");
 
+    // The page's title between the tabs and the grid.
+    t.push_back({.path = "Screen/Card/PageTitle",
+                 .anchor = {0.5f, 1},
+                 .at = {0, -131},
+                 .size = {480, 32},
+                 .pivot = Vector2{0.5f, 1},
+                 .look = Look::Label,
+                 .color = uikit::kGold,
+                 .fontSize = 26,
+                 .bold = true});
+
     // The page: its cells (made by the cell template), then the lock over a closed page.
     t.push_back({.path = "Screen/Card/Grid",
                  .anchor = {0.5f, 0},

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <numeric>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/Resources.h"
+#include "game/customers/TattooGallery.h"
 #include "tests/app/AppRun.h"
 #include "tests/support/TempDir.h"
 
@@ -314,6 +316,21 @@ TEST(Autoplay, TwelveLevelsAreCountedSavedReportedAndPaid) {
         EXPECT_EQ(pictures, 1) << entry.path();
     }
     EXPECT_EQ(folders, kLevels);
+
+    // Each picture carries its design, stars and day for the gallery.
+    std::multiset<std::pair<std::string, int>> reported, saved;
+    for (const json& line : run.lines) reported.insert({line.value("design", ""), line.value("stars", -1)});
+    for (const GalleryEntry& entry : TattooGallery::List(run.dir->path() / "ZRT")) {
+        saved.insert({entry.notes.design, entry.notes.stars.value_or(-1)});
+        EXPECT_EQ(entry.notes.date.size(), 10u) << entry.picture;
+        EXPECT_FALSE(entry.notes.customer.empty()) << entry.picture;
+    }
+    EXPECT_EQ(saved, reported);
+    // The bot's one visit to the gallery exported the newest picture into the folder it typed.
+    int exported = 0;
+    for (const auto& file : fs::directory_iterator(run.dir->path() / "exports"))
+        exported += file.path().extension() == ".png";
+    EXPECT_EQ(exported, 1);
 
     const fs::path analytics = run.dir->path() / "analytics.jsonl";
     EXPECT_EQ(CountEvents(analytics, "level_start"), kLevels);

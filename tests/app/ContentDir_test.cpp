@@ -10,7 +10,10 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/app/AppCapture.h"
 #include "tests/support/TempDir.h"
@@ -45,6 +48,18 @@ void Replace(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
+// The name and mask file (relative to the content root) of page 1's third design, which the
+// third level plays.
+std::pair<std::string, std::string> ThirdLevelDesign() {
+    std::ifstream in(fs::path(PARLOUR_GENERATED_DIR) / "catalogue/tattoos.json");
+    const nlohmann::json catalogue = nlohmann::json::parse(in, nullptr, false);
+    if (catalogue.is_discarded()) return {};
+    const std::string name = catalogue.at("tattoos").at(0).at("tattoos").at(2).get<std::string>();
+    for (const auto& d : catalogue.at("designs"))
+        if (d.at("name") == name) return {name, d.at("mask").get<std::string>() + ".png"};
+    return {};
+}
+
 class ContentDirTest : public ::testing::Test {
   protected:
     void SetUp() override { MirrorContent(root.path()); }
@@ -62,24 +77,41 @@ TEST_F(ContentDirTest, TheMirroredContentPlaysAsTheBuiltIn) {
     EXPECT_EQ(Count(run.err, "[Error]"), 0) << run.err;
 }
 
+TEST_F(ContentDirTest, TheDesignListNamesEachDesignsMotifThemeAndDifficulty) {
+    const Outcome run = Parlour(Args("--list-designs"));
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::istringstream lines(run.out);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        const nlohmann::json d = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_TRUE(d.is_object()) << line;
+        EXPECT_FALSE(d.value("motif", "").empty()) << line;
+        EXPECT_FALSE(d.value("theme", "").empty()) << line;
+        EXPECT_GT(d.value("difficulty", 0.0), 0.0) << line;
+    }
+    EXPECT_GE(count, 22 * 15);
+}
+
 TEST_F(ContentDirTest, ADesignPictureOfOtherBytesIsLeftOutWithOneLineAndTheGamePlaysOn) {
-    // The third level's design with seed 1; its mask becomes bytes that are no picture.
-    Replace(root.path() / "Tattoos/Page01/Heart_01_mask.png", std::string(4096, '\x5a'));
+    // The third level's design (page 1's third entry); its mask becomes bytes that are no picture.
+    const auto [name, mask] = ThirdLevelDesign();
+    ASSERT_FALSE(name.empty());
+    Replace(root.path() / mask, std::string(4096, '\x5a'));
     const Outcome run = Parlour(Args("--autoplay 3"));
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(Count(run.err, "design 'Heart_01'"), 1) << run.err;
+    EXPECT_EQ(Count(run.err, "design '" + name + "'"), 1) << run.err;
     EXPECT_NE(run.err.find("catalogue/tattoos.json"), std::string::npos) << run.err;
     EXPECT_EQ(Count(run.out, "\"level\":"), 3) << run.out;
-    EXPECT_EQ(run.out.find("Heart_01"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("\"" + name + "\""), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("\"score\":null"), std::string::npos) << run.out;
 
     // Cut short, it is left out just the same.
-    const std::string whole = Slurp(fs::path(PARLOUR_GENERATED_DIR) / "Tattoos/Page01/Heart_01_mask.png");
-    Replace(root.path() / "Tattoos/Page01/Heart_01_mask.png", whole.substr(0, whole.size() / 2));
+    const std::string whole = Slurp(fs::path(PARLOUR_GENERATED_DIR) / mask);
+    Replace(root.path() / mask, whole.substr(0, whole.size() / 2));
     const Outcome cut = Parlour(Args("--list-designs"));
     ASSERT_EQ(cut.code, 0) << cut.err;
-    EXPECT_EQ(cut.out.find("\"Heart_01\""), std::string::npos);
-    EXPECT_EQ(Count(cut.err, "design 'Heart_01'"), 1) << cut.err;
+    EXPECT_EQ(cut.out.find("\"" + name + "\""), std::string::npos);
+    EXPECT_EQ(Count(cut.err, "design '" + name + "'"), 1) << cut.err;
 }
 
 TEST_F(ContentDirTest, WithoutEssentialContentTheProgramSaysWhatIsMissingAndExitsNonZero) {

@@ -3,6 +3,7 @@
 //
 // Reads what the build generated: $PARLOUR_GENERATED_DIR if set, else the build's folder.
 // Pictures are decoded with libspng directly, independent of the engine's reader (PngFile.h).
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -341,6 +342,58 @@ TEST_F(CatalogueContent, EveryBotPlanReproducesItsDesign) {
         }
     }
     RecordProperty("worst", worstName + " " + std::to_string(worst));
+}
+
+// The effort curve: pages rise by their median, each is ordered easy to hard with one easier
+// design mid-page and its hardest last, the small pen arrives a few designs at a time, and the
+// VIP pool (served from game 3) asks no more than page 3 does.
+TEST_F(CatalogueContent, DifficultyRisesPageByPage) {
+    auto difficulties = [&](const json& group) {
+        std::vector<double> out;
+        for (const json& n : group.at("tattoos"))
+            out.push_back(designs_.at(n.get<std::string>()).at("difficulty"));
+        return out;
+    };
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    auto expectRamp = [&](const json& group, size_t from) {
+        const std::vector<double> d = difficulties(group);
+        int descents = 0;
+        for (size_t i = from + 1; i < d.size(); ++i) descents += d[i] < d[i - 1];
+        EXPECT_LE(descents, 1) << group.at("name") << ": easy to hard with one breather";
+        EXPECT_EQ(d.back(), *std::max_element(d.begin() + static_cast<long>(from), d.end()))
+            << group.at("name") << ": the showcase comes last";
+    };
+    const json& regular = catalogue_.at("tattoos");
+    double previous = -1;
+    int smallBefore = 0;
+    for (size_t p = 0; p < regular.size(); ++p) {
+        const json& g = regular[p];
+        EXPECT_FALSE(g.at("title").get<std::string>().empty()) << g.at("name");
+        EXPECT_FALSE(g.at("theme").get<std::string>().empty()) << g.at("name");
+        const double m = median(difficulties(g));
+        EXPECT_GT(m, previous) << g.at("name") << ": the median effort rises page by page";
+        previous = m;
+        expectRamp(g, p == 0 ? 2 : 0);  // page 1 opens with the two lesson designs
+        int small = 0;
+        for (const json& n : g.at("tattoos")) {
+            const json& d = designs_.at(n.get<std::string>());
+            small += d.at("gunWidthSelection") == 0;
+            EXPECT_EQ(d.at("theme"), g.at("theme")) << n;
+            EXPECT_GT(d.at("difficulty").get<double>(), 0) << n;
+        }
+        EXPECT_GE(small, smallBefore) << g.at("name");
+        EXPECT_LE(small - smallBefore, 4) << g.at("name") << ": the small pen comes a few designs at a time";
+        smallBefore = small;
+    }
+    for (const json& g : catalogue_.at("seasonTattoos")) expectRamp(g, 0);
+    const std::vector<double> page3 = difficulties(regular.at(2));
+    for (const json& n : catalogue_.at("vipTattoos").at("tattoos"))
+        EXPECT_LE(designs_.at(n.get<std::string>()).at("difficulty").get<double>(),
+                  *std::max_element(page3.begin(), page3.end()))
+            << n << ": a VIP design asks no more than page 3";
 }
 
 }  // namespace

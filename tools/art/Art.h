@@ -87,5 +87,9 @@ void QueueZoomIcon(Context& ctx);
 // A customer's portrait in the three moods of the drawing screen's badge, as
 // `dir`/mood_{happy,neutral,angry}.png (MoodPortraits.cpp).
 void SaveMoodPortraits(const Canvas& portrait, const fs::path& dir);
+// The gallery button's face (UI/gallery).
+void QueueGalleryIcon(Context& ctx);
+// The ink colours' symbols (UI/Symbols/ink_<i>) and the score breakdown's legend tiles.
+void QueueInkSymbols(Context& ctx);
 
 }  // namespace art

@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
         art::QueueTipDial(ctx);
         art::QueueCanvasFrame(ctx);
         art::QueueZoomIcon(ctx);
+        art::QueueGalleryIcon(ctx);
+        art::QueueInkSymbols(ctx);
         art::QueueCustomers(customers, ctx);
         art::QueueEmoji(customers, ctx);
         art::QueueGuns(ReadJson(content / "catalogue" / "gun_skins.json"), ctx);

@@ -10,6 +10,7 @@ namespace designs {
 namespace {
 
 constexpr float kInf = 1e20f;
+constexpr int kHighlight = 7;  // white
 
 // One dimension of the exact distance transform of Felzenszwalb and Huttenlocher.
 void Edt1d(const float* f, int n, float* d, int* v, float* z) {
@@ -113,7 +114,7 @@ std::vector<float> DistanceSquared(const std::vector<uint8_t>& obstacle, int w, 
     return grid;
 }
 
-DesignResult Analyse(Sketch& sketch) {
+DesignResult Analyse(Sketch& sketch, NarrowAreas narrow) {
     const int n = sketch.Size();
     const size_t count = static_cast<size_t>(n) * n;
     std::vector<int8_t>& base = sketch.MutableBase();
@@ -138,7 +139,7 @@ DesignResult Analyse(Sketch& sketch) {
         bool outside = false;
         int color = kNone;
         bool mixed = false;
-        enum Kind { Outside, Hole, FillArea, Pocket } kind = Outside;
+        enum Kind { Outside, Hole, FillArea, Pocket, Inked } kind = Outside;
     };
     std::vector<Region> regions;
     std::vector<int> queue;
@@ -200,6 +201,27 @@ DesignResult Analyse(Sketch& sketch) {
         }
         if (best < 0) best = r.pixels[0];
         const double clearance = std::sqrt(clear2[best]);
+        if (clearance < kMinColourRadius && area >= kTinyPocket && narrow != NarrowAreas::Refuse) {
+            // The design asks for its narrow areas in solid outline colour (traced, not filled), or
+            // open (outline only, skin inside).
+            const bool ink = narrow == NarrowAreas::Ink;
+            out.warnings.push_back("area of " + std::to_string(area) + " px " +
+                                   (ink ? "inked" : "left open") + " (clearance " +
+                                   std::to_string(static_cast<int>(clearance)) + ")");
+            r.kind = ink ? Region::Inked : Region::Hole;
+            if (!ink)
+                for (int p : r.pixels) base[p] = kNone;
+            continue;
+        }
+        if (clearance < kMinColourRadius && area >= kTinyPocket) {
+            const int px = best % n, py = n - 1 - best / n;
+            out.violations.push_back("a " + std::string(kColorNames[r.color]) + " area of " +
+                                     std::to_string(area) + " px near (" + std::to_string(px) + ", " +
+                                     std::to_string(py) + ") is too narrow: inscribed radius " +
+                                     std::to_string(static_cast<int>(clearance)) + " px, needs " +
+                                     std::to_string(static_cast<int>(kMinColourRadius)) +
+                                     " (widen it, scale the motif or leave the area unfilled)");
+        }
         if (clearance < kMinSeedClearance) {
             if (area < kTinyPocket) {
                 r.kind = Region::Pocket;
@@ -250,13 +272,30 @@ DesignResult Analyse(Sketch& sketch) {
         out.fills.push_back(fa);
     }
     for (auto& r : regions)
-        if (r.kind == Region::Pocket)
+        if (r.kind == Region::Pocket || r.kind == Region::Inked)
             for (int p : r.pixels) {
                 base[p] = static_cast<int8_t>(outline);
                 stroke[p] = 1;
             }
         else if (r.kind == Region::Hole)
             ++out.holes;
+
+    // A highlight (white, drawn over a colour) must lie on ink: on bare skin it floats. Coloured
+    // line work over skin is drawn on purpose and stays.
+    {
+        int strays = 0, sx = 0, sy = 0;
+        for (size_t i = 0; i < count; ++i)
+            if (detail[i] == kHighlight && outline != kHighlight && base[i] == kNone && !stroke[i]) {
+                if (strays++ == 0) {
+                    sx = static_cast<int>(i) % n;
+                    sy = n - 1 - static_cast<int>(i) / n;
+                }
+            }
+        if (strays > 0)
+            out.violations.push_back("a highlight lies on bare skin (" + std::to_string(strays) +
+                                     " px, first at (" + std::to_string(sx) + ", " + std::to_string(sy) +
+                                     ")): highlights belong inside a coloured area");
+    }
 
     // Pictures.
     out.tattoo.assign(count, 0);
@@ -265,7 +304,10 @@ DesignResult Analyse(Sketch& sketch) {
     for (size_t i = 0; i < count; ++i) {
         const int c = detail[i] != kNone ? detail[i] : base[i];
         out.tattoo[i] = Argb(c);
-        if (c != kNone) ++out.opaquePixels;
+        if (c != kNone) {
+            ++out.opaquePixels;
+            ++out.colorPixels[static_cast<size_t>(c)];
+        }
         if (stroke[i] || detail[i] == outline) out.outline[i] = 0xFF000000u;
     }
     // Mask: fill areas purple; holes and a band around the design green-yellow; the outline and a
@@ -362,6 +404,53 @@ DesignResult Analyse(Sketch& sketch) {
         for (size_t i = 1; i < r.size(); ++i) len += Length(r[i] - r[i - 1]);
         if (len < 2.0 && r.size() < 3) continue;
         out.strokes.push_back({outline, ToCanvas(r, n)});
+    }
+    // Inked areas are covered row by row, one pen radius apart, each row's spans end to end; a
+    // row with one span continues the zigzag of the row before when the two overlap.
+    const int step = std::max(1, sketch.PenRadius());
+    for (const auto& r : regions) {
+        if (r.kind != Region::Inked) continue;
+        int y0 = n, y1 = -1;
+        for (int p : r.pixels) {
+            y0 = std::min(y0, p / n);
+            y1 = std::max(y1, p / n);
+        }
+        const int id = label[r.pixels[0]];
+        std::vector<IPt> zig;
+        int lastA = 0, lastB = -1;
+        auto flushZig = [&]() {
+            if (!zig.empty()) out.strokes.push_back({outline, zig});
+            zig.clear();
+        };
+        const int rows = std::max(1, (y1 - y0 + step - 1) / step);
+        for (int i = 0; i <= rows; ++i) {
+            const int y = y0 + (y1 - y0) * i / rows;
+            std::vector<std::pair<int, int>> spans;
+            for (int x = 0; x < n; ++x) {
+                if (label[y * n + x] != id) continue;
+                if (!spans.empty() && spans.back().second == x - 1)
+                    spans.back().second = x;
+                else
+                    spans.push_back({x, x});
+            }
+            const int yUp = n - 1 - y;
+            if (spans.size() == 1 && !zig.empty() && spans[0].first <= lastB && spans[0].second >= lastA) {
+                const bool rightward = zig.back().first <= (spans[0].first + spans[0].second) / 2;
+                zig.push_back({rightward ? spans[0].second : spans[0].first, yUp});
+                zig.push_back({rightward ? spans[0].first : spans[0].second, yUp});
+            } else {
+                flushZig();
+                for (size_t k = 0; k < spans.size(); ++k) {
+                    zig = {{spans[k].first, yUp}, {spans[k].second, yUp}};
+                    if (spans.size() > 1) flushZig();
+                }
+            }
+            if (spans.size() == 1) {
+                lastA = spans[0].first;
+                lastB = spans[0].second;
+            }
+        }
+        flushZig();
     }
     for (const auto& d : sketch.DetailLines()) out.details.push_back({d.color, ToCanvas(Densify(d.pts), n)});
     return out;

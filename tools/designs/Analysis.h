@@ -13,6 +13,7 @@
 //   pen sitting on it as "inside a mask area" (70 %), or the band would stop protecting.
 // - Enclosed pockets smaller than kTinyPocket pixels cannot be filled or shown cleanly: they become
 //   outline ink.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -23,6 +24,9 @@
 namespace designs {
 
 inline constexpr double kMinSeedClearance = 19.0;
+// Style rule: every colour area must hold a disc of this radius (the wide pen's 20, its release
+// disc's one more, and slack for a hand that is not dead still), or a hold bites into the outline.
+inline constexpr double kMinColourRadius = 26.0;
 inline constexpr double kMaskBand = 16.0;
 inline constexpr int kTinyPocket = 260;
 inline constexpr int kBorderMargin = 4;
@@ -50,6 +54,10 @@ struct DesignResult {
     std::vector<BotLine> strokes;  // outline colour, traced first
     std::vector<BotLine> details;  // traced after the fills
     std::vector<std::string> warnings;
+    // Style rules the design breaks; the generator stops the build on any of them.
+    std::vector<std::string> violations;
+    // Pixels of each palette colour in the finished tattoo (fills, outline and decorations).
+    std::array<int, 12> colorPixels{};
     int opaquePixels = 0;
     int holes = 0;
 };
@@ -57,11 +65,18 @@ struct DesignResult {
 // Palette of the score check (8-bit RGB), indexed by colour selection 0..11.
 inline constexpr uint32_t kPalette[12] = {0x000000, 0x005AFF, 0xFF0000, 0x8200F3, 0xFFF200, 0xAEAEAE,
                                           0x01F200, 0xFCFCFC, 0x03E9C5, 0xFD8200, 0xFF4EBD, 0x9F4B15};
+inline constexpr const char* kColorNames[12] = {"black", "blue",  "red",  "purple", "yellow", "gray",
+                                                "green", "white", "aqua", "orange", "pink",   "brown"};
 inline constexpr uint32_t kMaskFill = 0xFFA800FF;       // (168, 0, 255)
 inline constexpr uint32_t kMaskBandColor = 0xFFBAFF00;  // (186, 255, 0)
 
+// What the recipe asks for colour areas too narrow for the wide pen: by default they break a
+// style rule; Ink draws them solid in the outline colour, traced with the pen like the outline;
+// Open leaves them outline only, skin inside.
+enum class NarrowAreas { Refuse, Ink, Open };
+
 // Throws std::runtime_error with the reason when the design cannot be played.
-[[nodiscard]] DesignResult Analyse(Sketch& sketch);
+[[nodiscard]] DesignResult Analyse(Sketch& sketch, NarrowAreas narrow = NarrowAreas::Refuse);
 
 // Squared Euclidean distance of every pixel to the nearest pixel where `obstacle` is set.
 [[nodiscard]] std::vector<float> DistanceSquared(const std::vector<uint8_t>& obstacle, int w, int h);

@@ -24,14 +24,14 @@ void Banner(const Pen& f, double y, int color) {
     // Tails first, so the band lies over them.
     for (int side : {-1, 1}) {
         const double s = side;
-        f.Shape(f.Poly({{s * 0.66, y - 0.08},
-                        {s * 0.93, y - 0.02},
-                        {s * 0.83, y + 0.12},
-                        {s * 0.93, y + 0.26},
-                        {s * 0.62, y + 0.2}}),
+        f.Shape(f.Poly({{s * 0.6, y - 0.1},
+                        {s * 0.92, y - 0.04},
+                        {s * 0.82, y + 0.13},
+                        {s * 0.92, y + 0.32},
+                        {s * 0.56, y + 0.27}}),
                 color);
     }
-    const Path band = f.Band({{-0.8, y - 0.06}, {0, y + 0.04}, {0.8, y - 0.06}}, 0.135);
+    const Path band = f.Band({{-0.8, y - 0.06}, {0, y + 0.04}, {0.8, y - 0.06}}, 0.165);
     f.Shape(band, color);
     if (f.highlight) {
         f.Detail(f.Star(-0.62, y - 0.03, 5, 0.06, 0.025), White);
@@ -57,7 +57,7 @@ Path LobedRing(const Pen& f, double r0, double r1, int lobes, double amp) {
 }
 
 Path ShieldPath(const Pen& f, double inset) {
-    const double x = 0.86 - inset, top = -0.9 + inset, mid = 0.15, bottom = 0.96 - inset * 1.4;
+    const double x = 0.84 - inset, top = -0.88 + inset, mid = 0.15, bottom = 0.92 - inset * 1.4;
     PathBuilder b = f.P();
     b.Move(-x, top)
         .Quad(0, top + 0.12, x, top)
@@ -69,38 +69,50 @@ Path ShieldPath(const Pen& f, double inset) {
 
 }  // namespace
 
+void ComposePairPart(Sketch& k, const Recipe& r, int which) {
+    if (r.motif2.empty()) throw std::runtime_error("a pair needs motif2");
+    if (which == 0)
+        Draw(k, r, r.motif, Affine::Place(150, 270, 122 * r.scale, -12 + r.tilt), r.colors);
+    else
+        Draw(k, r, r.motif2, Affine::Place(362, 244, 122 * r.scale, 12 - r.tilt),
+             r.colors2[0] == kNone ? r.colors : r.colors2);
+}
+
 void Compose(Sketch& k, const Recipe& r) {
     const Pen f = FramePen(k, r);
     if (r.layout == "single") {
-        Draw(k, r, r.motif, Affine::Place(256, 256, 208, r.tilt), r.colors);
+        Draw(k, r, r.motif, Affine::Place(256, 256, 208 * r.scale, r.tilt), r.colors);
     } else if (r.layout == "banner") {
-        Draw(k, r, r.motif, Affine::Place(256, 210, 168, r.tilt), r.colors);
+        Draw(k, r, r.motif, Affine::Place(256, 210, 168 * r.scale, r.tilt), r.colors);
         Banner(f, 0.56, r.frame[0]);
     } else if (r.layout == "pair") {
-        if (r.motif2.empty()) throw std::runtime_error("a pair needs motif2");
-        Draw(k, r, r.motif, Affine::Place(150, 270, 122, -12 + r.tilt), r.colors);
-        Draw(k, r, r.motif2, Affine::Place(362, 244, 122, 12 - r.tilt),
-             r.colors2[0] == kNone ? r.colors : r.colors2);
+        if (r.overlap == "back") {
+            ComposePairPart(k, r, 1);
+            ComposePairPart(k, r, 0);
+        } else {
+            ComposePairPart(k, r, 0);
+            ComposePairPart(k, r, 1);
+        }
     } else if (r.layout == "badge") {
-        f.Shape(f.Circle(0, 0, 0.95), r.frame[0]);
+        f.Shape(f.Circle(0, 0, 0.93), r.frame[0]);
         f.Shape(f.Circle(0, 0, 0.71), r.frame[1]);
         if (r.highlight)
             for (int i = 0; i < 8; ++i) {
                 const Pt p = Polar({0, 0}, 0.83, Deg(22.5 + 45 * i));
                 f.Dot(p.x, p.y, White);
             }
-        Draw(k, r, r.motif, Affine::Place(256, 256, 150, r.tilt), r.colors);
+        Draw(k, r, r.motif, Affine::Place(256, 256, 150 * r.scale, r.tilt), r.colors);
     } else if (r.layout == "shield") {
         f.Shape(ShieldPath(f, 0), r.frame[0]);
-        f.Shape(ShieldPath(f, 0.17), r.frame[1]);
-        Draw(k, r, r.motif, Affine::Place(256, 236, 138, r.tilt), r.colors);
+        f.Shape(ShieldPath(f, 0.24), r.frame[1]);
+        Draw(k, r, r.motif, Affine::Place(256, 236, 138 * r.scale, r.tilt), r.colors);
     } else if (r.layout == "wreath") {
-        f.Shape(LobedRing(f, 0.7, 0.9, 18, 0.05), r.frame[0], true);
+        f.Shape(LobedRing(f, 0.65, 0.9, 18, 0.025), r.frame[0], true);
         for (int i = 0; i < 18; ++i) {
             const double a = Deg(10 + 20 * i);
             f.Detail(f.Poly({Polar({0, 0}, 0.77, a), Polar({0, 0}, 0.84, a + 0.12)}, false), Black);
         }
-        Draw(k, r, r.motif, Affine::Place(256, 256, 158, r.tilt), r.colors);
+        Draw(k, r, r.motif, Affine::Place(256, 256, 158 * r.scale, r.tilt), r.colors);
     } else {
         throw std::runtime_error("unknown layout '" + r.layout + "'");
     }

@@ -98,8 +98,19 @@ struct Recipe {
     std::array<int, 2> frame{kNone, kNone};  // banner colour; badge ring and ground; wreath leaves
     bool highlight = false;
     int variant = 0;
-    double tilt = 0;  // degrees
+    double tilt = 0;   // degrees
+    double scale = 1;  // the motif's size against the layout's usual one
+    // A pair's motifs may overlap only on purpose: "front" draws the second over the first, "back"
+    // the first over the second; without it they must keep a clear gap.
+    std::string overlap;
+    std::string recolourOf;  // the design this one repeats in other colours, if any
+    // Colour areas too narrow for the wide pen: "ink" draws them solid in the outline colour,
+    // "open" leaves them outline only; unset, they break a style rule.
+    std::string narrowAreas;
 };
+
+// Draws one motif of a pair alone (0 the first, 1 the second), placed as in the composition.
+void ComposePairPart(Sketch& sketch, const Recipe& recipe, int which);
 
 // Draws the whole composition; throws std::runtime_error on an unknown motif or layout.
 void Compose(Sketch& sketch, const Recipe& recipe);

@@ -52,7 +52,8 @@ void MoonMotif(const Pen& m) {
         m.Detail(m.P().Move(-0.52, 0.3).Quad(-0.42, 0.4, -0.3, 0.36).Build(), Black);
     }
     const int sc = m.C(1) == kNone ? kNone : m.C(1);
-    m.Shape(m.Star(0.55, 0.45, 5, 0.3, 0.13), sc);
+    // In the crescent's hollow, clear of it: a star laid over its edge left a blob of ink.
+    m.Shape(m.Star(0.48, 0.12, 5, 0.22, 0.095), sc);
     m.Shape(m.Star(0.72, -0.62, 4, 0.16, 0.06), sc);
     m.Highlight(m.P().Arc(0, 0, 0.68, Deg(150), Deg(200)).Build(), m.C(0));
 }

@@ -158,7 +158,7 @@ void SnakeDaggerMotif(const Pen& m) {
     m.Dot(0.38, -0.76, Black);
     m.Detail(m.Poly({{0.12, -0.76}, {-0.1, -0.82}, {-0.2, -0.92}}, false), Red);
     m.Detail(m.Poly({{-0.1, -0.82}, {-0.22, -0.76}}, false), Red);
-    m.Highlight(m.P().Move(-0.4, 0.5).Quad(-0.2, 0.32, 0.1, 0.25).Build(), snake);
+    m.Highlight(m.P().Move(-0.55, 0.36).Quad(-0.42, 0.22, -0.25, 0.15).Build(), snake);
 }
 
 // Moth with broad wings and eye spots.
@@ -186,7 +186,7 @@ void MothMotif(const Pen& m) {
         m.Line(m.P().Move(s * 0.04, -0.36).Quad(s * 0.15, -0.7, s * 0.38, -0.9).Build());
         m.Detail(m.P().Move(s * 0.15, 0.45).Quad(s * 0.35, 0.5, s * 0.5, 0.68).Build(), Black);
     }
-    m.Highlight(m.P().Move(-0.2, -0.3).Quad(-0.3, -0.5, -0.5, -0.62).Build(), up);
+    m.Highlight(m.P().Move(-0.22, -0.28).Quad(-0.3, -0.42, -0.42, -0.5).Build(), up);
 }
 
 }  // namespace

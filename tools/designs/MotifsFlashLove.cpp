@@ -31,7 +31,7 @@ void SacredHeartMotif(const Pen& m) {
     m.Detail(m.P().Move(-0.8, 0.14).Quad(-0.4, -0.06, 0, 0.12).Quad(0.4, 0.28, 0.8, 0.0).Build(), Black);
     for (Pt t : {Pt{-0.55, 0.08}, Pt{-0.2, 0.14}, Pt{0.2, 0.1}, Pt{0.55, 0.1}})
         m.Detail(m.Poly({t, t + Pt{0.06, -0.16}}, false), Black);
-    m.Highlight(m.P().Move(-0.6, 0.3).Quad(-0.55, 0.48, -0.4, 0.6).Build(), heart);
+    m.Highlight(m.P().Move(-0.62, -0.2).Quad(-0.6, -0.38, -0.46, -0.48).Build(), heart);
 }
 
 // A heart pierced by a dagger from top left to bottom right.

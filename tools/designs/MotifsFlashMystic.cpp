@@ -17,7 +17,11 @@ void SkullRoseMotif(const Pen& m) {
     const int bone = Or(m.C(0), White), rose = Or(m.C(1), Red);
     const Pen s = m.Sub(Affine::Translate(-0.12, -0.08) * Affine::Scaling(0.9, 0.9));
     PathBuilder b = s.P();
-    b.Arc(0, -0.22, 0.78, Deg(150), Deg(390)).Line(0.52, 0.42).Line(0.44, 0.92).Line(-0.44, 0.92).Line(-0.52, 0.42);
+    b.Arc(0, -0.22, 0.78, Deg(150), Deg(390))
+        .Line(0.52, 0.42)
+        .Line(0.44, 0.92)
+        .Line(-0.44, 0.92)
+        .Line(-0.52, 0.42);
     s.Shape(b.Close().Build(), bone);
     for (int k : {-1, 1}) s.Shape(s.Ellipse(k * 0.32, -0.08, 0.25, 0.23), Black);
     s.Solid(s.Poly({{0, 0.2}, {0.1, 0.38}, {-0.1, 0.38}}), Black);
@@ -26,9 +30,14 @@ void SkullRoseMotif(const Pen& m) {
     // The rose: a round bloom with its petals as line work.
     const Pen r = m.Sub(Affine::Translate(0.52, 0.54) * Affine::Scaling(0.46, 0.46));
     std::vector<Pt> rim;
-    for (int i = 0; i < 14; ++i) rim.push_back(Polar({0, 0}, i % 2 ? 0.88 : 0.98, 2 * kPi * i / 14 - kPi / 2));
+    for (int i = 0; i < 14; ++i)
+        rim.push_back(Polar({0, 0}, i % 2 ? 0.88 : 0.98, 2 * kPi * i / 14 - kPi / 2));
     r.Shape(r.Smooth(rim), rose);
-    r.Detail(r.P().Move(-0.05, -0.3).Curve(0.3, -0.45, 0.45, 0.0, 0.1, 0.1).Curve(-0.2, 0.2, -0.4, -0.1, -0.25, -0.4).Build(),
+    r.Detail(r.P()
+                 .Move(-0.05, -0.3)
+                 .Curve(0.3, -0.45, 0.45, 0.0, 0.1, 0.1)
+                 .Curve(-0.2, 0.2, -0.4, -0.1, -0.25, -0.4)
+                 .Build(),
              Black);
 }
 
@@ -36,7 +45,8 @@ void SkullRoseMotif(const Pen& m) {
 void CrystalBallMotif(const Pen& m) {
     const int ball = Or(m.C(0), Purple), stand = Or(m.C(1), Brown);
     m.Shape(m.Circle(0, -0.22, 0.72), ball);
-    m.Shape(m.P().Move(-0.5, 0.36).Quad(0, 0.52, 0.5, 0.36).Line(0.8, 0.97).Line(-0.8, 0.97).Close().Build(), stand);
+    m.Shape(m.P().Move(-0.5, 0.36).Quad(0, 0.52, 0.5, 0.36).Line(0.8, 0.97).Line(-0.8, 0.97).Close().Build(),
+            stand);
     m.Detail(m.Star(0.36, -0.5, 4, 0.14, 0.04), White);
     m.Highlight(m.P().Arc(0, -0.22, 0.55, Deg(190), Deg(240)).Build(), ball);
 }

@@ -241,7 +241,8 @@ void WaveMotif(const Pen& m) {
                 .Build(),
             Or(m.C(1), Aqua));
     m.Unclip();
-    for (Pt p : {Pt{0.55, -0.75}, Pt{0.75, -0.6}, Pt{0.3, -0.78}}) m.Dot(p.x, p.y, White);
+    // Spray off the crest, over skin: white would not show there.
+    for (Pt p : {Pt{0.55, -0.75}, Pt{0.75, -0.6}, Pt{0.3, -0.78}}) m.Dot(p.x, p.y, Black);
     m.Highlight(m.P().Move(-0.55, -0.05).Quad(-0.35, -0.5, 0.0, -0.65).Build(), m.C(0));
 }
 

@@ -101,7 +101,8 @@ void CompassMotif(const Pen& m) {
     m.Shape(band.Build(), ring, true);
     m.Shape(m.Star(0, 0, 4, 0.98, 0.3, -90), m.C(0));
     if (m.C(1) != kNone) m.Shape(m.Circle(0, 0, 0.16), m.C(1));
-    m.Detail(m.Poly({{0, -0.86}, {0, -0.4}}, false), m.C(0) == White ? Red : White);
+    // The needle's light stripe only shows on an inked star; on an open one it is line work.
+    m.Detail(m.Poly({{0, -0.86}, {0, -0.4}}, false), m.C(0) == kNone ? Black : m.C(0) == White ? Red : White);
     m.Highlight(m.Poly({{-0.1, 0.35}, {-0.05, 0.7}}, false), m.C(0));
 }
 

@@ -36,6 +36,9 @@ play 2 5 none two
 play 1 1 none shape-9x16 --window-size 540x960
 play 1 1 none shape-9x19.5-notch --window-size 540x1170 --safe-area 0,140,0,40
 play 1 1 none shape-3x4 --window-size 720x960
+# An unsteady hand (skill 0.5), so the score's breakdown has spill and misses to show.
+mkdir -p "$WORK/shaky"
+"$GAME" --autoplay 3 --seed 2 --bot-skill 0.5 --data-dir "$WORK/shaky-data" --bot-screenshots "$WORK/shaky" >/dev/null
 "$GAME" --frames 20 --seed 1 --data-dir "$WORK/splash-data" --screenshot "$WORK/splash.png" >/dev/null
 
 take() {  # FROM TO
@@ -72,6 +75,8 @@ take one/level05-drawing.png drawing.png
 take one/level05-skins.png gun-skins.png
 take one/level05-book.png book-open.png
 take one/level07-pain.png pain.png
+take one/level05-gallery.png gallery.png
+take one/level05-gallery-replay.png gallery-replay.png
 take two/level05-store-shop.png store-shop.png
 take two/level05-store.png store.png
 take two/level05-store-purchase.png store-purchase.png
@@ -83,5 +88,8 @@ for shape in 9x16 9x19.5-notch 3x4; do
     take "shape-$shape/level01-result.png" "display-result-$shape.png"
 done
 
+take shaky/level03-breakdown.png score-breakdown.png
+
 echo "Taken by hand (see the README for how): store-onboarding, book-closed, book-season, debug-panel,"
-echo "drawing-left-hand, counters-9999999, special-offer, reactions, result-headline, vip, canvas-edge."
+echo "drawing-left-hand, counters-9999999, special-offer, reactions, result-headline, vip, canvas-edge, gallery-export,"
+echo "settings-accessibility, ink-symbols, reaction-caption (the accessibility choices switched on first)."

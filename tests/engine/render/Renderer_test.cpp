@@ -178,6 +178,69 @@ TEST_F(RendererTest, ADeferredScreenChangesOnlyWhenTheDrawingDoes) {
     renderer->Uninstall();
 }
 
+// A frame that changes a little redraws only the changed rectangles over the kept picture; the
+// result is the whole frame drawn afresh, pixel for pixel, and sprites an opaque panel hides
+// never count as a change.
+TEST_F(RendererTest, ARedrawOfTheChangedRectanglesEqualsTheWholeFrame) {
+    auto renderer = Offscreen();
+    renderer->Install();
+    renderer->SetDeferredScreen(true);
+    MakeCamera({0, 0, -10});
+    MakeSprite("Wall", kGreen, {0, 0, 2}, 9);
+    auto& red = MakeSprite("Red", kRed, {-1, 1, 0}, 1.5f);
+    auto& hidden = MakeSprite("Hidden", kYellow, {0, -3, 0}, 1);
+    float glow = 0.3f;
+    renderer->SetOverlayPainter([&glow](UiPainter& painter) {
+        ImageDraw panel;  // opaque, over the lower part of the screen
+        panel.rect = {0, 0, 540, 300};
+        panel.color = {0.2f, 0.2f, 0.3f, 1};
+        painter.DrawImage(panel);
+        ImageDraw pulse;  // see-through, its alpha pulsing
+        pulse.rect = {300, 600, 120, 120};
+        pulse.color = {1, 1, 1, glow};
+        painter.DrawImage(pulse);
+        TextDraw text;
+        text.rect = {20, 820, 400, 60};
+        text.text = "Steady";
+        text.fontSize = 30;
+        text.color = Color::White();
+        painter.DrawText(text);
+    });
+    const auto step = [&] {
+        Runtime::Get().Step(1.0f / 60);
+        const bool changed = renderer->ScreenChanged();
+        if (changed) renderer->SubmitScreen();
+        return changed;
+    };
+    ASSERT_TRUE(step());
+    EXPECT_FALSE(renderer->lastSubmitPartial()) << "the first frame is drawn whole";
+    EXPECT_FALSE(step());
+
+    hidden.gameObject().transform().localPosition = {0.3f, -3, 0};
+    EXPECT_FALSE(step()) << "a sprite moving behind the opaque panel changes nothing on screen";
+
+    for (int i = 0; i < 4; ++i) {
+        red.gameObject().transform().localPosition = {-1 + 0.13f * static_cast<float>(i + 1), 1, 0};
+        glow = 0.3f + 0.1f * static_cast<float>(i);
+        ASSERT_TRUE(step());
+        EXPECT_TRUE(renderer->lastSubmitPartial()) << "frame " << i;
+    }
+    const Texture2D partial = renderer->ReadPixels();
+
+    renderer->SetDeferredScreen(true);  // forgets the shown frame: the next is drawn whole
+    ASSERT_TRUE(step());
+    EXPECT_FALSE(renderer->lastSubmitPartial());
+    const Texture2D whole = renderer->ReadPixels();
+    ASSERT_EQ(partial.width(), whole.width());
+    ASSERT_EQ(partial.height(), whole.height());
+    int32_t differing = 0;
+    for (int32_t y = 0; y < whole.height(); ++y)
+        for (int32_t x = 0; x < whole.width(); ++x)
+            differing += !(partial.GetPixel32(x, y) == whole.GetPixel32(x, y));
+    EXPECT_EQ(differing, 0);
+    renderer->Uninstall();
+}
+
 TEST_F(RendererTest, CaptureScreenshotWritesThePicture) {
     testing_support::TempDir dir("parlour-render");
     auto renderer = Offscreen();

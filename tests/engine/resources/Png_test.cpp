@@ -212,5 +212,30 @@ TEST(Png, SaveAndLoadReportFileErrors) {
     EXPECT_EQ(fake.error, "not a PNG file");
 }
 
+TEST(Png, TextNotesTravelWithThePictureAndAPlainPictureHasNone) {
+    const Texture2D original = PositionTexture(4, 4);
+    const PngText notes = {{"Design", "Rose"}, {"Stars", "3"}};
+    auto png = EncodePng(original, notes);
+    ASSERT_TRUE(png) << png.error;
+    auto text = ReadPngText(*png.value);
+    ASSERT_TRUE(text) << text.error;
+    EXPECT_EQ(*text.value, notes);
+    // The notes change nothing of the pixels.
+    auto decoded = DecodePng(*png.value);
+    ASSERT_TRUE(decoded) << decoded.error;
+    EXPECT_EQ(decoded.value->GetPixels32(), original.GetPixels32());
+
+    auto plain = ReadPngText(Encode(original));
+    ASSERT_TRUE(plain) << plain.error;
+    EXPECT_TRUE(plain.value->empty());
+
+    const std::vector<uint8_t> garbage = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
+    EXPECT_FALSE(ReadPngText(garbage));
+    // A keyword PNG cannot hold is refused, not cut short.
+    EXPECT_FALSE(EncodePng(original, {{std::string(80, 'k'), "v"}}));
+    EXPECT_FALSE(EncodePng(original, {{"", "v"}}));
+    EXPECT_FALSE(EncodePng(original, {{"Design", ""}})) << "a note holds something";
+}
+
 }  // namespace
 }  // namespace engine

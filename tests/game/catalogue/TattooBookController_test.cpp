@@ -131,6 +131,9 @@ TEST_F(TattooBookTest, APageOpensByStarsByTheSwitchOrForGoodByItsAdFlag) {
         EXPECT_EQ(Shown(View().unlockPageAdBtn.get()), !c.open);
         EXPECT_EQ(View().currentPage->text, "2");
         EXPECT_EQ(View().maximumPage->text, std::to_string(Catalogue().tattoos.size()));
+        // The page's title heads it, open or closed.
+        EXPECT_FALSE(Catalogue().tattoos.at(1)->title.empty());
+        EXPECT_EQ(View().pageTitle->text, Catalogue().tattoos.at(1)->title);
         if (!c.open) EXPECT_EQ(View().groupLimitationText->text, "Unlocks at 20 stars");
         for (int32_t i = 0; i < TattooBookController::kCells; ++i)
             EXPECT_EQ(Cell(i).button->interactable, c.open) << "cell " << i;

@@ -72,6 +72,9 @@ const std::vector<std::string> kScreenViews = {
     "QuitView",
     "TipDialView",
     "ReferenceZoomView",
+    "GalleryView",  // its polaroids are made as the wall opens
+    "ScoreBreakdownView",
+    "AccessibilityView",
 };
 
 // Counts the views of `scene` by type, failing on each slot left unbound.

@@ -1,8 +1,8 @@
 // The motif library drawn directly, each motif alone at the single layout with every colour slot
 // in use and both pens. Every registered motif must make a design the game can reproduce; the
 // flash families, drawn to the style rules, must also leave no colour area too narrow for the fill
-// pen (dropped to skin) and give every fill room for the wide pen to hold still without biting
-// into the outline.
+// pen (dropped to skin), put no highlight on bare skin, and give every fill room for the wide pen to hold
+// still without biting into the outline.
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -81,6 +81,7 @@ TEST(Motifs, FlashMotifsKeepEveryAreaWideEnoughToFill) {
             const Drawn d = DrawSingle(m, pen);
             ASSERT_EQ(d.error, "");
             for (const std::string& w : d.result.warnings) ADD_FAILURE() << w;
+            for (const std::string& v : d.result.violations) ADD_FAILURE() << v;
             EXPECT_FALSE(d.result.fills.empty());
             for (const FillArea& f : d.result.fills)
                 EXPECT_GE(f.clearance, kFillRoom)
