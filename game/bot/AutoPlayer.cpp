@@ -24,6 +24,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toggle.h"
 #include "game/catalogue/SkinEntryView.h"
 #include "game/catalogue/TattooBookController.h"
 #include "game/catalogue/TattooBookView.h"
@@ -32,6 +33,7 @@
 #include "game/catalogue/TattooGunSkinConfig.h"
 #include "game/catalogue/TattooGunSkinController.h"
 #include "game/catalogue/TattooGunSkinView.h"
+#include "game/core/DebugPanel.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameLayers.h"
 #include "game/core/GameManager.h"
@@ -132,12 +134,12 @@ bool Shown(const engine::Ref<T>& ref) {
     }
 }
 
-Vector2 Centre(const Button& button) {
+Vector2 Centre(const engine::ui::Selectable& button) {
     return engine::ui::RectTransform::Of(button.gameObject()).worldRect().center();
 }
 
 // On screen as a player sees it: active, usable and the top-most UI under its centre.
-bool Tappable(const Button* button) {
+bool Tappable(const engine::ui::Selectable* button) {
     if (!button || !button->enabled() || !button->gameObject().ActiveInHierarchy() ||
         !button->IsInteractable())
         return false;
@@ -345,6 +347,23 @@ engine::Routine AutoPlayer::Play() {
     if (onFinished) onFinished();
 }
 
+namespace {
+// The level the bot plays next (1 for its first).
+int32_t NextLevel(size_t reported) {
+    return static_cast<int32_t>(reported) + 1;
+}
+bool StoredOn(std::string_view key) {
+    return engine::Settings::GetInt(key, 0) == 1;
+}
+// The debug panel's hidden corner is visited before this level, the book's tour from it on.
+constexpr int32_t kDebugLevel = 3;
+constexpr int32_t kBookTourLevel = 3;
+// Fifteen taps within five seconds reveal the debug panel.
+constexpr int32_t kDebugTaps = 15;
+// Frames the book's closed page is watched for the video's unlock before the bot gives up.
+constexpr int kUnlockWaitFrames = 300;
+}  // namespace
+
 AutoPlayer::Decision AutoPlayer::Decide() {
     GameManager* manager = GameManager::Instance.get();
     if (!manager) return {};
@@ -401,7 +420,7 @@ AutoPlayer::Decision AutoPlayer::Decide() {
     if (InStore()) return DecideStore();
     if (const TattooBookController* book = manager->tattooBookController.get();
         book && book->tattooBookView && book->tattooBookView->IsShown())
-        return DecideBook();
+        return bookTour_ != BookTour::Due && bookTour_ != BookTour::Done ? DecideBookTour() : DecideBook();
     if (const GalleryController* gallery = manager->galleryController.get(); gallery && gallery->IsShown())
         return DecideGallery();
     if (const SettingsViewController* settings = Cached(settings_);
@@ -412,6 +431,17 @@ AutoPlayer::Decision AutoPlayer::Decide() {
             if (!settingsVisited_ && Tappable(view->settingsBtn)) {
                 settingsVisited_ = true;
                 return {Step::Tap, view->settingsBtn.get(), "open the settings", kHomePauseFrames};
+            }
+            if (SwitchesDue() && Tappable(view->settingsBtn))
+                return {Step::Tap, view->settingsBtn.get(), "open the settings for a switch",
+                        kHomePauseFrames};
+            if (debugTaps_ >= 0 && NextLevel(reports_.size()) == kDebugLevel && DebugPanel::Instance)
+                return DecideDebugPanel(*view);
+            if (BookTourDue() && Tappable(view->tattooBook)) {
+                bookTour_ = BookTour::Closed;
+                bookTarget_ = -1;
+                return {Step::Tap, view->tattooBook.get(), "open the tattoo book for a look",
+                        kHomePauseFrames};
             }
             if (SkinShoppingDue() && Tappable(view->gunSkins)) {
                 shoppedOnDay_ = engine::Settings::GetInt(SettingsKeys::CurrentDay, 1);
@@ -687,7 +717,7 @@ engine::Routine AutoPlayer::TypeText(size_t erase, std::string text) {
     co_await Idle(kSettleFrames);
 }
 
-// A look at the settings, then close: the bot changes none of them.
+// A look at the settings, then close; a switch due for its level is tapped first.
 AutoPlayer::Decision AutoPlayer::DecideSettings() {
     const SettingsView& view = *settings_->settingsView;
     if (!Tappable(view.closeBtn)) return {};
@@ -695,6 +725,7 @@ AutoPlayer::Decision AutoPlayer::DecideSettings() {
         settingsShot_ = true;
         MomentIn(20, "settings");  // once the card has sprung in
     }
+    if (const Decision toggle = DecideSwitches(view); toggle.step != Step::Wait) return toggle;
     return {Step::Tap, view.closeBtn.get(), "close the settings", kReadPauseFrames};
 }
 
@@ -1205,8 +1236,14 @@ AutoPlayer::Decision AutoPlayer::DecideStore() {
     // The onboarding: the carpet, then the one thing on offer for its first variant.
     if (!StoreUpgradeController::OnboardingDone()) {
         if (section) {
-            for (Button* b : {view.selectedBtn.get(), view.purchaseBtn.get()})
-                if (Tappable(b)) return {Step::Tap, b, "store onboarding: first carpet", kReadPauseFrames};
+            for (Button* b : {view.selectedBtn.get(), view.purchaseBtn.get()}) {
+                if (!Tappable(b)) continue;
+                if (!storeLessonShot_) {
+                    storeLessonShot_ = true;
+                    MomentIn(0, "store-lesson");  // the lesson's hand on the first variant
+                }
+                return {Step::Tap, b, "store onboarding: first carpet", kReadPauseFrames};
+            }
             return {};
         }
         UpgradableSection* carpet = SectionNamed(*shop, StoreUpgradeController::kOnboardingSection);
@@ -1293,5 +1330,153 @@ AutoPlayer::Decision AutoPlayer::DecideStore() {
         return {};
     }
     if (Tappable(view.backBtn)) return {Step::Tap, view.backBtn.get(), "leave the store", kReadPauseFrames};
+    return {};
+}
+
+// ---------------------------------------------------------------- once-per-run visits
+
+bool AutoPlayer::SwitchDue(const SwitchPlan& plan, bool on) const {
+    const int32_t next = NextLevel(reports_.size());
+    switch (plan.state) {
+        case SwitchVisit::Untouched:
+            // A level that starts from the home screen (a VIP's comes straight from the pop-up).
+            return !on && next >= plan.level && options.levels > next;
+        case SwitchVisit::TurnedOn:
+            return next > plan.onLevel;
+        case SwitchVisit::Done:
+            return false;
+    }
+    return false;
+}
+
+bool AutoPlayer::SwitchesDue() const {
+    return SwitchDue(leftHanded_, StoredOn(SettingsKeys::LeftHandControl)) ||
+           SwitchDue(batterySaver_, StoredOn(SettingsKeys::BatterySaver));
+}
+
+AutoPlayer::Decision AutoPlayer::DecideSwitches(const SettingsView& view) {
+    struct Row {
+        SwitchPlan& plan;
+        engine::ui::Toggle* toggle;
+        const char* on;
+        const char* off;
+        const char* moment;
+    };
+    for (const Row& row : {Row{leftHanded_, view.leftHandControl.get(), "left-handed on", "left-handed off",
+                               "settings-left-handed"},
+                           Row{batterySaver_, view.batterySaver.get(), "battery saver on",
+                               "battery saver off", "settings-battery-saver"}}) {
+        if (!row.toggle || !SwitchDue(row.plan, row.toggle->isOn())) continue;
+        if (!Tappable(row.toggle)) return {};
+        const bool turningOn = row.plan.state == SwitchVisit::Untouched;
+        row.plan.state = turningOn ? SwitchVisit::TurnedOn : SwitchVisit::Done;
+        if (turningOn) row.plan.onLevel = NextLevel(reports_.size());
+        // The switch in its new place: after the read pause, the tap and the knob's slide.
+        if (turningOn) MomentIn(kReadPauseFrames + 2 * kSettleFrames, row.moment);
+        return {Step::TapAt, nullptr, turningOn ? row.on : row.off, kReadPauseFrames, Centre(*row.toggle)};
+    }
+    return {};
+}
+
+AutoPlayer::Decision AutoPlayer::DecideDebugPanel(const MainOverlayView& view) {
+    const DebugPanel* panel = DebugPanel::Instance.get();
+    if (debugTaps_ < kDebugTaps) {
+        if (!Tappable(view.debugBtn)) {
+            debugTaps_ = -1;  // covered: no visit this run
+            return {};
+        }
+        // Quick taps: the first after a look, the rest one after the other.
+        const int pause = debugTaps_ == 0 ? kHomePauseFrames : 0;
+        ++debugTaps_;
+        return {Step::Tap, view.debugBtn.get(), "tap the top-left corner", pause};
+    }
+    if (!panel->IsOpen()) {
+        // Not revealed after all (the taps were too slow): left alone for the run.
+        if (!debugShot_) engine::Log::Warning("Bot: fifteen taps did not open the debug panel");
+        debugTaps_ = -1;
+        return {};
+    }
+    if (!debugShot_) {
+        debugShot_ = true;
+        debugLook_ = 0;
+        MomentIn(kReadPauseFrames / 2, "debug");
+    }
+    if (++debugLook_ < kReadPauseFrames) return {Step::Wait, nullptr, "look at the debug panel"};
+    // The panel's close box belongs to the window's debug layer, which the bot's finger does not
+    // reach; it is closed as that box closes it.
+    engine::Log::Info("Bot: close the debug panel");
+    lastAction_ = "close the debug panel";
+    DebugPanel::Instance->Close();
+    debugTaps_ = -1;
+    return {};
+}
+
+bool AutoPlayer::BookTourDue() const {
+    if (bookTour_ != BookTour::Due || NextLevel(reports_.size()) < kBookTourLevel) return false;
+    const GameManager* manager = GameManager::Instance.get();
+    const TattooConfig* catalogue = manager ? manager->tattooConfig().get() : nullptr;
+    // A closed page to look at: the one after the newest the stars open.
+    return catalogue && NewestOpenPage() + 1 < static_cast<int32_t>(catalogue->Tattoos().size()) &&
+           !TattooBookController::PageOpenedByAd(NewestOpenPage() + 2);
+}
+
+AutoPlayer::Decision AutoPlayer::DecideBookTour() {
+    const TattooBookController& book = *GameManager::Instance->tattooBookController;
+    const TattooBookView& view = *book.tattooBookView;
+    switch (bookTour_) {
+        case BookTour::Closed:
+            if (book.season) {
+                if (Tappable(view.tattooBtn))
+                    return {Step::Tap, view.tattooBtn.get(), "book: the regular pages", kReadPauseFrames};
+                return {};
+            }
+            if (Shown(view.blocked)) {
+                if (!Tappable(view.unlockPageAdBtn)) return {};
+                MomentIn(0, "book-closed");  // the lock with its price and the video button
+                tourPage_ = book.groupIndex;
+                unlockWait_ = 0;
+                if (!options.watchAds) {
+                    bookTour_ = BookTour::Season;
+                    return {Step::Wait, nullptr, "", kReadPauseFrames};
+                }
+                bookTour_ = BookTour::Unlocking;
+                return {Step::Tap, view.unlockPageAdBtn.get(), "book: open the page with a video",
+                        kReadPauseFrames};
+            }
+            if (Tappable(view.nextBtn))
+                return {Step::Tap, view.nextBtn.get(), "book: turn the page", kSettleFrames};
+            bookTour_ = BookTour::Season;  // every page open: nothing locked to show
+            return {};
+        case BookTour::Unlocking:
+            if (book.groupIndex == tourPage_ && !Shown(view.blocked)) {
+                MomentIn(kReadPauseFrames / 2, "book-unlocked");  // the page open, its designs on show
+                bookTour_ = BookTour::Season;
+                return {};
+            }
+            // The video did not pay: the page stays closed.
+            if (++unlockWait_ > kUnlockWaitFrames) bookTour_ = BookTour::Season;
+            return {};
+        case BookTour::Season:
+            if (!book.season) {
+                if (Tappable(view.seasonBtn))
+                    return {Step::Tap, view.seasonBtn.get(), "book: the season tab", 2 * kReadPauseFrames};
+                return {};
+            }
+            MomentIn(kReadPauseFrames / 2, "book-season");
+            bookTour_ = BookTour::Regular;
+            return {};
+        case BookTour::Regular:
+            if (book.season) {
+                if (Tappable(view.tattooBtn))
+                    return {Step::Tap, view.tattooBtn.get(), "book: back to the regular pages",
+                            2 * kReadPauseFrames};
+                return {};
+            }
+            bookTour_ = BookTour::Done;  // the book is closed as after any look
+            return {};
+        case BookTour::Due:
+        case BookTour::Done:
+            return {};
+    }
     return {};
 }

@@ -34,6 +34,15 @@
 // screen, it opens the book, turns to the newest open page and picks its first design, which the
 // next customer then wants (the level line's `page` says where each design came from).
 //
+// Once a run it also visits what play alone never reaches: before level 3 it taps the home
+// screen's hidden top-left corner fifteen times, looks at the debug panel and closes it (the
+// panel's close box is the window's debug layer, out of the finger's reach: it is closed as that
+// box closes it); from level 3 on it opens the book on the first closed page, opens it with the
+// video when it watches ads, looks at the seasonal tab and goes back to the regular one; it
+// turns left-handed on for level 5 and battery saver on for level 6 (the first level from there
+// that starts at home, and only when the run goes on past it) and each back off after that level.
+// The store's first lesson is pictured as it stands on the section panel.
+//
 // Each finished level (the result screen's continue) gives one LevelReport once the pop-ups it
 // brought (tip jar, gift box) are answered, so the report holds what they paid; after `levels`
 // reports the bot stops, lets the last customer walk out (3 s), and is finished.
@@ -56,6 +65,8 @@ namespace engine::ui {
 class Button;
 }
 class RatePromptView;
+class MainOverlayView;
+class SettingsView;
 class SettingsViewController;
 class TattooGunSkinController;
 class SponsoredAdView;
@@ -101,7 +112,9 @@ class AutoPlayer : public engine::Behaviour {
     // "seated" (the customer shows the design in the bubble), "drawing" (mid-stroke), "result"
     // (the stars are shown) and "leaving" (the customer walks out wearing the drawing); and after a
     // level or at start the pop-ups, just before the bot answers them: "tipjar", "giftbox", "gift"
-    // (the granted skin) and "offer".
+    // (the granted skin) and "offer"; and the once-a-run visits: "settings-left-handed",
+    // "settings-battery-saver", "debug", "book-closed", "book-unlocked", "book-season" and
+    // "store-lesson".
     std::function<void(int32_t level, const std::string& moment)> onMoment;
     // Called once when the bot is finished.
     std::function<void()> onFinished;
@@ -237,7 +250,8 @@ class AutoPlayer : public engine::Behaviour {
     int32_t designPage_ = 0;
     // The drift of an unskilled hand: phase and wavelength of its slow waves.
     float driftPhase_ = 0;
-    // The settings screen, which the bot opens once, at its first visit home, and closes again.
+    // The settings screen, which the bot looks at on its first visit home and closes again (and
+    // opens again for the switches below).
     [[nodiscard]] Decision DecideSettings();
     engine::Ref<SettingsViewController> settings_;
     bool settingsVisited_ = false;
@@ -258,4 +272,34 @@ class AutoPlayer : public engine::Behaviour {
     [[nodiscard]] Decision DecideBreakdown();
     bool breakdownVisited_ = false;
     bool coloursShot_ = false;  // the colour panel's picture, the first time the bot opens it
+
+    // Once-per-run visits: the settings' switches played with for one level each, the debug
+    // panel, the book's closed page (its video unlock with ads) and seasonal tab, and the
+    // store's first lesson. A switch is only turned on in a run long enough to turn it off again.
+    enum class SwitchVisit { Untouched, TurnedOn, Done };
+    struct SwitchPlan {
+        int32_t level = 0;    // the first level that may be played with the switch on
+        int32_t onLevel = 0;  // the level it was turned on for
+        SwitchVisit state = SwitchVisit::Untouched;
+    };
+    [[nodiscard]] bool SwitchDue(const SwitchPlan& plan, bool on) const;
+    // The switch to tap on the open settings screen, when one is due; else Wait.
+    [[nodiscard]] Decision DecideSwitches(const SettingsView& view);
+    [[nodiscard]] bool SwitchesDue() const;
+    // Fifteen quick taps on the home screen's hidden corner, then the panel is closed again.
+    [[nodiscard]] Decision DecideDebugPanel(const MainOverlayView& view);
+    // The book's tour: the first closed page, its unlock-by-video, the seasonal tab and back.
+    [[nodiscard]] bool BookTourDue() const;
+    [[nodiscard]] Decision DecideBookTour();
+    SwitchPlan leftHanded_{.level = 5};
+    SwitchPlan batterySaver_{.level = 6};
+    bool switchShot_ = false;
+    int32_t debugTaps_ = 0;  // the hidden corner's taps so far (-1: the panel was shown and closed)
+    bool debugShot_ = false;
+    int debugLook_ = 0;  // frames the open debug panel has been looked at
+    enum class BookTour { Due, Closed, Unlocking, Season, Regular, Done };
+    BookTour bookTour_ = BookTour::Due;
+    int32_t tourPage_ = -1;  // the closed page the tour stopped at
+    int unlockWait_ = 0;     // frames the closed page has been watched since the video
+    bool storeLessonShot_ = false;
 };

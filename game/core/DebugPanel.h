@@ -28,6 +28,8 @@ class DebugPanel : public engine::Behaviour {
     [[nodiscard]] bool IsOpen() const { return open_; }
     // Opens the panel again; nothing before the debug taps revealed it.
     void Reopen();
+    // Hides the panel, as its close box does.
+    void Close() { open_ = false; }
     // The game manager's log text, when it changes.
     void SetLogText(const std::string& text);
     [[nodiscard]] const std::vector<LogLine>& logLines() const { return logLines_; }

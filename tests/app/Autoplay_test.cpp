@@ -539,3 +539,61 @@ TEST(Autoplay, BadPolicyIsRefused) {
 }
 
 }  // namespace
+
+// The bot's once-a-run visits through real taps: each switch is on for one level and back off
+// before the run ends (a run too short to turn it off leaves it alone), the debug panel opens
+// from the hidden corner, the book shows a closed page and its seasonal tab and is left on the
+// regular pages, and with ads a video opens the closed page for good.
+TEST(Autoplay, TheSwitchesGoBackOffAndAVideoOpensTheClosedPage) {
+    struct Case {
+        const char* policy;
+        int levels;
+        bool pageByVideo;
+        std::vector<std::string> moments;  // taken, by name
+        std::vector<std::string> absent;   // not taken
+    };
+    const std::vector<Case> cases = {
+        {"--bot-ads all",
+         7,
+         true,
+         {"settings-left-handed", "settings-battery-saver", "debug", "book-closed", "book-unlocked",
+          "book-season", "store-lesson"},
+         {}},
+        {"--bot-ads none",
+         7,
+         false,
+         {"settings-left-handed", "settings-battery-saver", "book-closed", "book-season"},
+         {"book-unlocked"}},
+        {"--bot-ads all --ads fail",
+         5,
+         false,
+         {"debug", "book-closed"},
+         {"book-unlocked", "settings-left-handed", "settings-battery-saver"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.policy) + ", " + std::to_string(c.levels) + " levels");
+        testing_support::TempDir dir("parlour-bot-visits");
+        const fs::path data = dir.path() / "data";
+        const fs::path shots = dir.path() / "shots";
+        ASSERT_EQ(RunParlour("--headless --seed 1 --autoplay " + std::to_string(c.levels) + " " + c.policy +
+                                 " --data-dir " + data.string() + " --bot-screenshots " + shots.string(),
+                             dir.path() / "bot.out"),
+                  0);
+        std::vector<std::string> taken;
+        for (const auto& entry : fs::directory_iterator(shots)) {
+            const std::string stem = entry.path().stem().string();
+            taken.push_back(stem.substr(stem.find('-') + 1));  // "level05-store-lesson" -> "store-lesson"
+        }
+        for (const std::string& moment : c.moments)
+            EXPECT_EQ(std::count(taken.begin(), taken.end(), moment), 1) << moment;
+        for (const std::string& moment : c.absent)
+            EXPECT_EQ(std::count(taken.begin(), taken.end(), moment), 0) << moment;
+        const auto setting = [&](const std::string& key) {
+            return Query(data / "settings.db", "SELECT value FROM settings WHERE key='" + key + "'");
+        };
+        EXPECT_NE(setting("LeftHandControl"), "1");
+        EXPECT_NE(setting("BatterySaver"), "1");
+        EXPECT_EQ(setting("SeasonEvent"), "0") << "the book was left on its seasonal tab";
+        EXPECT_EQ(setting("Page2") == "1", c.pageByVideo) << setting("Page2");
+    }
+}

@@ -319,8 +319,20 @@ TEST(LevelHandover, RandomKillsDuringABotRunKeepEveryCountedLevelWhole) {
             // The unprinted level's stars and pay are stored once: at most a level's worth more.
             EXPECT_GE(now.stars, stars);
             EXPECT_LE(now.stars, stars + 3);
-            EXPECT_GE(now.wallet, wallet);
-            EXPECT_LE(now.wallet, wallet + 5000) << "at most one level's pay";
+            // When the level before it closed a day in this run, the bot shopped in between: a
+            // gun skin and a piece of furniture, each only if the balance covered it. (A run
+            // starts on the day it finds, and does not shop on it.)
+            const bool shopped = printed > 0 && (now.played - 1) % 4 == 0;
+            bool explained = false;
+            for (const int64_t skin : shopped ? prices : std::vector<int64_t>{0})
+                for (const int64_t piece : shopped ? storePrices : std::vector<int64_t>{0}) {
+                    const int64_t before = wallet - skin - piece;
+                    explained =
+                        explained || (before >= 0 && now.wallet >= before && now.wallet <= before + 5000);
+                }
+            EXPECT_TRUE(explained) << "wallet " << now.wallet << ", the printed levels say " << wallet
+                                   << (shopped ? " before shopping" : "")
+                                   << ", and one level pays at most 5000";
         } else {
             EXPECT_EQ(now.stars, stars);
             // A gun skin and a piece of furniture bought after the day's last level are paid for

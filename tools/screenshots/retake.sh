@@ -4,9 +4,8 @@
 #
 #   tools/screenshots/retake.sh [BUILD_DIR]     (default build/release)
 #
-# The pictures taken by hand (a player's first store visit, the closed and season book pages,
-# the debug panel, left-handed drawing, the counters at 9,999,999, the special offer's countdown,
-# the reactions, the arched headline, the canvas's edge) are listed at the end; the README says how
+# The pictures taken by hand (the counters at 9,999,999, the special offer's countdown, the
+# reactions, the arched headline, the canvas's edge) are listed at the end; the README says how
 # each was made.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -71,7 +70,7 @@ take one/level03-reference.png reference.png
 take one/level04-result.png result.png
 take one/level04-tipjar.png tip-jar.png
 take one/level04-tipdial.png timing.png
-take one/level05-drawing.png drawing.png
+take two/level05-drawing.png drawing.png  # run one plays level 5 left-handed
 take one/level05-skins.png gun-skins.png
 take one/level05-book.png book-open.png
 take one/level07-pain.png pain.png
@@ -82,6 +81,16 @@ take two/level05-store.png store.png
 take two/level05-store-purchase.png store-purchase.png
 take one/level03-leaving.png leaving-close-up.png
 take one/level06-drawing.png drawing-dark-skin.png
+# The once-a-run visits: the book's closed page, its video unlock and seasonal tab, the debug
+# panel, the store's first lesson, and the settings' switches with the level played left-handed.
+take one/level03-book-closed.png book-closed.png
+take one/level03-book-unlocked.png book-unlocked.png
+take one/level03-book-season.png book-season.png
+take one/level03-debug.png debug-panel.png
+take two/level05-store-lesson.png store-onboarding.png
+take one/level05-settings-left-handed.png settings-left-handed.png
+take one/level05-drawing.png drawing-left-hand.png
+take one/level06-settings-battery-saver.png settings-battery-saver.png
 for shape in 9x16 9x19.5-notch 3x4; do
     take "shape-$shape/level01-seated.png" "display-home-$shape.png"
     take "shape-$shape/level01-drawing.png" "display-drawing-$shape.png"
@@ -90,6 +99,6 @@ done
 
 take shaky/level03-breakdown.png score-breakdown.png
 
-echo "Taken by hand (see the README for how): store-onboarding, book-closed, book-season, debug-panel,"
-echo "drawing-left-hand, counters-9999999, special-offer, reactions, result-headline, vip, canvas-edge, gallery-export,"
-echo "settings-accessibility, ink-symbols, reaction-caption (the accessibility choices switched on first)."
+echo "Taken by hand (see the README for how): counters-9999999, special-offer, reactions,"
+echo "result-headline, vip, canvas-edge, gallery-export, settings-accessibility, ink-symbols,"
+echo "reaction-caption (the accessibility choices switched on first)."
