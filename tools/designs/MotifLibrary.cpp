@@ -9,6 +9,11 @@ const std::vector<MotifInfo>& AllMotifs() {
         RegisterNature(v);
         RegisterObjects(v);
         RegisterSeasonal(v);
+        RegisterFlashSailor(v);
+        RegisterFlashLove(v);
+        RegisterFlashAnimals(v);
+        RegisterFlashLuck(v);
+        RegisterFlashMystic(v);
         return v;
     }();
     return all;

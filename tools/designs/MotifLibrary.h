@@ -10,5 +10,10 @@ void RegisterClassic(std::vector<MotifInfo>& out);
 void RegisterNature(std::vector<MotifInfo>& out);
 void RegisterObjects(std::vector<MotifInfo>& out);
 void RegisterSeasonal(std::vector<MotifInfo>& out);
+void RegisterFlashSailor(std::vector<MotifInfo>& out);
+void RegisterFlashLove(std::vector<MotifInfo>& out);
+void RegisterFlashAnimals(std::vector<MotifInfo>& out);
+void RegisterFlashLuck(std::vector<MotifInfo>& out);
+void RegisterFlashMystic(std::vector<MotifInfo>& out);
 
 }  // namespace designs
