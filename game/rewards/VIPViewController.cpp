@@ -11,18 +11,39 @@
 #include "engine/ui/Text.h"
 #include "game/core/AudioManager.h"
 #include "game/core/GameEvents.h"
+#include "game/core/GameManager.h"
 #include "game/core/SettingsKeys.h"
 #include "game/core/Vibrations.h"
+#include "game/rewards/SpecialOfferView.h"
+#include "game/rewards/SpecialOfferViewController.h"
 #include "game/rewards/VIPView.h"
 #include "game/services/AdHelper.h"
 #include "game/services/SatoriSDK.h"
 
 using engine::Settings;
 
+namespace {
+
+bool SpecialOfferOpen() {
+    const GameManager* manager = GameManager::Instance.get();
+    const SpecialOfferViewController* offer = manager ? manager->specialOfferViewController.get() : nullptr;
+    const SpecialOfferView* view = offer ? offer->view.get() : nullptr;
+    return view && view->IsShown();
+}
+
+}  // namespace
+
 void VIPViewController::Init() {
     const engine::Ref<VIPViewController> self(this);
     GameEvents::Subscribe<GameEvents::ShowVIP>([self](const GameEvents::ShowVIP&) {
         if (auto* c = self.get()) c->OnShowVIP();
+    });
+    // Either answer closes the offer.
+    GameEvents::Subscribe<GameEvents::SpecialOfferActive>([self](const GameEvents::SpecialOfferActive&) {
+        if (auto* c = self.get()) c->ShowIfWaiting();
+    });
+    GameEvents::Subscribe<GameEvents::SpecialOfferClaimed>([self](const GameEvents::SpecialOfferClaimed&) {
+        if (auto* c = self.get()) c->ShowIfWaiting();
     });
 
     VIPView* v = view.get();
@@ -41,6 +62,21 @@ void VIPViewController::Init() {
 }
 
 void VIPViewController::OnShowVIP() {
+    // Two cards stacked would show both at once, the offer's edges around the VIP's.
+    if (SpecialOfferOpen()) {
+        waitingForOffer_ = true;
+        return;
+    }
+    ShowNow();
+}
+
+void VIPViewController::ShowIfWaiting() {
+    if (!waitingForOffer_ || SpecialOfferOpen()) return;
+    waitingForOffer_ = false;
+    ShowNow();
+}
+
+void VIPViewController::ShowNow() {
     VIPView* v = view.get();
     if (!v) return;
     v->Show();

@@ -9,6 +9,9 @@
 // game closed while the pop-up is still open after a failed ad does not call the VIP in again.
 // A failed or closed ad leaves the pop-up open; the ad facade makes the button usable again.
 //
+// One pop-up at a time: a VIP who sits down while the special offer is open waits for it to be
+// answered (taken or refused), and the VIP card opens then.
+//
 // The component must sit on an object that stays active while the pop-up is hidden; the view's
 // bg is below it.
 #include "engine/core/Component.h"
@@ -29,4 +32,13 @@ class VIPViewController : public engine::Behaviour {
     void OnCollect();
     void OnCancel();
     void OnRewardDone();
+
+    // True while a VIP has sat down but waits for the special offer to close.
+    [[nodiscard]] bool IsWaitingForOffer() const { return waitingForOffer_; }
+
+  private:
+    void ShowNow();
+    void ShowIfWaiting();
+
+    bool waitingForOffer_ = false;
 };

@@ -2,6 +2,7 @@
 // offered through the pop-up; the buttons are tapped through the pointer.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "game/customers/Character.h"
 #include "game/rewards/CompleteToastController.h"
 #include "game/rewards/CompleteToastView.h"
+#include "game/rewards/SpecialOfferView.h"
+#include "game/rewards/SpecialOfferViewController.h"
 #include "game/rewards/VIPView.h"
 #include "game/rewards/VIPViewController.h"
 #include "game/sdk/AdMediationSdk.h"
@@ -43,7 +46,7 @@ class VipViewTest : public customerflow_test::CustomerFlowTest {
 
     // A returning player with a VIP due: the start-up routine calls the VIP in, who sits down
     // and is offered. Steps until the pop-up has opened and its card has settled.
-    void StartWithPendingVip() {
+    void StartWithPendingVip(const std::function<void()>& whileVipWalksIn = {}) {
         messages.clear();
         selectedDesigns.clear();
         adPlacements.clear();
@@ -62,6 +65,7 @@ class VipViewTest : public customerflow_test::CustomerFlowTest {
                 adPlacements.push_back(info.placement);
             });
         ASSERT_FALSE(PopupView().IsShown()) << "hidden until the VIP has sat down";
+        if (whileVipWalksIn) whileVipWalksIn();
         bool early = false;
         ASSERT_TRUE(StepUntil([&] {
             early = early || (PopupView().IsShown() && !Seen("ShowVIP"));
@@ -185,6 +189,43 @@ TEST_F(VipViewTest, TurningTheVipAwaySendsTheGameHomeAndTheVipOutForNothing) {
     EXPECT_FALSE(Seen("VIPStart"));
     EXPECT_FALSE(Seen("TattooSelected"));
     EXPECT_FALSE(Seen("CharacterNextGame")) << "no second VIP follows";
+}
+
+TEST_F(VipViewTest, AVipWhoSitsDownWhileTheSpecialOfferIsOpenWaitsForItsAnswer) {
+    for (const bool take : {false, true}) {
+        SCOPED_TRACE(take ? "offer taken" : "offer refused");
+        // A returning player's start opens the offer while the VIP walks in.
+        StartWithPendingVip([] {
+            SpecialOfferViewController& offer = *GameManager::Instance->specialOfferViewController;
+            if (offer.giftIndex < 0) offer.giftIndex = 0;
+            offer.ShowOffer();
+        });
+        GameManager& manager = *GameManager::Instance.get();
+        SpecialOfferView& offer = *manager.specialOfferViewController->view;
+        ASSERT_TRUE(offer.IsShown());
+        EXPECT_FALSE(PopupView().IsShown()) << "two pop-ups at once";
+        EXPECT_TRUE(manager.vipViewController->IsWaitingForOffer());
+        EXPECT_FALSE(Seen("TattooSelected"));
+
+        if (take) {
+            Tap(offer.collectBtn.get());
+            ASSERT_TRUE(StepUntil([&] { return !offer.IsShown(); }, 3)) << "the offer's ad never paid out";
+        } else {
+            StepSeconds(1.1f);  // the refusal shows after a second
+            Tap(offer.cancelBtn.get());
+        }
+        EXPECT_FALSE(offer.IsShown());
+        EXPECT_TRUE(PopupView().IsShown()) << "the VIP's card opens once the offer is answered";
+        EXPECT_FALSE(manager.vipViewController->IsWaitingForOffer());
+        EXPECT_EQ(PopupView().priceText->text, "400");
+        EXPECT_EQ(harness->GetInt(SettingsKeys::VIP, -1), 1) << "still pending until the VIP is answered";
+
+        StepSeconds(0.3f);
+        Tap(PopupView().collectBtn.get());
+        EXPECT_TRUE(StepUntil([&] { return Seen("VIPStart"); }, 3));
+        EXPECT_FALSE(PopupView().IsShown());
+        EXPECT_FALSE(offer.IsShown());
+    }
 }
 
 }  // namespace
