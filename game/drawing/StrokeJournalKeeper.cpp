@@ -62,15 +62,21 @@ void StrokeJournalKeeper::OnTattooSelected(const GameEvents::TattooSelected& m) 
     StrokeRecorder& recorder = StrokeJournal::Recorder();
     const std::string design = m.tattooData.tattoo.Name();
     if (const StrokeLog* pending = StrokeJournal::PendingResume()) {
-        if (pending->design == design) {
+        if (pending->design == design && pending->events.empty()) {
+            // Nothing was stored past the header (a kill between the two, before they went in
+            // together): nothing to bring back, and the log must begin with this opening's own
+            // ink, so the level is recorded afresh.
+            StrokeJournal::TakeResume();
+        } else if (pending->design == design) {
             resumeAtOpen_ = *pending;
             StrokeJournal::TakeResume();
             recorder.Stop();
             return;
+        } else {
+            engine::Log::Warning("StrokeJournalKeeper: the drawing of '" + pending->design +
+                                 "' is not resumed: the level started is '" + design + "'");
+            StrokeJournal::TakeResume();
         }
-        engine::Log::Warning("StrokeJournalKeeper: the drawing of '" + pending->design +
-                             "' is not resumed: the level started is '" + design + "'");
-        StrokeJournal::TakeResume();
     }
     resumeAtOpen_.reset();
     StrokeLog header;
@@ -146,6 +152,10 @@ void StrokeJournalKeeper::Flush() {
     StrokeRecorder& recorder = StrokeJournal::Recorder();
     if (!recorder.Recording()) return;
     framesSinceFlush_ = 0;
+    // The header goes in with the first chunk, in one transaction: a kill between the two would
+    // leave a journal of no events, whose resume skips the opening's own ink (the fill lesson's
+    // outline) and so writes a log that does not replay to the canvas.
+    engine::Settings::Batch batch;
     if (!headerStored_) {
         const Drawable* d = canvas.get();
         const DrawableInk* ink = d ? d->ink() : nullptr;
@@ -154,7 +164,8 @@ void StrokeJournalKeeper::Flush() {
         StrokeJournal::Start(recorder.Log());
         headerStored_ = true;
     }
-    if (StrokeJournal::Append(recorder.Unsaved(), recorder.Log().events)) recorder.MarkSaved();
+    const bool appended = StrokeJournal::Append(recorder.Unsaved(), recorder.Log().events);
+    if (batch.Commit() && appended) recorder.MarkSaved();
 }
 
 void StrokeJournalKeeper::EndLevel() {

@@ -11,6 +11,7 @@
 #include "engine/resources/Texture2D.h"
 #include "game/core/GameEvents.h"
 #include "game/drawing/Drawable.h"
+#include "game/drawing/DrawableInk.h"
 #include "game/drawing/StrokeJournal.h"
 #include "tests/support/DrawingRig.h"
 
@@ -140,6 +141,44 @@ TEST(StrokeJournalKeeperLesson, AResumedFillLessonKeepsItsOutline) {
     EXPECT_TRUE(Pixels(rig.layer1()) == layer1);
     EXPECT_TRUE(Pixels(rig.layer2()) == layer2);
     EXPECT_EQ(rig.layer1().GetPixel32(200, 300).a, 255);
+}
+
+// A kill between storing the journal's header and its first chunk left a journal of no events: the
+// level is then recorded from its opening, so that its log replays to the canvas, the lesson's
+// outline included.
+TEST(StrokeJournalKeeperLesson, AJournalOfNoEventsIsRecordedAfreshFromTheOpening) {
+    std::vector<Color32> outline(512 * 512);
+    for (int x = 100; x < 400; ++x) outline[300 * 512 + x] = {20, 20, 20, 255};
+    DrawingRigOptions options;
+    options.levelCompleted = 1;
+    options.configure = [&outline](Drawable& canvas) {
+        canvas.gameObject().AddComponent<StrokeJournalKeeper>().canvas = &canvas;
+        canvas.session.StartFillFirstOBStep = [&canvas, &outline] { (void)canvas.SetLessonInk(outline); };
+    };
+    DrawingRig rig(options);
+    StrokeLog header;
+    header.width = header.height = 512;
+    header.index = 4;
+    header.design = "BowlingBall";
+    StrokeJournal::Start(header);
+    StrokeJournal::ResetStatics();
+    ASSERT_NE(StrokeJournal::PendingResume(), nullptr);
+
+    rig.canvasObject().SetActive(false);
+    GameEvents::Publish(Design("BowlingBall"));
+    rig.canvasObject().SetActive(true);
+    rig.Step(2);
+    ASSERT_EQ(rig.layer1().GetPixel32(200, 300).a, 255) << "the lesson's outline is on the canvas";
+
+    const std::optional<StrokeLog> stored = StrokeJournal::Read();
+    ASSERT_TRUE(stored);
+    for (const StrokeLog* log : {&StrokeJournal::Recorder().Log(), &*stored}) {
+        engine::Texture2D layer1(512, 512), layer2(512, 512);
+        DrawableInk ink(layer1, layer2);
+        ReplayInk(*log, ink, outline);
+        EXPECT_TRUE(Pixels(layer1) == Pixels(rig.layer1())) << log->events.size() << " events";
+        EXPECT_TRUE(Pixels(layer2) == Pixels(rig.layer2())) << log->events.size() << " events";
+    }
 }
 
 }  // namespace
