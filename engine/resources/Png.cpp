@@ -71,20 +71,26 @@ Result<void> WriteAll(int fd, std::span<const uint8_t> bytes) {
     return Result<void>::Ok();
 }
 
+// A reading context over `bytes` with our size limits in `ctx`; the reason when there is none.
+std::string StartReading(std::span<const uint8_t> bytes, Ctx& ctx) {
+    if (bytes.size() < sizeof(kSignature) ||
+        !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) {
+        return "not a PNG file";
+    }
+    ctx.reset(spng_ctx_new(0));
+    if (!ctx) return "out of memory";
+    spng_set_chunk_limits(ctx.get(), SIZE_MAX, kChunkCacheLimit);
+    spng_set_image_limits(ctx.get(), kMaxPngDimension, kMaxPngDimension);
+    if (int rc = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size())) return SpngError("bad PNG", rc);
+    return {};
+}
+
 }  // namespace
 
 Result<Texture2D> DecodePng(std::span<const uint8_t> bytes) {
     using R = Result<Texture2D>;
-    if (bytes.size() < sizeof(kSignature) ||
-        !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) {
-        return R::Fail("not a PNG file");
-    }
-    Ctx ctx(spng_ctx_new(0));
-    if (!ctx) return R::Fail("out of memory");
-    spng_set_chunk_limits(ctx.get(), SIZE_MAX, kChunkCacheLimit);
-    spng_set_image_limits(ctx.get(), kMaxPngDimension, kMaxPngDimension);
-    if (int rc = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size()))
-        return R::Fail(SpngError("bad PNG", rc));
+    Ctx ctx;
+    if (std::string why = StartReading(bytes, ctx); !why.empty()) return R::Fail(std::move(why));
 
     spng_ihdr ihdr{};
     if (int rc = spng_get_ihdr(ctx.get(), &ihdr)) {
@@ -280,16 +286,8 @@ Result<void> SaveEncodedPng(std::span<const uint8_t> png, const std::filesystem:
 
 Result<PngText> ReadPngText(std::span<const uint8_t> bytes) {
     using R = Result<PngText>;
-    if (bytes.size() < sizeof(kSignature) ||
-        !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) {
-        return R::Fail("not a PNG file");
-    }
-    Ctx ctx(spng_ctx_new(0));
-    if (!ctx) return R::Fail("out of memory");
-    spng_set_chunk_limits(ctx.get(), SIZE_MAX, kChunkCacheLimit);
-    spng_set_image_limits(ctx.get(), kMaxPngDimension, kMaxPngDimension);
-    if (int rc = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size()))
-        return R::Fail(SpngError("bad PNG", rc));
+    Ctx ctx;
+    if (std::string why = StartReading(bytes, ctx); !why.empty()) return R::Fail(std::move(why));
     uint32_t count = 0;
     const int rc = spng_get_text(ctx.get(), nullptr, &count);
     if (rc == SPNG_ECHUNKAVAIL) return R::Ok(PngText{});
