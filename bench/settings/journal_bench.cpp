@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/settings/BenchFolder.h"
 #include "engine/platform/Settings.h"
 #include "game/drawing/StrokeJournal.h"
 #include "game/drawing/StrokeLog.h"
@@ -17,24 +18,6 @@
 namespace {
 
 using engine::Settings;
-
-class JournalFolder {
-  public:
-    JournalFolder() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/parlour-journal-bench-XXXXXX";
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~JournalFolder() {
-        Settings::Reset();
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& Path() const { return path_; }
-
-  private:
-    std::string path_;
-};
 
 // `frames` frames of a stroke from frame `first`: a pen call each, a tool and an undo point first.
 std::vector<StrokeEvent> Stroke(uint32_t first, int frames) {
@@ -64,7 +47,7 @@ void OtherKeys() {
 // every 64th folds the chunks into one; a level is two minutes of drawing here (240 chunks), then
 // the next one starts its journal.
 void BM_JournalChunk(benchmark::State& state) {
-    JournalFolder folder;
+    BenchFolder folder("parlour-journal-bench");
     if (!Settings::Open(folder.Path())) state.SkipWithError("settings did not open on disk");
     OtherKeys();
     StrokeJournal::Start(Header());
@@ -91,7 +74,7 @@ BENCHMARK(BM_JournalChunk)->Unit(benchmark::kMicrosecond);
 // The literal reference: the whole log so far rewritten at each store, for a drawing of
 // state.range(0) frames of strokes (10 s, a minute, two minutes): its cost grows with the drawing.
 void BM_JournalWholeLogRewrite(benchmark::State& state) {
-    JournalFolder folder;
+    BenchFolder folder("parlour-journal-bench");
     if (!Settings::Open(folder.Path())) state.SkipWithError("settings did not open on disk");
     OtherKeys();
     StrokeLog log = Header();
@@ -108,7 +91,7 @@ BENCHMARK(BM_JournalWholeLogRewrite)->Arg(600)->Arg(3600)->Arg(7200)->Unit(bench
 
 // Reading a journal back at start: a minute of drawing, 3600 frames in 120 chunks.
 void BM_JournalRead(benchmark::State& state) {
-    JournalFolder folder;
+    BenchFolder folder("parlour-journal-bench");
     if (!Settings::Open(folder.Path())) state.SkipWithError("settings did not open on disk");
     StrokeJournal::Start(Header());
     for (uint32_t f = 0; f < 3600; f += 30) (void)StrokeJournal::Append(Stroke(f, 30));

@@ -10,29 +10,12 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/settings/BenchFolder.h"
 #include "engine/platform/Settings.h"
 
 namespace {
 
 using engine::Settings;
-
-class BenchFolder {
-  public:
-    BenchFolder() {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/parlour-settings-bench-XXXXXX";
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~BenchFolder() {
-        Settings::Reset();
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& Path() const { return path_; }
-
-  private:
-    std::string path_;
-};
 
 void BM_CommittedSetInt(benchmark::State& state) {
     BenchFolder folder;
