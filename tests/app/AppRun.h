@@ -6,7 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "tests/support/TempDir.h"
@@ -57,6 +61,15 @@ inline int CountEvents(const std::filesystem::path& file, const std::string& eve
     for (std::string line; std::getline(in, line);)
         n += line.find("\"event\":\"" + event + "\"") != std::string::npos;
     return n;
+}
+
+// The bot's level lines in a run's standard output, parsed (a damaged line parses as discarded).
+inline std::vector<nlohmann::json> BotLines(const std::string& out) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("{\"level\"")) lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    return lines;
 }
 
 }  // namespace app_test

@@ -27,6 +27,8 @@
 
 namespace {
 
+using app_test::BotLines;
+
 namespace fs = std::filesystem;
 using app_test::Query;
 using nlohmann::json;
@@ -51,14 +53,6 @@ Shell Sh(const std::string& command) {
     for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) shell.out.append(buffer, n);
     shell.status = ::pclose(pipe);
     return shell;
-}
-
-std::vector<json> BotLines(const std::string& out) {
-    std::vector<json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        if (line.starts_with("{\"level\"")) lines.push_back(json::parse(line, nullptr, false));
-    return lines;
 }
 
 std::string Game(const std::string& dataDir, int levels, int seed = 1) {

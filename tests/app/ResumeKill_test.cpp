@@ -33,6 +33,8 @@
 
 namespace {
 
+using app_test::BotLines;
+
 namespace fs = std::filesystem;
 using app_test::Query;
 using nlohmann::json;
@@ -74,14 +76,6 @@ GameRun Game(const fs::path& dir, int levels, const std::string& prefix = "") {
     run.out = ReadAll(out);
     run.err = ReadAll(err);
     return run;
-}
-
-std::vector<json> BotLines(const std::string& out) {
-    std::vector<json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        if (line.starts_with("{\"level\"")) lines.push_back(json::parse(line, nullptr, false));
-    return lines;
 }
 
 // Every stored stroke log under the customer folders, by design.
