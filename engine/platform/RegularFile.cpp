@@ -111,4 +111,31 @@ bool IsSymbolicLink(const std::filesystem::path& path) {
     return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
+Result<void> WriteNewRegularFile(const std::filesystem::path& path, std::string_view bytes, bool* taken) {
+    if (taken) *taken = false;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (taken) *taken = errno == EEXIST;
+        return Result<void>::Fail(std::strerror(errno));
+    }
+    std::string why;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            why = n < 0 ? std::strerror(errno) : "nothing written";
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (why.empty() && ::fsync(fd) != 0) why = std::strerror(errno);
+    if (::close(fd) != 0 && why.empty()) why = std::strerror(errno);
+    if (!why.empty()) {
+        ::unlink(path.c_str());  // made by this call
+        return Result<void>::Fail(why);
+    }
+    return Result<void>::Ok();
+}
+
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/resources/Result.h"
@@ -51,5 +52,11 @@ class FileHandle {
 
 // Whether `path` itself (not what it points to) is a symbolic link; false when it does not exist.
 [[nodiscard]] bool IsSymbolicLink(const std::filesystem::path& path);
+
+// Creates `path` as a new file (never over one there, never through a link), writes `bytes` and
+// flushes them to disk. On failure nothing of ours is left at `path`; `taken` says the name was
+// already in use.
+[[nodiscard]] Result<void> WriteNewRegularFile(const std::filesystem::path& path, std::string_view bytes,
+                                               bool* taken = nullptr);
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/RegularFile.h"
 #include "engine/resources/Png.h"
 #include "engine/resources/Texture2D.h"
 #include "game/drawing/StrokeLog.h"
@@ -34,25 +35,9 @@ void SyncFolder(const fs::path& folder) {
 }
 
 bool WriteNewFile(const fs::path& file, const std::string& bytes, std::string& why) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return false;
-    }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            why = n < 0 ? std::strerror(errno) : "nothing written";
-            ::close(fd);
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    const bool ok = ::fsync(fd) == 0;
-    if (!ok) why = std::strerror(errno);
-    return ::close(fd) == 0 && ok;
+    const engine::Result<void> written = engine::WriteNewRegularFile(file, bytes);
+    if (!written) why = written.error;
+    return static_cast<bool>(written);
 }
 
 // Splits "a/b/c" into its components.

@@ -1,6 +1,5 @@
 #include "game/customers/PictureExport.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -8,7 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
+
+#include "engine/platform/RegularFile.h"
 
 namespace fs = std::filesystem;
 
@@ -34,33 +36,6 @@ std::string AskXdgUserDir() {
     ::pclose(pipe);
     if (const size_t newline = out.find('\n'); newline != std::string::npos) out.resize(newline);
     return out;
-}
-
-engine::Result<void> WriteExclusive(const fs::path& file, const std::vector<uint8_t>& bytes, bool& taken) {
-    taken = false;
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        taken = errno == EEXIST;
-        return engine::Result<void>::Fail(std::strerror(errno));
-    }
-    std::string why;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            why = n < 0 ? std::strerror(errno) : "nothing written";
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (why.empty() && ::fsync(fd) != 0) why = std::strerror(errno);
-    if (::close(fd) != 0 && why.empty()) why = std::strerror(errno);
-    if (!why.empty()) {
-        ::unlink(file.c_str());  // ours: made by this call
-        return engine::Result<void>::Fail(why);
-    }
-    return engine::Result<void>::Ok();
 }
 
 }  // namespace
@@ -126,7 +101,9 @@ engine::Result<fs::path> Export(const engine::Texture2D& picture, const engine::
         const fs::path file =
             where / (number == 1 ? name + ".png" : name + "-" + std::to_string(number) + ".png");
         bool taken = false;
-        const auto written = WriteExclusive(file, *bytes.value, taken);
+        const auto written = engine::WriteNewRegularFile(
+            file, std::string_view(reinterpret_cast<const char*>(bytes.value->data()), bytes.value->size()),
+            &taken);
         if (written) return R::Ok(file);
         if (!taken) return R::Fail("cannot write " + file.string() + ": " + written.error);
     }
