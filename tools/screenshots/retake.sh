@@ -30,7 +30,7 @@ play() {
         --bot-screenshots "$WORK/$4" "${@:5}" >/dev/null
 }
 play 1 7 all one  # to level 7: the first tender customer
-play 2 5 none two
+play 2 10 none two  # to level 10: the accessibility choices are on for level 9
 # The first level at three window shapes: 9:16, 9:19.5 with a notch, 3:4.
 play 1 1 none shape-9x16 --window-size 540x960
 play 1 1 none shape-9x19.5-notch --window-size 540x1170 --safe-area 0,140,0,40
@@ -91,6 +91,9 @@ take two/level05-store-lesson.png store-onboarding.png
 take one/level05-settings-left-handed.png settings-left-handed.png
 take one/level05-drawing.png drawing-left-hand.png
 take one/level06-settings-battery-saver.png settings-battery-saver.png
+take two/level09-settings-accessibility.png settings-accessibility.png
+take two/level09-ink-symbols.png ink-symbols.png
+take two/level09-reaction-caption.png reaction-caption.png
 for shape in 9x16 9x19.5-notch 3x4; do
     take "shape-$shape/level01-seated.png" "display-home-$shape.png"
     take "shape-$shape/level01-drawing.png" "display-drawing-$shape.png"
@@ -100,5 +103,4 @@ done
 take shaky/level03-breakdown.png score-breakdown.png
 
 echo "Taken by hand (see the README for how): counters-9999999, special-offer, reactions,"
-echo "result-headline, vip, canvas-edge, gallery-export, settings-accessibility, ink-symbols,"
-echo "reaction-caption (the accessibility choices switched on first)."
+echo "result-headline, vip, canvas-edge, gallery-export."
