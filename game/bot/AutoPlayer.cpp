@@ -232,7 +232,7 @@ void AutoPlayer::Subscribe() {
             designPath_ =
                 VeskLibrary::DynamicResourcesItem::ResourcePath(m.tattooData.tattoo.path).value_or("");
             drawn_ = false;
-            starAdTried_ = cashAdTried_ = vipAdTried_ = resultShot_ = false;
+            starAdTried_ = cashAdTried_ = vipAdTried_ = vipShot_ = resultShot_ = false;
             current_.reward = 0;
             current_.day = engine::Settings::GetInt(SettingsKeys::CurrentDay, 1);
             MomentIn(30, "seated");
@@ -402,6 +402,10 @@ AutoPlayer::Decision AutoPlayer::Decide() {
     if (const VIPViewController* vip = manager->vipViewController.get();
         vip && vip->view && vip->view->IsShown()) {
         const VIPView& view = *vip->view;
+        if (!vipShot_ && (Tappable(view.collectBtn) || Tappable(view.cancelBtn))) {
+            vipShot_ = true;
+            MomentIn(kReadPauseFrames - 4, "vip");  // the card, read, before the bot's answer
+        }
         if (options.watchAds && !vipAdTried_ && Tappable(view.collectBtn)) {
             vipAdTried_ = true;
             return {Step::Tap, view.collectBtn.get(), "take the VIP", kReadPauseFrames};

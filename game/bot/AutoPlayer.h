@@ -300,6 +300,7 @@ class AutoPlayer : public engine::Behaviour {
     bool accessibilityBusy_ = false;
     bool inkSymbolsShot_ = false;
     bool captionShot_ = false;
+    bool vipShot_ = false;  // the VIP card's picture, once per card
     [[nodiscard]] Decision DecideAccessibility(const AccessibilityView& view);
     bool switchShot_ = false;
     int32_t debugTaps_ = 0;  // the hidden corner's taps so far (-1: the panel was shown and closed)

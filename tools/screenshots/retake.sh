@@ -4,9 +4,8 @@
 #
 #   tools/screenshots/retake.sh [BUILD_DIR]     (default build/release)
 #
-# The pictures taken by hand (the counters at 9,999,999, the special offer's countdown, the
-# reactions, the arched headline, the canvas's edge) are listed at the end; the README says how
-# each was made.
+# The pictures taken by hand (the counters at 9,999,999, the reactions, the arched headline, the
+# canvas's edge, the gallery's export) are listed at the end; the README says how each was made.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD="${1:-build/release}"
@@ -30,6 +29,8 @@ play() {
         --bot-screenshots "$WORK/$4" "${@:5}" >/dev/null
 }
 play 1 7 all one  # to level 7: the first tender customer
+mkdir -p "$WORK/again"  # a second start on run one's folder: the special offer
+"$GAME" --autoplay 1 --seed 1 --bot-ads all --data-dir "$WORK/one-data" --bot-screenshots "$WORK/again" >/dev/null
 play 2 10 none two  # to level 10: the accessibility choices are on for level 9
 # The first level at three window shapes: 9:16, 9:19.5 with a notch, 3:4.
 play 1 1 none shape-9x16 --window-size 540x960
@@ -70,6 +71,8 @@ take one/level03-reference.png reference.png
 take one/level04-result.png result.png
 take one/level04-tipjar.png tip-jar.png
 take one/level04-tipdial.png timing.png
+take one/level04-vip.png vip.png
+take again/level01-offer.png special-offer.png
 take two/level05-drawing.png drawing.png  # run one plays level 5 left-handed
 take one/level05-skins.png gun-skins.png
 take one/level05-book.png book-open.png
@@ -102,5 +105,5 @@ done
 
 take shaky/level03-breakdown.png score-breakdown.png
 
-echo "Taken by hand (see the README for how): counters-9999999, special-offer, reactions,"
-echo "result-headline, vip, canvas-edge, gallery-export."
+echo "Taken by hand (see the README for how): counters-9999999, reactions, result-headline,"
+echo "canvas-edge, gallery-export."
