@@ -14,6 +14,7 @@ const std::vector<MotifInfo>& AllMotifs() {
         RegisterFlashAnimals(v);
         RegisterFlashLuck(v);
         RegisterFlashMystic(v);
+        RegisterLettering(v);
         return v;
     }();
     return all;
