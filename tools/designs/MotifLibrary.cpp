@@ -15,6 +15,8 @@ const std::vector<MotifInfo>& AllMotifs() {
         RegisterFlashLuck(v);
         RegisterFlashMystic(v);
         RegisterLettering(v);
+        RegisterFlashCharms(v);
+        RegisterZodiac(v);
         return v;
     }();
     return all;

@@ -16,5 +16,7 @@ void RegisterFlashAnimals(std::vector<MotifInfo>& out);
 void RegisterFlashLuck(std::vector<MotifInfo>& out);
 void RegisterFlashMystic(std::vector<MotifInfo>& out);
 void RegisterLettering(std::vector<MotifInfo>& out);
+void RegisterFlashCharms(std::vector<MotifInfo>& out);
+void RegisterZodiac(std::vector<MotifInfo>& out);
 
 }  // namespace designs

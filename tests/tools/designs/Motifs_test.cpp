@@ -72,6 +72,8 @@ TEST(Motifs, FlashMotifsKeepEveryAreaWideEnoughToFill) {
     RegisterFlashLuck(flash);
     RegisterFlashMystic(flash);
     RegisterLettering(flash);
+    RegisterFlashCharms(flash);
+    RegisterZodiac(flash);
     ASSERT_FALSE(flash.empty());
     for (const MotifInfo& m : flash) {
         const MotifInfo* registered = FindMotif(m.id);
