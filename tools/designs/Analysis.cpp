@@ -175,6 +175,7 @@ DesignResult Analyse(Sketch& sketch, NarrowAreas narrow) {
     for (size_t i = 0; i < count; ++i) obstacle[i] = detail[i] != kNone;
     const std::vector<float> detail2 = DistanceSquared(obstacle, n, n);
     const float min2 = static_cast<float>(kMinSeedClearance * kMinSeedClearance);
+    const float roomy2 = static_cast<float>(kMinColourRadius * kMinColourRadius);
 
     for (auto& r : regions) {
         if (r.outside) {
@@ -193,7 +194,12 @@ DesignResult Analyse(Sketch& sketch, NarrowAreas narrow) {
         float bestScore = -1;
         for (int p : r.pixels) {
             if (detail[p] != kNone) continue;
-            const float score = clear2[p] >= min2 ? std::min(clear2[p], detail2[p]) + 1e6f : clear2[p];
+            // Room for the wide pen first, then distance from decorations, so a word lettered
+            // across an area cannot push its seed towards the outline. Designs that ink or open
+            // their narrow areas and carry no word keep the seeds they were drawn with.
+            const bool roomFirst = narrow == NarrowAreas::Refuse || sketch.Lettered();
+            const float tier = roomFirst && clear2[p] >= roomy2 ? 2e6f : clear2[p] >= min2 ? 1e6f : 0;
+            const float score = tier > 0 ? std::min(clear2[p], detail2[p]) + tier : clear2[p];
             if (score > bestScore) {
                 bestScore = score;
                 best = p;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "tools/designs/Lettering.h"
 #include "tools/designs/Motifs.h"
 
 namespace designs {
@@ -11,7 +12,7 @@ void Draw(Sketch& k, const Recipe& r, const std::string& id, const Affine& xf,
           const std::array<int, 4>& col) {
     const MotifInfo* m = FindMotif(id);
     if (!m) throw std::runtime_error("unknown motif '" + id + "'");
-    m->draw(Pen{k, xf, col, r.highlight, r.variant});
+    m->draw(Pen{k, xf, col, r.highlight, r.variant, r.word});
 }
 
 // The frame pen: unit box = the whole canvas.
@@ -84,7 +85,10 @@ void Compose(Sketch& k, const Recipe& r) {
         Draw(k, r, r.motif, Affine::Place(256, 256, 208 * r.scale, r.tilt), r.colors);
     } else if (r.layout == "banner") {
         Draw(k, r, r.motif, Affine::Place(256, 210, 168 * r.scale, r.tilt), r.colors);
-        Banner(f, 0.56, r.frame[0]);
+        if (r.word.empty())
+            Banner(f, 0.56, r.frame[0]);
+        else
+            lettering::WordRibbon(f, 0.54, r.frame[0], r.frame[1] == kNone ? Black : r.frame[1], r.word);
     } else if (r.layout == "pair") {
         if (r.overlap == "back") {
             ComposePairPart(k, r, 1);

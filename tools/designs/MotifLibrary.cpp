@@ -14,6 +14,9 @@ const std::vector<MotifInfo>& AllMotifs() {
         RegisterFlashAnimals(v);
         RegisterFlashLuck(v);
         RegisterFlashMystic(v);
+        RegisterLettering(v);
+        RegisterFlashCharms(v);
+        RegisterZodiac(v);
         return v;
     }();
     return all;

@@ -15,5 +15,8 @@ void RegisterFlashLove(std::vector<MotifInfo>& out);
 void RegisterFlashAnimals(std::vector<MotifInfo>& out);
 void RegisterFlashLuck(std::vector<MotifInfo>& out);
 void RegisterFlashMystic(std::vector<MotifInfo>& out);
+void RegisterLettering(std::vector<MotifInfo>& out);
+void RegisterFlashCharms(std::vector<MotifInfo>& out);
+void RegisterZodiac(std::vector<MotifInfo>& out);
 
 }  // namespace designs

@@ -29,6 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/designs/Analysis.h"
+#include "tools/designs/Lettering.h"
 #include "tools/designs/Motifs.h"
 #include "tools/designs/Sketch.h"
 
@@ -121,6 +122,10 @@ Catalogue ReadCatalogue(const fs::path& file) {
                 throw std::runtime_error(r.name + ": overlap must be \"front\" or \"back\"");
             if (r.pen < 0 || r.pen > 1) throw std::runtime_error(r.name + ": pen must be 0 or 1");
             if (r.outline == kNone) throw std::runtime_error(r.name + ": the outline needs a colour");
+            r.word = d.value("word", "");
+            if (d.contains("word"))
+                if (const std::string why = lettering::WordProblem(r.word); !why.empty())
+                    throw std::runtime_error(r.name + ": " + why);
             group.designs.push_back(std::move(r));
         }
         cat.groups.push_back(std::move(group));

@@ -163,4 +163,16 @@ TEST(DesignRules, APageHoldsOneRecolourAtMost) {
     EXPECT_NE(run.err.find("style: Page01: 2 recolours on one page"), std::string::npos) << run.err;
 }
 
+TEST(DesignRules, ARecipeWordTheLetteringCannotDrawStopsTheGeneratorWithOneLine) {
+    json catalogue = CleanCatalogue();
+    Page(catalogue).push_back(json::parse(R"({"name": "HeartBanner_01", "motif": "heart", "layout": "banner",
+        "colors": ["red"], "frame": ["white"], "word": "MOM&DAD"})"));
+    const Outcome run = Generate(catalogue);
+    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(
+        run.err,
+        "parlour_designs: error: HeartBanner_01: the word \"MOM&DAD\" has '&': only the letters A-Z can be "
+        "lettered\n");
+}
+
 }  // namespace
