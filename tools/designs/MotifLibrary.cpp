@@ -14,6 +14,9 @@ const std::vector<MotifInfo>& AllMotifs() {
         RegisterFlashAnimals(v);
         RegisterFlashLuck(v);
         RegisterFlashMystic(v);
+        RegisterFlashOcean(v);
+        RegisterFlashJapan(v);
+        RegisterFlashWild(v);
         return v;
     }();
     return all;

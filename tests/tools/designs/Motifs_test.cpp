@@ -71,6 +71,9 @@ TEST(Motifs, FlashMotifsKeepEveryAreaWideEnoughToFill) {
     RegisterFlashAnimals(flash);
     RegisterFlashLuck(flash);
     RegisterFlashMystic(flash);
+    RegisterFlashOcean(flash);
+    RegisterFlashJapan(flash);
+    RegisterFlashWild(flash);
     ASSERT_FALSE(flash.empty());
     for (const MotifInfo& m : flash) {
         const MotifInfo* registered = FindMotif(m.id);
