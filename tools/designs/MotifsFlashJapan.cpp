@@ -14,7 +14,6 @@ using flash::Eye;
 using flash::Or;
 using flash::Patch;
 
-
 // A red-crowned crane flying left, wings raised, black wing tips and neck, legs trailing.
 void CraneMotif(const Pen& m) {
     const int plume = Or(m.C(0), White), tips = Or(m.C(1), Black), crown = Or(m.C(2), Red);
@@ -71,7 +70,8 @@ void DragonHeadMotif(const Pen& m) {
     m.Shape(m.Band({{0.22, -0.4}, {0.38, -0.82}, {0.8, -0.96}},
                    std::function<double(double)>([](double t) { return 0.3 * (1 - 0.75 * t); })),
             horn);
-    const Path jaw = m.Smooth({{-0.78, 0.28}, {-0.3, 0.2}, {0.24, 0.28}, {0.3, 0.5}, {-0.2, 0.56}, {-0.7, 0.44}});
+    const Path jaw =
+        m.Smooth({{-0.78, 0.28}, {-0.3, 0.2}, {0.24, 0.28}, {0.3, 0.5}, {-0.2, 0.56}, {-0.7, 0.44}});
     m.Shape(jaw, scale);
     const Path mouth = m.Poly({{-0.86, 0.02}, {0.26, 0.14}, {-0.7, 0.28}});
     m.Fill(mouth, kClear);
@@ -110,7 +110,8 @@ void PeonyMotif(const Pen& m) {
         std::vector<Pt> rim;
         for (int i = 0; i < lobes * 2; ++i) {
             const double a = phase + kPi * i / lobes;
-            rim.push_back({cx + (r + (i % 2 ? -amp : amp)) * std::cos(a), cy + (r + (i % 2 ? -amp : amp)) * 0.86 * std::sin(a)});
+            rim.push_back({cx + (r + (i % 2 ? -amp : amp)) * std::cos(a),
+                           cy + (r + (i % 2 ? -amp : amp)) * 0.86 * std::sin(a)});
         }
         return m.Smooth(rim);
     };
@@ -118,7 +119,9 @@ void PeonyMotif(const Pen& m) {
     m.Shape(ruffle(0, -0.04, 0.46, 6, 0.06, -kPi / 2 + 0.3), inner);
     for (int i = 0; i < 7; ++i) {
         const double a = -kPi / 2 + kPi * (2 * i + 1) / 7;
-        m.Detail(m.Poly({{0.56 * std::cos(a), -0.1 + 0.5 * std::sin(a)}, {0.74 * std::cos(a), -0.1 + 0.64 * std::sin(a)}}, false),
+        m.Detail(m.Poly({{0.56 * std::cos(a), -0.1 + 0.5 * std::sin(a)},
+                         {0.74 * std::cos(a), -0.1 + 0.64 * std::sin(a)}},
+                        false),
                  Black);
     }
     m.Detail(m.P().Move(-0.24, -0.1).Curve(-0.2, -0.36, 0.22, -0.36, 0.24, -0.1).Build(), Black);
@@ -143,9 +146,11 @@ void ChrysanthemumMotif(const Pen& m) {
         m.Detail(m.Poly({Polar({0, -0.06}, 0.56, a), Polar({0, -0.06}, 0.7, a)}, false), Black);
     }
     std::vector<Pt> bud;
-    for (int i = 0; i < 16; ++i) bud.push_back(Polar({0, -0.06}, i % 2 ? 0.21 : 0.25, -kPi / 2 + kPi * i / 8));
+    for (int i = 0; i < 16; ++i)
+        bud.push_back(Polar({0, -0.06}, i % 2 ? 0.21 : 0.25, -kPi / 2 + kPi * i / 8));
     m.Shape(m.Smooth(bud), heart);
-    m.Highlight(m.Poly({Polar({0, -0.06}, 0.7, Deg(-112.5)), Polar({0, -0.06}, 0.82, Deg(-112.5))}, false), petal);
+    m.Highlight(m.Poly({Polar({0, -0.06}, 0.7, Deg(-112.5)), Polar({0, -0.06}, 0.82, Deg(-112.5))}, false),
+                petal);
 }
 
 // A great wave curling over to the left, clawed white foam on its crest, spray dots.
@@ -186,7 +191,10 @@ void GreatWaveMotif(const Pen& m) {
             low);
     for (Pt p : {Pt{-0.84, -0.56}, Pt{-0.92, -0.2}, Pt{-0.6, -0.86}, Pt{0.7, -0.7}}) m.Dot(p.x, p.y, water);
     for (double t : {0.2, 0.45, 0.7})
-        m.Detail(m.P().Move(0.9 - t, 0.3 + t * 0.5).Quad(0.6 - t, 0.2 + t * 0.3, 0.4 - t * 0.8, 0.34 + t * 0.3).Build(),
+        m.Detail(m.P()
+                     .Move(0.9 - t, 0.3 + t * 0.5)
+                     .Quad(0.6 - t, 0.2 + t * 0.3, 0.4 - t * 0.8, 0.34 + t * 0.3)
+                     .Build(),
                  Black);
     m.Highlight(m.P().Move(0.7, 0.0).Quad(0.76, 0.3, 0.7, 0.6).Build(), water);
 }
@@ -195,10 +203,10 @@ void GreatWaveMotif(const Pen& m) {
 void MapleLeafMotif(const Pen& m) {
     const int leaf = Or(m.C(0), Red);
     m.Line(m.P().Move(0, 0.6).Quad(0.04, 0.8, 0.14, 0.98).Build());
-    const std::vector<Pt> pts = {{0, -0.98},    {0.14, -0.62}, {0.32, -0.7},  {0.28, -0.32}, {0.7, -0.66},
-                                 {0.64, -0.42}, {0.94, -0.36}, {0.7, -0.12},  {0.8, 0.02},   {0.4, 0.14},
-                                 {0.56, 0.4},   {0.1, 0.3},    {0.0, 0.62},   {-0.1, 0.3},   {-0.56, 0.4},
-                                 {-0.4, 0.14},  {-0.8, 0.02},  {-0.7, -0.12}, {-0.94, -0.36}, {-0.64, -0.42},
+    const std::vector<Pt> pts = {{0, -0.98},    {0.14, -0.62},  {0.32, -0.7},  {0.28, -0.32},  {0.7, -0.66},
+                                 {0.64, -0.42}, {0.94, -0.36},  {0.7, -0.12},  {0.8, 0.02},    {0.4, 0.14},
+                                 {0.56, 0.4},   {0.1, 0.3},     {0.0, 0.62},   {-0.1, 0.3},    {-0.56, 0.4},
+                                 {-0.4, 0.14},  {-0.8, 0.02},   {-0.7, -0.12}, {-0.94, -0.36}, {-0.64, -0.42},
                                  {-0.7, -0.66}, {-0.28, -0.32}, {-0.32, -0.7}, {-0.14, -0.62}};
     m.Shape(m.Poly(pts), leaf);
     for (Pt v : {Pt{0, -0.8}, Pt{0.74, -0.4}, Pt{-0.74, -0.4}, Pt{0.44, 0.3}, Pt{-0.44, 0.3}})

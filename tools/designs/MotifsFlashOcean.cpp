@@ -14,7 +14,6 @@ using flash::Eye;
 using flash::Or;
 using flash::Patch;
 
-
 // A mermaid sitting on her tail: skin left bare as flash does, long hair in black, a scaled tail
 // curling up to a wide fin, a star in her hair.
 void MermaidMotif(const Pen& m) {
@@ -30,8 +29,13 @@ void MermaidMotif(const Pen& m) {
                       {-0.9, -0.46},
                       {-0.6, -0.86}}),
             Black);
-    const Path torso = m.Smooth(
-        {{-0.46, -0.36}, {-0.2, -0.42}, {0.04, -0.36}, {0.08, -0.1}, {0.04, 0.12}, {-0.46, 0.12}, {-0.52, -0.12}});
+    const Path torso = m.Smooth({{-0.46, -0.36},
+                                 {-0.2, -0.42},
+                                 {0.04, -0.36},
+                                 {0.08, -0.1},
+                                 {0.04, 0.12},
+                                 {-0.46, 0.12},
+                                 {-0.52, -0.12}});
     m.Fill(torso, kClear);
     m.Line(torso);
     for (double x : {-0.32, -0.08}) Patch(m, m.Ellipse(x, -0.2, 0.11, 0.09), top);
@@ -41,8 +45,14 @@ void MermaidMotif(const Pen& m) {
     // Scales as a few bold arcs on the hip, the curve below left clear.
     for (Pt c : {Pt{-0.34, 0.2}, Pt{-0.12, 0.2}, Pt{-0.23, 0.36}})
         m.Detail(m.P().Arc(c.x, c.y - 0.06, 0.08, Deg(20), Deg(160)).Build(), Black);
-    const Path f = m.Smooth({{0.62, 0.4}, {0.34, 0.02}, {0.26, -0.5}, {0.56, -0.24}, {0.72, -0.12},
-                             {0.84, -0.5}, {0.99, -0.1}, {0.86, 0.28}});
+    const Path f = m.Smooth({{0.62, 0.4},
+                             {0.34, 0.02},
+                             {0.26, -0.5},
+                             {0.56, -0.24},
+                             {0.72, -0.12},
+                             {0.84, -0.5},
+                             {0.99, -0.1},
+                             {0.86, 0.28}});
     m.Shape(f, fin);
     // Head turned a little to the right, a fringe over the brow.
     const Path face = m.Circle(-0.2, -0.66, 0.24);
@@ -74,11 +84,18 @@ void OctopusMotif(const Pen& m) {
         {{0.3, -0.22}, {0.66, -0.1}, {0.9, 0.18}, {0.84, 0.46}, {0.64, 0.4}},
     };
     for (const auto& a : arms) {
-        m.Shape(m.Band(a, std::function<double(double)>([](double t) { return 0.25 * (1 - 0.7 * t); })), body);
+        m.Shape(m.Band(a, std::function<double(double)>([](double t) { return 0.25 * (1 - 0.7 * t); })),
+                body);
         for (size_t i = 2; i + 1 < a.size(); ++i) m.Dot(a[i].x, a[i].y, sucker);
     }
-    const Path head = m.Smooth({{0, -0.96}, {0.42, -0.78}, {0.5, -0.34}, {0.3, -0.04}, {0, 0.06},
-                                {-0.3, -0.04}, {-0.5, -0.34}, {-0.42, -0.78}});
+    const Path head = m.Smooth({{0, -0.96},
+                                {0.42, -0.78},
+                                {0.5, -0.34},
+                                {0.3, -0.04},
+                                {0, 0.06},
+                                {-0.3, -0.04},
+                                {-0.5, -0.34},
+                                {-0.42, -0.78}});
     m.Shape(head, body);
     for (int s : {-1, 1}) Eye(m, s * 0.2, -0.3, 0.13, 0.11, eye);
     m.Highlight(m.P().Move(-0.26, -0.66).Quad(-0.14, -0.8, 0.02, -0.82).Build(), body);
@@ -127,8 +144,10 @@ void SharkMotif(const Pen& m) {
                 .Build(),
             skin);
     // Fins are pen work in the body's colour: too slim to fill, and they read better solid.
-    Patch(m, m.P().Move(-0.36, -0.3).Quad(-0.1, -0.62, 0.02, -0.96).Quad(0.08, -0.52, 0.26, -0.26).Close().Build(),
-          skin);
+    Patch(
+        m,
+        m.P().Move(-0.36, -0.3).Quad(-0.1, -0.62, 0.02, -0.96).Quad(0.08, -0.52, 0.26, -0.26).Close().Build(),
+        skin);
     const Path body = m.Smooth({{-0.96, 0.04},
                                 {-0.8, -0.26},
                                 {-0.34, -0.44},
@@ -151,7 +170,8 @@ void SharkMotif(const Pen& m) {
                 .Build(),
             belly);
     m.Unclip();
-    Patch(m, m.P().Move(-0.3, 0.4).Quad(-0.16, 0.66, 0.0, 0.86).Quad(0.0, 0.56, 0.08, 0.32).Close().Build(), skin);
+    Patch(m, m.P().Move(-0.3, 0.4).Quad(-0.16, 0.66, 0.0, 0.86).Quad(0.0, 0.56, 0.08, 0.32).Close().Build(),
+          skin);
     // The open jaw: a red gum with black teeth marks at the nose.
     const Path mouth = m.Poly({{-0.92, 0.1}, {-0.5, 0.1}, {-0.8, 0.3}});
     Patch(m, mouth, gum);
@@ -166,8 +186,15 @@ void SeahorseMotif(const Pen& m) {
     m.Shape(m.Smooth({{0.14, -0.16}, {0.52, -0.3}, {0.7, -0.06}, {0.56, 0.2}, {0.2, 0.16}}), fin);
     const Path snout = m.Poly({{-0.1, -0.64}, {-0.56, -0.56}, {-0.58, -0.44}, {-0.1, -0.44}});
     Patch(m, snout, body);
-    const Path b = m.Band({{0.06, -0.86}, {0.06, -0.5}, {-0.14, -0.16}, {-0.08, 0.22}, {0.16, 0.5},
-                           {0.1, 0.8}, {-0.14, 0.86}, {-0.2, 0.66}, {-0.06, 0.62}},
+    const Path b = m.Band({{0.06, -0.86},
+                           {0.06, -0.5},
+                           {-0.14, -0.16},
+                           {-0.08, 0.22},
+                           {0.16, 0.5},
+                           {0.1, 0.8},
+                           {-0.14, 0.86},
+                           {-0.2, 0.66},
+                           {-0.06, 0.62}},
                           std::function<double(double)>([](double t) {
                               if (t < 0.12) return 0.18 + 0.5 * t;
                               return std::max(0.04, 0.26 - 0.28 * (t - 0.12));
@@ -231,8 +258,12 @@ void WhaleTailMotif(const Pen& m) {
     m.Detail(m.P().Move(-0.7, 0.72).Quad(-0.5, 0.6, -0.3, 0.72).Build(), Black);
     m.Detail(m.P().Move(0.3, 0.78).Quad(0.5, 0.66, 0.7, 0.78).Build(), Black);
     for (Pt d : {Pt{-0.74, -0.36}, Pt{0.74, -0.36}, Pt{-0.56, -0.1}, Pt{0.56, -0.1}}) {
-        const Path p = m.P().Move(d.x, d.y - 0.12).Quad(d.x + 0.1, d.y + 0.04, d.x, d.y + 0.06).Quad(
-            d.x - 0.1, d.y + 0.04, d.x, d.y - 0.12).Close().Build();
+        const Path p = m.P()
+                           .Move(d.x, d.y - 0.12)
+                           .Quad(d.x + 0.1, d.y + 0.04, d.x, d.y + 0.06)
+                           .Quad(d.x - 0.1, d.y + 0.04, d.x, d.y - 0.12)
+                           .Close()
+                           .Build();
         m.Line(p);
         m.Solid(p, Or(m.C(2), sea));
     }

@@ -60,7 +60,13 @@ void BearHeadMotif(const Pen& m) {
         m.Dot(s * 0.7, -0.7, Black);
     }
     m.Shape(m.Ellipse(0, 0.4, 0.54, 0.54), muzzle);
-    const Path jaw = m.P().Move(-0.26, 0.5).Quad(0, 0.38, 0.26, 0.5).Quad(0.26, 0.9, 0, 0.88).Quad(-0.26, 0.9, -0.26, 0.5).Close().Build();
+    const Path jaw = m.P()
+                         .Move(-0.26, 0.5)
+                         .Quad(0, 0.38, 0.26, 0.5)
+                         .Quad(0.26, 0.9, 0, 0.88)
+                         .Quad(-0.26, 0.9, -0.26, 0.5)
+                         .Close()
+                         .Build();
     m.Shape(jaw, mouth);
     for (int s : {-1, 1}) m.Solid(m.Poly({{s * 0.22, 0.5}, {s * 0.1, 0.46}, {s * 0.16, 0.66}}), White);
     m.Solid(m.Ellipse(0, 0.14, 0.16, 0.1), Black);
@@ -94,8 +100,16 @@ void StagHeadMotif(const Pen& m) {
                 kNone);
         m.Shape(m.Leaf({k * 0.26, -0.26}, {k * 0.9, -0.34}, 0.36, k * 0.04), fur);
     }
-    const Path face = m.Smooth({{0, -0.5}, {0.34, -0.42}, {0.38, -0.06}, {0.22, 0.5}, {0.16, 0.86}, {0, 0.94},
-                                {-0.16, 0.86}, {-0.22, 0.5}, {-0.38, -0.06}, {-0.34, -0.42}});
+    const Path face = m.Smooth({{0, -0.5},
+                                {0.34, -0.42},
+                                {0.38, -0.06},
+                                {0.22, 0.5},
+                                {0.16, 0.86},
+                                {0, 0.94},
+                                {-0.16, 0.86},
+                                {-0.22, 0.5},
+                                {-0.38, -0.06},
+                                {-0.34, -0.42}});
     m.Shape(face, fur);
     m.Clip(face);
     m.Shape(m.Ellipse(0, 0.86, 0.4, 0.5), muzzle);
@@ -120,7 +134,8 @@ void HummingbirdMotif(const Pen& m) {
     Patch(m, m.Poly({{-0.58, -0.34}, {-0.98, -0.56}, {-0.6, -0.24}}), Black);
     m.Dot(-0.5, -0.36, Black);
     std::vector<std::array<double, 3>> petals;
-    for (int i = 0; i < 4; ++i) petals.push_back({-0.72 + 0.18 * std::cos(i * 1.57), 0.56 + 0.18 * std::sin(i * 1.57), 0.2});
+    for (int i = 0; i < 4; ++i)
+        petals.push_back({-0.72 + 0.18 * std::cos(i * 1.57), 0.56 + 0.18 * std::sin(i * 1.57), 0.2});
     m.Shape(m.Blob(petals), bloom);
     m.Solid(m.Circle(-0.72, 0.56, 0.06), Yellow);
     m.Highlight(m.P().Move(0.1, 0.02).Quad(0.26, 0.06, 0.36, 0.16).Build(), back);
@@ -146,7 +161,11 @@ void RavenMotif(const Pen& m) {
     Eye(m, -0.64, -0.68, 0.07, 0.06, Or(m.C(3), Yellow));
     const int feather = plumage == Black ? Gray : Black;
     for (double t : {0.0, 0.18, 0.36})
-        m.Detail(m.P().Move(-0.16 + t, -0.2 + t * 0.3).Quad(0.1 + t, 0.0 + t * 0.4, 0.3 + t * 1.1, 0.34 + t * 0.5).Build(), feather);
+        m.Detail(m.P()
+                     .Move(-0.16 + t, -0.2 + t * 0.3)
+                     .Quad(0.1 + t, 0.0 + t * 0.4, 0.3 + t * 1.1, 0.34 + t * 0.5)
+                     .Build(),
+                 feather);
     for (double x : {-0.26, -0.06}) m.Detail(m.Poly({{x, 0.46}, {x - 0.04, 0.6}}, false), Black);
     m.Highlight(m.P().Move(-0.46, -0.1).Quad(-0.42, 0.1, -0.3, 0.22).Build(), plumage);
 }
@@ -173,7 +192,7 @@ void ScorpionMotif(const Pen& m) {
     const int shell = Or(m.C(0), Red), sting = Or(m.C(1), Black);
     for (int s : {-1, 1})
         for (double y : {-0.06, 0.12, 0.3, 0.48})
-            m.Line(m.P().Move(s * 0.2, y).Quad(s * 0.6, y - 0.1, s * 0.72, y + 0.22).Build());
+            m.Line(m.P().Move(s * 0.2, y).Quad(s * 0.5, y - 0.1, s * 0.6, y + 0.18).Build());
     for (int s : {-1, 1}) {
         Patch(m, m.Band({{s * 0.12, -0.3}, {s * 0.4, -0.46}, {s * 0.5, -0.62}}, 0.06), shell);
         const Path claw = m.P()
@@ -186,14 +205,18 @@ void ScorpionMotif(const Pen& m) {
                               .Build();
         m.Shape(claw, shell);
     }
-    const Path tail = m.Band({{0, 0.42}, {0.02, 0.8}, {0.44, 0.9}, {0.66, 0.5}, {0.56, 0.12}},
-                             std::function<double(double)>([](double t) { return 0.23 - 0.06 * t; }));
+    const Path tail =
+        m.Band({{0, 0.42}, {0.04, 0.8}, {0.46, 0.94}, {0.84, 0.62}, {0.84, 0.14}, {0.66, -0.12}},
+               std::function<double(double)>([](double t) { return 0.23 - 0.06 * t; }));
     m.Shape(tail, shell);
-    for (Pt p : {Pt{0.0, 0.7}, Pt{0.3, 0.9}, Pt{0.62, 0.66}})
+    for (Pt p : {Pt{0.04, 0.72}, Pt{0.46, 0.94}, Pt{0.84, 0.4}})
         m.Detail(m.Poly({p + Pt{-0.1, -0.08}, p + Pt{0.1, 0.08}}, false), Black);
     m.Shape(m.Ellipse(0, 0.08, 0.34, 0.46), shell);
     for (double y : {-0.14, 0.3}) m.Detail(m.Poly({{-0.2, y}, {0.2, y}}, false), Black);
-    Patch(m, m.Poly({{0.5, 0.14}, {0.62, 0.12}, {0.5, -0.16}, {0.38, -0.02}}), sting);
+    // A bulb and a hooked barb at the tail's end, turned in over the back.
+    Patch(m, m.Ellipse(0.62, -0.2, 0.13, 0.16, 40), sting);
+    Patch(m, m.P().Move(0.6, -0.32).Quad(0.5, -0.5, 0.3, -0.46).Quad(0.44, -0.36, 0.5, -0.18).Close().Build(),
+          sting);
     m.Highlight(m.P().Move(-0.16, -0.16).Quad(-0.2, 0.0, -0.18, 0.2).Build(), shell);
 }
 
