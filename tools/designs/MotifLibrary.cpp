@@ -17,6 +17,9 @@ const std::vector<MotifInfo>& AllMotifs() {
         RegisterLettering(v);
         RegisterFlashCharms(v);
         RegisterZodiac(v);
+        RegisterFlashOcean(v);
+        RegisterFlashJapan(v);
+        RegisterFlashWild(v);
         return v;
     }();
     return all;

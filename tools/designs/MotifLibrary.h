@@ -18,5 +18,8 @@ void RegisterFlashMystic(std::vector<MotifInfo>& out);
 void RegisterLettering(std::vector<MotifInfo>& out);
 void RegisterFlashCharms(std::vector<MotifInfo>& out);
 void RegisterZodiac(std::vector<MotifInfo>& out);
+void RegisterFlashOcean(std::vector<MotifInfo>& out);
+void RegisterFlashJapan(std::vector<MotifInfo>& out);
+void RegisterFlashWild(std::vector<MotifInfo>& out);
 
 }  // namespace designs

@@ -74,6 +74,9 @@ TEST(Motifs, FlashMotifsKeepEveryAreaWideEnoughToFill) {
     RegisterLettering(flash);
     RegisterFlashCharms(flash);
     RegisterZodiac(flash);
+    RegisterFlashOcean(flash);
+    RegisterFlashJapan(flash);
+    RegisterFlashWild(flash);
     ASSERT_FALSE(flash.empty());
     for (const MotifInfo& m : flash) {
         const MotifInfo* registered = FindMotif(m.id);
