@@ -124,10 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
         Planted{"OutsideThePalette",
                 {json::parse(R"({"name": "Heart_02", "motif": "heart", "colors": ["blue"]})")},
                 "the colour blue is outside the palette"},
-        // The eye's pupil is too narrow; left open, its glint floats on skin.
+        // A heart drawn too small to fill; left open, its highlight floats on skin.
         Planted{"HighlightOnSkin",
-                {json::parse(R"({"name": "Eye_01", "motif": "eye", "colors": ["none", "white"],
-                                 "narrowAreas": "open"})")},
+                {json::parse(R"({"name": "Heart_02", "motif": "heart", "colors": ["red"], "scale": 0.5,
+                                 "layout": "badge",
+                                 "highlight": true, "narrowAreas": "open"})")},
                 "a highlight lies on bare skin"},
         Planted{"SameDrawing",
                 {json::parse(R"({"name": "Heart_02", "motif": "heart", "pen": 1, "colors": ["pink"]})")},
