@@ -17,22 +17,29 @@ using nlohmann::json;
 struct Outcome {
     int status = -1;
     std::string err;
+    std::string drawn;  // the picture and bot plan of the design asked for, if any
 };
 
 // Writes `catalogue` and runs the generator on it; stderr is what it reports.
-Outcome Generate(const json& catalogue) {
+Outcome Generate(const json& catalogue, const std::string& extraArgs = "", const std::string& readBack = "") {
     testing_support::TempDir dir("parlour-design-rules");
     const auto content = dir.path() / "content";
     std::filesystem::create_directories(content);
     std::ofstream(content / "catalogue.json") << catalogue.dump(1);
     const auto errFile = dir.path() / "stderr.txt";
     const std::string command = std::string("'") + PARLOUR_DESIGNS_BINARY + "' --jobs 2 --content '" +
-                                content.string() + "' --out '" + (dir.path() / "out").string() + "' 2> '" +
-                                errFile.string() + "' > /dev/null";
+                                content.string() + "' --out '" + (dir.path() / "out").string() + "' " +
+                                extraArgs + " 2> '" + errFile.string() + "' > /dev/null";
     Outcome run;
     run.status = std::system(command.c_str());
     std::ifstream in(errFile);
     run.err.assign(std::istreambuf_iterator<char>(in), {});
+    if (!readBack.empty())
+        for (const char* suffix : {".png", "_bot.json"}) {
+            std::ifstream f(dir.path() / "out" / "Tattoos" / "Page01" / (readBack + suffix),
+                            std::ios::binary);
+            run.drawn.append(std::istreambuf_iterator<char>(f), {});
+        }
     return run;
 }
 
@@ -62,6 +69,29 @@ TEST(DesignRules, ACatalogueWithinTheRulesIsDrawn) {
     const Outcome run = Generate(CleanCatalogue());
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.find("style:"), std::string::npos) << run.err;
+}
+
+// A leftover flag on a design without narrow areas changes nothing; --verbose says it can go.
+TEST(DesignRules, ANarrowAreasFlagNoLongerNeededIsHarmlessAndNoted) {
+    const json bolt =
+        json::parse(R"({"name": "Bolt_01", "motif": "lightning_bolt", "pen": 1, "colors": ["red"]})");
+    json plain = CleanCatalogue();
+    Page(plain).push_back(bolt);
+    const Outcome without = Generate(plain, "", "Bolt_01");
+    for (const char* flag : {"open", "ink"}) {
+        json flagged = CleanCatalogue();
+        json d = bolt;
+        d["narrowAreas"] = flag;
+        Page(flagged).push_back(d);
+        const Outcome with = Generate(flagged, "--verbose", "Bolt_01");
+        EXPECT_EQ(with.status, 0) << with.err;
+        EXPECT_FALSE(with.drawn.empty());
+        EXPECT_TRUE(with.drawn == without.drawn) << flag;
+        EXPECT_NE(
+            with.err.find("Bolt_01: note: \"narrowAreas\": \"" + std::string(flag) + "\" is not needed"),
+            std::string::npos)
+            << with.err;
+    }
 }
 
 struct Planted {
