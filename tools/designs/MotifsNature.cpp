@@ -158,9 +158,10 @@ void MushroomMotif(const Pen& m) {
     m.Shape(cap, m.C(0));
     m.Clip(cap);
     const int spots = Or(m.C(2), White);
-    m.Shape(m.Circle(-0.45, -0.35, 0.17), spots);
-    m.Shape(m.Circle(0.1, -0.58, 0.15), spots);
-    m.Shape(m.Circle(0.55, -0.2, 0.16), spots);
+    // Big spots clear of the cap's edge: each is wide enough to fill, and so is the cap around them.
+    m.Shape(m.Circle(-0.52, -0.3, 0.23), spots);
+    m.Shape(m.Circle(0.1, -0.64, 0.21), spots);
+    m.Shape(m.Circle(0.6, -0.24, 0.21), spots);
     m.Unclip();
     m.Highlight(m.P().Move(-0.75, -0.15).Quad(-0.72, -0.45, -0.55, -0.62).Build(), m.C(0));
 }

@@ -123,9 +123,9 @@ std::string RuleName(const ::testing::TestParamInfo<Planted>& info) {
     return info.param.rule;
 }
 
-// The mushroom's spots and the banner's tails are narrower than the wide pen allows.
+// Drawn as small as a shield holds it, the mushroom's spots are narrower than the wide pen allows.
 const json kNarrow = json::parse(
-    R"({"name": "Mushroom_01", "motif": "mushroom", "layout": "banner", "colors": ["purple", "white", "pink"],
+    R"({"name": "Mushroom_01", "motif": "mushroom", "layout": "shield", "colors": ["purple", "white", "pink"],
         "frame": ["red"]})");
 
 json With(json d, const char* key, json value) {
