@@ -201,7 +201,6 @@ std::string Capitals(std::string_view word) {
 void DrawWord(const Pen& m, std::string_view word, const Placement& at, Style style, int color,
               double weight) {
     const std::string caps = Capitals(word);
-    m.k.MarkLettered();
     const double n = static_cast<double>(caps.size());
     // The pen's line in motif units: ink letters are that much wider, and letters keep at least
     // that much skin between them.

@@ -26,7 +26,7 @@ struct Pen {
     std::array<int, 4> col;  // colour slots; kNone leaves an area unfilled (skin shows)
     bool highlight = false;  // add white highlights
     int variant = 0;
-    std::string_view word;  // the recipe's word for banners and scrolls; empty draws them blank
+    std::string_view word = {};  // the recipe's word for banners and scrolls; empty draws them blank
 
     [[nodiscard]] int C(int slot) const { return col[static_cast<size_t>(slot)]; }
     [[nodiscard]] PathBuilder P() const { return PathBuilder(xf); }

@@ -63,9 +63,6 @@ class Sketch {
         std::vector<Pt> pts;
     };
     [[nodiscard]] const std::vector<DetailLine>& DetailLines() const { return detailLines_; }
-    // A word was lettered into the design (its fill seeds then look for room first, see Analyse).
-    void MarkLettered() { lettered_ = true; }
-    [[nodiscard]] bool Lettered() const { return lettered_; }
     // Offsets of the pen disc of radius r.
     [[nodiscard]] static std::vector<std::pair<int, int>> Disc(int r);
 
@@ -86,7 +83,6 @@ class Sketch {
     std::vector<DetailLine> detailLines_;
     std::vector<std::pair<int, int>> disc_;
     cairo_surface_t* scratch_ = nullptr;
-    bool lettered_ = false;
 };
 
 }  // namespace designs

@@ -315,9 +315,16 @@ Made MakeDesign(const Recipe& r, const Group& g, const fs::path& out) {
         bot["details"].push_back({{"color", d.color}, {"points", Points(d.pts)}});
     std::ofstream(dir / (r.name + "_bot.json")) << bot.dump() << "\n";
 
-    if (verbose)
+    if (verbose) {
         for (const auto& w : res.warnings)
             std::fprintf(stderr, "parlour_designs: %s: %s\n", r.name.c_str(), w.c_str());
+        // A flag left over from an older drawing does no harm; say so, so it can be dropped.
+        if (!r.narrowAreas.empty() && res.warnings.empty())
+            std::fprintf(
+                stderr,
+                "parlour_designs: %s: note: \"narrowAreas\": \"%s\" is not needed (no narrow areas)\n",
+                r.name.c_str(), r.narrowAreas.c_str());
+    }
     Made m;
     m.violations = std::move(violations);
     m.recolourOf = r.recolourOf;

@@ -64,7 +64,9 @@ TEST_P(WordsKeepAreasPlayable, WithEitherPen) {
             // leaves an area of the letters' colour.
             EXPECT_NE(f.color, kLetters);
         }
-        if (c.slot != -2 && c.narrow == NarrowAreas::Refuse) EXPECT_GT(d.colorPixels[kLetters], 0);
+        if (c.slot != -2 && c.narrow == NarrowAreas::Refuse) {
+            EXPECT_GT(d.colorPixels[kLetters], 0);
+        }
     }
 }
 
