@@ -23,13 +23,7 @@ struct Glyph {
 
 // Points on an elliptic arc, degrees clockwise on screen from the right.
 std::vector<Pt> Arc(double cx, double cy, double rx, double ry, double a0, double a1) {
-    std::vector<Pt> pts;
-    const int n = std::max(3, static_cast<int>(std::abs(a1 - a0) / 10));
-    for (int i = 0; i <= n; ++i) {
-        const double a = Deg(a0 + (a1 - a0) * i / n);
-        pts.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
-    }
-    return pts;
+    return ArcPoints(cx, cy, rx, ry, a0, a1, 10, 3);
 }
 std::vector<Pt> Join(std::vector<Pt> a, const std::vector<Pt>& b) {
     a.insert(a.end(), b.begin(), b.end());

@@ -14,13 +14,7 @@ constexpr double kPi = std::numbers::pi;
 using flash::Or;
 
 std::vector<Pt> ArcPts(double cx, double cy, double rx, double ry, double a0, double a1) {
-    std::vector<Pt> pts;
-    const int n = std::max(4, static_cast<int>(std::abs(a1 - a0) / 8));
-    for (int i = 0; i <= n; ++i) {
-        const double a = Deg(a0 + (a1 - a0) * i / n);
-        pts.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
-    }
-    return pts;
+    return ArcPoints(cx, cy, rx, ry, a0, a1, 8, 4);
 }
 
 // A pen line made bolder by two more passes either side of it.
