@@ -240,7 +240,8 @@ void Renderer::RenderFrame() {
     ++stats_.drawCalls;
     // A camera that fills the screen draws on past the layout's area to the output's edges, at
     // the layout's scale and place: a screen of another shape shows more of its world instead of
-    // bars. The others, and the UI, keep to the layout's area.
+    // bars. The others keep to the layout's area. The UI is drawn where it is placed, bars
+    // included: a background laid out past the layout's edges reaches the output's.
     const ClipRect layoutArea{static_cast<int32_t>(screenBox_.offsetX),
                               static_cast<int32_t>(screenBox_.offsetY), screenBox_.width(),
                               screenBox_.height()};
@@ -259,7 +260,7 @@ void Renderer::RenderFrame() {
     }
     if (!cleared) FillClip(options_.emptyColor);
 
-    BeginPass(screenBox_, layoutArea);
+    BeginPass(screenBox_, wholeOutput);
     if (overlay_) overlay_(*this);
     Flush();
     if (!clipStack_.empty()) {

@@ -12,7 +12,7 @@
 // Presenting is the caller's: the window loop calls Present() after the frame's step.
 //
 // Two kinds: on a window (the reference layout scaled to the window and letterboxed, the
-// world's cameras drawing on past it to the window's edges, text
+// world's fill-screen cameras and the UI placed past it drawing on to the window's edges, text
 // rasterised at the window's scale), or offscreen on a software renderer over a memory surface,
 // which needs no display and gives the same pixels for the same scene on every run.
 #include <array>
@@ -94,8 +94,8 @@ class Renderer final : public UiPainter {
     // Shows the back buffer in the window; nothing for an offscreen renderer.
     void Present();
 
-    // The whole output of the last frame (the world fills it; the UI keeps to the letterboxed
-    // layout area inside), rows bottom-up like every Texture2D. Read it after
+    // The whole output of the last frame (a fill-screen camera's world and the UI placed past
+    // the letterboxed layout area reach its edges), rows bottom-up like every Texture2D. Read it after
     // RenderFrame and before Present (a presented back buffer is undefined).
     [[nodiscard]] Texture2D ReadPixels();
     // ReadPixels written as a PNG (missing folders are created).

@@ -657,8 +657,9 @@ using namespace render_testing;
 
 // Screens of another shape than the layout: a camera that fills the screen reaches the output's
 // edges at the layout's own scale (a wall wider than the layout shows on past its sides, no bars),
-// while the UI keeps to the layout's area in the middle.
-TEST_F(EngineTest, TheWorldFillsAnOutputOfAnyShapeAndTheUiKeepsToTheLayout) {
+// while the UI is drawn where it is placed: a layout-sized panel stops at the layout's edges, a
+// background placed past them reaches into the bars.
+TEST_F(EngineTest, TheWorldFillsAnOutputOfAnyShapeAndTheUiIsDrawnWhereItIsPlaced) {
     struct Case {
         int32_t w, h;
     };
@@ -678,9 +679,13 @@ TEST_F(EngineTest, TheWorldFillsAnOutputOfAnyShapeAndTheUiKeepsToTheLayout) {
         panel.rect = {0, 0, 540, 960};  // the whole layout
         panel.color = {0, 1, 0, 1};
         panel.cornerRadius = 0;
-        bool drawPanel = false;
+        ImageDraw past = panel;
+        past.rect = {-300, -300, 1140, 1560};  // far past the layout on every side
+        past.color = {1, 0, 1, 1};
+        bool drawPanel = false, drawPast = false;
         renderer->SetOverlayPainter([&](UiPainter& ui) {
             if (drawPanel) ui.DrawImage(panel);
+            if (drawPast) ui.DrawImage(past);
         });
         renderer->RenderFrame();
         const Texture2D world = renderer->ReadPixels();
@@ -708,6 +713,13 @@ TEST_F(EngineTest, TheWorldFillsAnOutputOfAnyShapeAndTheUiKeepsToTheLayout) {
         const Texture2D kept = renderer->ReadPixels();
         EXPECT_EQ(kept.GetPixel32(left + 5, bottom + 5), (Color32{0, 255, 0, 255}));
         if (left > 0 || bottom > 0) EXPECT_NE(kept.GetPixel32(0, 0), kRed);
+
+        drawPast = true;
+        renderer->RenderFrame();
+        const Texture2D reaching = renderer->ReadPixels();
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{c.w - 1, c.h - 1}, std::pair{c.w / 2, c.h / 2}})
+            EXPECT_EQ(reaching.GetPixel32(x, y), (Color32{255, 0, 255, 255}))
+                << "a background placed past the layout reaches " << x << ", " << y;
     }
 }
 
