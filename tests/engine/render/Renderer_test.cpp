@@ -703,16 +703,21 @@ TEST_F(EngineTest, TheWorldFillsAnOutputOfAnyShapeAndTheUiIsDrawnWhereItIsPlaced
         EXPECT_EQ(withUi.GetPixel32(left + 5, bottom + 5), (Color32{0, 255, 0, 255}));
         EXPECT_EQ(withUi.GetPixel32(left + box.width() - 5, bottom + box.height() - 5),
                   (Color32{0, 255, 0, 255}));
-        if (left > 0)
+        if (left > 0) {
             EXPECT_EQ(withUi.GetPixel32(left - 2, c.h / 2), kRed) << "the UI stays inside the layout";
-        if (bottom > 0) EXPECT_EQ(withUi.GetPixel32(c.w / 2, bottom - 2), kRed);
+        }
+        if (bottom > 0) {
+            EXPECT_EQ(withUi.GetPixel32(c.w / 2, bottom - 2), kRed);
+        }
 
         // A camera that keeps to the layout leaves the bars around it.
         camera.fillsScreen = false;
         renderer->RenderFrame();
         const Texture2D kept = renderer->ReadPixels();
         EXPECT_EQ(kept.GetPixel32(left + 5, bottom + 5), (Color32{0, 255, 0, 255}));
-        if (left > 0 || bottom > 0) EXPECT_NE(kept.GetPixel32(0, 0), kRed);
+        if (left > 0 || bottom > 0) {
+            EXPECT_NE(kept.GetPixel32(0, 0), kRed);
+        }
 
         drawPast = true;
         renderer->RenderFrame();
