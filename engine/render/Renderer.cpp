@@ -405,6 +405,11 @@ void Renderer::SubmitScreen() {
     lastStats_.drawCalls = stats_.drawCalls;
     lastStats_.pixelsFilled = stats_.pixelsFilled;
     lastSubmitPartial_ = partial;
+    // The corner pixel's own colour stays known while nothing changes over it.
+    if (!partial) cornerKnown_ = false;
+    if (partial)
+        for (const ScreenRect& r : *damage_)
+            if (r.x0 <= 0 && r.y0 <= 0 && r.x1 > 0 && r.y1 > 0) cornerKnown_ = false;
 }
 
 void Renderer::ForgetShownPicture() {
@@ -413,6 +418,7 @@ void Renderer::ForgetShownPicture() {
     damage_.reset();
     changed_ = true;
     stampValid_ = false;
+    cornerKnown_ = false;
     targetHoldsShown_ = false;
 }
 
@@ -431,10 +437,17 @@ bool Renderer::BackBufferHoldsShown() {
 
 void Renderer::StampBackBuffer() {
     stampValid_ = false;
-    const SDL_Rect one{0, 0, 1, 1};
-    uint8_t px[4] = {0, 0, 0, 0};
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ABGR8888, px, 4) != 0) return;
+    // Reading a pixel waits for the rasteriser to finish the frame, and the mark then makes a
+    // second, one-pixel scene for it: read the corner only when it may have changed.
+    if (!cornerKnown_) {
+        const SDL_Rect one{0, 0, 1, 1};
+        uint8_t read[4] = {0, 0, 0, 0};
+        if (SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ABGR8888, read, 4) != 0) return;
+        std::memcpy(corner_, read, 3);
+        cornerKnown_ = true;
+    }
+    uint8_t px[3] = {corner_[0], corner_[1], corner_[2]};
     ++stampCount_;
     px[2] ^= static_cast<uint8_t>(1u << (stampCount_ % 3));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

@@ -238,6 +238,8 @@ class Renderer final : public UiPainter {
     bool targetHoldsShown_ = false;  // frameTarget_ holds shown_'s picture
     bool stampValid_ = false;        // the back buffer was presented with stamp_ at (0, 0)
     uint8_t stamp_[3] = {0, 0, 0};
+    bool cornerKnown_ = false;  // corner_ is the shown frame's own colour at (0, 0), unmarked
+    uint8_t corner_[3] = {0, 0, 0};
     uint32_t stampCount_ = 0;
     [[nodiscard]] bool BackBufferHoldsShown();
     void StampBackBuffer();
