@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/TextureTouches.h"
 
 namespace engine {
 namespace {
@@ -67,9 +68,14 @@ TextureCache::~TextureCache() {
 
 void TextureCache::Clear() {
     for (auto& [key, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.texture) Destroy(e.texture);
     entries_.clear();
     opaque_.clear();
+}
+
+void TextureCache::Destroy(SDL_Texture* texture) {
+    if (touches_) touches_->Forget(texture);
+    SDL_DestroyTexture(texture);
 }
 
 void TextureCache::Upload(Entry& entry, const Texture2D& texture, const PixelRect& rect) {
@@ -113,6 +119,7 @@ void TextureCache::Upload(Entry& entry, const Texture2D& texture, const PixelRec
         if (!opaque) entry.opaque = {};
     }
     opaque_[entry.texture] = entry.opaque;
+    if (touches_) touches_->Touch(entry.texture);
     uploadedBytes_ += static_cast<uint64_t>(rect.width) * rect.height * 4;
 }
 
@@ -124,7 +131,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
         (e.owner.expired() || e.width != texture->width() || e.height != texture->height())) {
         if (e.texture) {
             opaque_.erase(e.texture);
-            SDL_DestroyTexture(e.texture);
+            Destroy(e.texture);
         }
         e = Entry{};
     }
@@ -141,6 +148,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
                        std::to_string(e.width) + " x " + std::to_string(e.height) + "): " + SDL_GetError());
             return nullptr;
         }
+        if (touches_) touches_->Touch(e.texture);
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
         (void)texture->TakeDirtyRect();
@@ -157,7 +165,7 @@ void TextureCache::Sweep() {
         if (!kv.second.owner.expired()) return false;
         if (kv.second.texture) {
             opaque_.erase(kv.second.texture);
-            SDL_DestroyTexture(kv.second.texture);
+            Destroy(kv.second.texture);
         }
         return true;
     });
