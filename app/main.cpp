@@ -26,6 +26,7 @@
 #include "engine/render/FontLocator.h"
 #include "engine/render/FrameTimes.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/DecodeCache.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/window/ImGuiLayer.h"
@@ -44,6 +45,10 @@
 #include "game/services/LinkHandlerForTextWithURLClickability.h"
 
 namespace {
+
+// About 96 pictures of 512 x 512 (six book pages); measured against 50 levels of
+// play, larger budgets save little more.
+constexpr size_t kHeadlessDecodeCacheBytes = size_t{96} << 20;
 
 // The languages with a strings file under the resource roots.
 std::vector<std::string> Languages() {
@@ -82,6 +87,9 @@ AutoplayRun AutoplayOf(const Options& options, uint64_t seed) {
 }
 
 int RunHeadless(const Options& options, uint64_t seed) {
+    // Headless play (the bot, benchmarks) goes through many levels quickly: the same customers'
+    // pictures and book pages come back level after level, so recent decodes are kept.
+    engine::DecodeCache::SetBudget(kHeadlessDecodeCacheBytes);
     engine::SceneManager::LoadScene("Game");
     if (options.scriptedStroke) AddScriptedStroke();
     engine::HeadlessBackend backend(options.fixedDt);

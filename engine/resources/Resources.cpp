@@ -14,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/RegularFile.h"
+#include "engine/resources/DecodeCache.h"
 #include "engine/resources/Png.h"
 #include "engine/resources/Result.h"
 
@@ -85,7 +86,7 @@ Fetched FetchPicture(const std::vector<std::filesystem::path>& roots, const std:
     try {
         const auto file = Find(roots, key, kPictureExtensions);
         if (!file) return {Result<Texture2D>::Fail(NotFound(roots, kPictureExtensions))};
-        Result<Texture2D> texture = LoadPng(*file);
+        Result<Texture2D> texture = DecodeCache::Load(*file);
         if (!texture) texture.error = file->string() + ": " + texture.error;
         return {std::move(texture)};
     } catch (const std::exception& e) {
@@ -486,6 +487,7 @@ void Resources::Reset() {
     s.roots.clear();
     s.Clear();
     s.deterministic = true;
+    DecodeCache::Clear();
 }
 
 }  // namespace engine
