@@ -329,6 +329,10 @@ uint64_t Renderer::TextureEvents() const {
     return textures_->uploadedBytes() + text_->texturesMade();
 }
 
+void Renderer::SetReleaseUploadedPixels(bool on) {
+    textures_->SetReleaseUploaded(on);
+}
+
 void Renderer::SetDeferredScreen(bool on) {
     deferred_ = on;
     shownValid_ = false;
