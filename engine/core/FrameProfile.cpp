@@ -15,9 +15,9 @@ struct Tally {
 thread_local Tally tTally;
 
 // JSON names: the time, and for the inner phases the count beside it.
-constexpr const char* kNames[] = {"events", "step", "present", "scene_build", "decode",
+constexpr const char* kNames[] = {"events", "step",   "present",        "scene_build", "decode",
                                   "upload", "encode", "settings_write", "audio"};
-constexpr const char* kCountNames[] = {nullptr,   nullptr,   nullptr,          "scene_builds", "decodes",
+constexpr const char* kCountNames[] = {nullptr,   nullptr,   nullptr,           "scene_builds", "decodes",
                                        "uploads", "encodes", "settings_writes", "audio_clips"};
 static_assert(std::size(kNames) == static_cast<size_t>(ProfilePhase::Count));
 static_assert(std::size(kCountNames) == static_cast<size_t>(ProfilePhase::Count));

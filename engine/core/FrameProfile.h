@@ -49,8 +49,9 @@ class FrameProfile {
         }
         ~Scope() {
             if (on_)
-                Add(phase_, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
-                                .count());
+                Add(phase_,
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
+                        .count());
         }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;

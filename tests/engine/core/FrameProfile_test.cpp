@@ -42,7 +42,8 @@ TEST(FrameProfile, ScopesCountOnlyWhenOnAndOnlyOnTheirOwnThread) {
     FrameProfile::Add(ProfilePhase::Step, 12.345);
     FrameProfile::Add(ProfilePhase::SettingsWrite, 2.0);
     FrameProfile::Add(ProfilePhase::SettingsWrite, 1.5);
-    EXPECT_EQ(FrameProfile::DescribeJson(), "\"step_ms\":12.35,\"settings_write_ms\":3.50,\"settings_writes\":2");
+    EXPECT_EQ(FrameProfile::DescribeJson(),
+              "\"step_ms\":12.35,\"settings_write_ms\":3.50,\"settings_writes\":2");
 }
 
 }  // namespace

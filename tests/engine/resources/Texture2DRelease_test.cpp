@@ -58,7 +58,10 @@ TEST(Texture2DRelease, EveryReadBringsThePixelsBackAndPinsThem) {
 TEST(Texture2DRelease, KeptWhenReadWrittenChangedOrWithoutASource) {
     const std::vector<std::pair<const char*, std::function<void(Releasable&)>>> cases = {
         {"read before", [](Releasable& r) { (void)r.texture.GetPixel32(0, 0); }},
-        {"written", [](Releasable& r) { r.texture.SetPixel32(0, 0, Color32{1, 2, 3, 4}); }},
+        {"written",
+         [](Releasable& r) {
+             r.texture.SetPixel32(0, 0, Color32{1, 2, 3, 4});
+         }},
         {"marked changed", [](Releasable& r) { r.texture.ApplyRows(0, 1); }},
         {"no source", [](Releasable& r) { r.texture.SetReloadSource({}); }},
     };
