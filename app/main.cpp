@@ -6,6 +6,9 @@
 #include <filesystem>
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -13,7 +16,9 @@
 
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/MusicSynth.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -144,7 +149,11 @@ int RunWindow(const Options& options, uint64_t seed) {
                                       engine::Display::width() - options.safeLeft - options.safeRight,
                                       engine::Display::height() - options.safeTop - options.safeBottom});
     if (options.fps > 0) app->SetFrameRateOverride(options.fps);
+    if (options.traceLongFrames) app->TraceLongFrames(true);
     engine::OpenSdlAudio();
+    // The music is made and converted for the device on a thread of its own while the splash shows.
+    engine::PrepareSdlAudio(
+        [] { return std::shared_ptr<const engine::AudioClip>(engine::MusicSynth::BackgroundLoop()); });
     // The game scene builds in one step; spread its load over half a second so the splash's bar
     // rises instead of jumping.
     engine::SceneManager::SetLoadFrames(30);
@@ -241,6 +250,12 @@ int ListDesigns() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures come and go by the megabyte. glibc raises its mmap threshold after the first large
+    // free, and from then on such blocks come from the heap, where freed ones stay in the process:
+    // a fixed threshold gives every large block back to the system when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), Languages());
     std::fputs(parsed.out.c_str(), stdout);
     std::fputs(parsed.err.c_str(), stderr);

@@ -355,6 +355,10 @@ uint64_t Renderer::TextureEvents() const {
     return touches_.count();
 }
 
+void Renderer::SetReleaseUploadedPixels(bool on) {
+    textures_->SetReleaseUploaded(on);
+}
+
 void Renderer::SetDeferredScreen(bool on) {
     deferred_ = on;
     cacheValid_ = false;

@@ -133,6 +133,9 @@ class Renderer final : public UiPainter {
     // Whether a submit may draw only the changed rectangles over the picture shown (the default);
     // off, every submit draws the whole frame and the back buffer is never read.
     void SetPartialRedraw(bool on) { partialRedraw_ = on; }
+    // Whether a picture that can be read again from its file lets its CPU pixels go once it is
+    // uploaded whole and nothing has read them (Texture2D::ReleasePixels). Off by default.
+    void SetReleaseUploadedPixels(bool on);
     // Something else drew over the submitted picture (a debug window): the next submit draws
     // the whole frame.
     void ForgetShownPicture();

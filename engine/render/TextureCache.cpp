@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/render/TextureTouches.h"
 
@@ -18,7 +19,7 @@ constexpr size_t kKeptScratchBytes = 1 << 20;
 // quarter of the picture or a hole remains. Rows top-down.
 TextureCache::Texels FindOpaquePart(const Texture2D& texture) {
     const int32_t w = texture.width(), h = texture.height();
-    const auto pixels = texture.Pixels();
+    const auto pixels = texture.PixelsForUpload();
     const auto see = [&](int32_t x, int32_t row) {
         return pixels[static_cast<size_t>(h - 1 - row) * w + x].a != 255;
     };
@@ -80,11 +81,12 @@ void TextureCache::Destroy(SDL_Texture* texture) {
 
 void TextureCache::Upload(Entry& entry, const Texture2D& texture, const PixelRect& rect) {
     if (rect.Empty() || !entry.texture) return;
+    FrameProfile::Scope upload(ProfilePhase::Upload);
     // The same rectangle counted from the top; rows are turned over while they are copied.
     const SDL_Rect r{rect.x, texture.height() - rect.y - rect.height, rect.width, rect.height};
     // Rows turned over into one buffer and sent with one update: a static texture keeps no
     // copy of its own on the CPU side, as a streaming one does.
-    const auto pixels = texture.Pixels();
+    const auto pixels = texture.PixelsForUpload();
     const size_t rowBytes = static_cast<size_t>(rect.width) * 4;
     scratch_.resize(rowBytes * static_cast<size_t>(rect.height));
     for (int32_t i = 0; i < rect.height; ++i) {
@@ -153,6 +155,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
         SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
         (void)texture->TakeDirtyRect();
         Upload(e, *texture, {0, 0, e.width, e.height});
+        if (releaseUploaded_) texture->ReleasePixels();
         return e.texture;
     }
     const PixelRect dirty = texture->TakeDirtyRect();

@@ -47,6 +47,9 @@ class TextureCache {
     };
     [[nodiscard]] Texels OpaquePart(SDL_Texture* texture) const;
 
+    // Whether a texture uploaded whole lets its CPU pixels go when it can (Texture2D::ReleasePixels).
+    void SetReleaseUploaded(bool on) { releaseUploaded_ = on; }
+
     [[nodiscard]] uint64_t uploadedBytes() const { return uploadedBytes_; }  // since creation
     [[nodiscard]] size_t size() const { return entries_.size(); }
 
@@ -67,6 +70,7 @@ class TextureCache {
     std::unordered_map<const Texture2D*, Entry> entries_;
     std::unordered_map<const SDL_Texture*, Texels> opaque_;  // every live copy's opaque part
     uint64_t uploadedBytes_ = 0;
+    bool releaseUploaded_ = false;
     std::vector<uint8_t> scratch_;  // an upload's rows, top row first
 };
 

@@ -17,6 +17,7 @@
 
 #include <spng.h>
 
+#include "engine/core/FrameProfile.h"
 #include "engine/platform/RegularFile.h"
 
 namespace engine {
@@ -205,6 +206,7 @@ Result<PngShape> ProbePng(const std::filesystem::path& path, Links links) {
 
 Result<std::vector<uint8_t>> EncodePng(const Texture2D& texture, const PngText& text) {
     using R = Result<std::vector<uint8_t>>;
+    FrameProfile::Scope encode(ProfilePhase::Encode);
     const int32_t width = texture.width(), height = texture.height();
     if (texture.Empty()) return R::Fail("cannot encode an empty texture");
     if (static_cast<uint32_t>(width) > kMaxPngDimension || static_cast<uint32_t>(height) > kMaxPngDimension) {
