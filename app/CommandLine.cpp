@@ -149,6 +149,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
     app.add_flag(
         "--unpaced", options.unpaced,
         "Window: run frames back to back, without vsync or the 60 frames/s limit (for measurements)");
+    app.add_flag("--trace-long-frames", options.traceLongFrames,
+                 "Window: for each frame over 33 ms, print a JSON line to stderr saying where its time went "
+                 "(events, step, present, scene builds, decodes, uploads, encodes, settings writes, audio)");
     std::string windowSize;
     app.add_option("--window-size", windowSize, "Size of the window in pixels (default 540x960)")
         ->type_name("WIDTHxHEIGHT")

@@ -19,7 +19,8 @@ struct Options {
     std::string language = "en";
     std::string screenshot;
     bool reportFrameTimes = false;
-    bool unpaced = false;  // window: no vsync and no frame limit
+    bool unpaced = false;          // window: no vsync and no frame limit
+    bool traceLongFrames = false;  // window: a line per frame over 33 ms on stderr
     int windowWidth = 540, windowHeight = 960;
     std::string ads = "pay";
     bool scriptedStroke = false;

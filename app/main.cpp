@@ -6,6 +6,9 @@
 #include <filesystem>
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -13,7 +16,9 @@
 
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/MusicSynth.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -26,6 +31,7 @@
 #include "engine/render/FontLocator.h"
 #include "engine/render/FrameTimes.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/DecodeCache.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/window/ImGuiLayer.h"
@@ -44,6 +50,10 @@
 #include "game/services/LinkHandlerForTextWithURLClickability.h"
 
 namespace {
+
+// About 96 pictures of 512 x 512 (six book pages); measured against 50 levels of
+// play, larger budgets save little more.
+constexpr size_t kHeadlessDecodeCacheBytes = size_t{96} << 20;
 
 // The languages with a strings file under the resource roots.
 std::vector<std::string> Languages() {
@@ -82,6 +92,9 @@ AutoplayRun AutoplayOf(const Options& options, uint64_t seed) {
 }
 
 int RunHeadless(const Options& options, uint64_t seed) {
+    // Headless play (the bot, benchmarks) goes through many levels quickly: the same customers'
+    // pictures and book pages come back level after level, so recent decodes are kept.
+    engine::DecodeCache::SetBudget(kHeadlessDecodeCacheBytes);
     engine::SceneManager::LoadScene("Game");
     if (options.scriptedStroke) AddScriptedStroke();
     engine::HeadlessBackend backend(options.fixedDt);
@@ -136,7 +149,11 @@ int RunWindow(const Options& options, uint64_t seed) {
                                       engine::Display::width() - options.safeLeft - options.safeRight,
                                       engine::Display::height() - options.safeTop - options.safeBottom});
     if (options.fps > 0) app->SetFrameRateOverride(options.fps);
+    if (options.traceLongFrames) app->TraceLongFrames(true);
     engine::OpenSdlAudio();
+    // The music is made and converted for the device on a thread of its own while the splash shows.
+    engine::PrepareSdlAudio(
+        [] { return std::shared_ptr<const engine::AudioClip>(engine::MusicSynth::BackgroundLoop()); });
     // The game scene builds in one step; spread its load over half a second so the splash's bar
     // rises instead of jumping.
     engine::SceneManager::SetLoadFrames(30);
@@ -233,6 +250,12 @@ int ListDesigns() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Pictures come and go by the megabyte. glibc raises its mmap threshold after the first large
+    // free, and from then on such blocks come from the heap, where freed ones stay in the process:
+    // a fixed threshold gives every large block back to the system when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), Languages());
     std::fputs(parsed.out.c_str(), stdout);
     std::fputs(parsed.err.c_str(), stderr);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/FrameProfile.h"
 
 namespace engine {
 namespace {
@@ -208,6 +209,7 @@ constexpr Note kLead[] = {
 
 std::shared_ptr<AudioClip> MusicSynth::BackgroundLoop() {
     static const std::shared_ptr<AudioClip> clip = [] {
+        FrameProfile::Scope synth(ProfilePhase::Audio);
         Score score;
         for (int bar = 0; bar < kBars; ++bar) {
             const Bar& b = bar == kBars - 1 ? kProgression[6] : kProgression[static_cast<size_t>(bar % 8)];

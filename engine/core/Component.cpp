@@ -21,6 +21,7 @@ Behaviour::~Behaviour() {
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    Runtime::Get().StepListsChanged();
     if (!awoken_ || destroyed_ || !gameObject().ActiveInHierarchy()) return;
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;

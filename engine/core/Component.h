@@ -2,6 +2,7 @@
 // Components live on objects. A Behaviour is a component with a life cycle that the frame
 // loop drives: Awake (once, when its object is first active), OnEnable, Start (once, before its
 // first Update), Update, LateUpdate, OnDisable, OnDestroy. It owns the routines it starts.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -64,8 +65,10 @@ class Behaviour : public Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty defaults tell the frame loop that this kind does not use the step, so it stops
+    // visiting it. An override must therefore not call them.
+    virtual void Update() { updates_ = false; }
+    virtual void LateUpdate() { lateUpdates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -77,6 +80,13 @@ class Behaviour : public Component {
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
+    bool updates_ = true;      // cleared by the default Update: nothing to call each frame
+    bool lateUpdates_ = true;  // the same for LateUpdate
+    uint64_t order_ = 0;       // creation order, from 1
+    // Where this behaviour sits in the runtime's lists (checked against the list's entry).
+    size_t slot_ = 0;
+    size_t updateSlot_ = 0;
+    size_t lateSlot_ = 0;
 };
 
 inline Behaviour* Component::AsBehaviour() {

@@ -21,6 +21,7 @@ void Object::RefreshActiveInHierarchy() {
     const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // the subtree below depends only on this
     activeInHierarchy_ = now;
+    Runtime::Get().StepListsChanged();
     for (auto& child : children_) child->RefreshActiveInHierarchy();
 }
 

@@ -24,7 +24,12 @@ void Runtime::Reset() {
     activeScene_ = nullptr;
     persistentScene_ = nullptr;
     behaviours_.clear();
+    forgotten_ = 0;
+    updateList_.clear();
+    lateList_.clear();
+    stepListsDirty_ = true;
     pendingStart_.clear();
+    starting_.clear();
     buildQueue_.clear();
     buildDepth_ = 0;
     destroyObjects_.clear();
@@ -171,7 +176,10 @@ void Runtime::EndBuild() {
 void Runtime::OnComponentAttached(Component& component) {
     auto* behaviour = component.AsBehaviour();
     if (!behaviour) return;
+    behaviour->order_ = nextOrder_++;
+    behaviour->slot_ = behaviours_.size();
     behaviours_.push_back(behaviour);
+    stepListsDirty_ = true;
     if (buildDepth_ > 0) {
         buildQueue_.push_back(behaviour);
     } else if (component.gameObject().ActiveInHierarchy()) {
@@ -243,8 +251,18 @@ void Runtime::TearDownTree(Object& object) {
 void Runtime::Forget(Behaviour& b) {
     b.destroyed_ = true;
     scheduler_.StopAllOf(&b);
-    std::replace(behaviours_.begin(), behaviours_.end(), &b, static_cast<Behaviour*>(nullptr));
+    auto clearSlot = [&b](std::vector<Behaviour*>& list, size_t slot) {
+        if (slot < list.size() && list[slot] == &b) {
+            list[slot] = nullptr;
+            return true;
+        }
+        return false;
+    };
+    if (clearSlot(behaviours_, b.slot_)) ++forgotten_;
+    clearSlot(updateList_, b.updateSlot_);
+    clearSlot(lateList_, b.lateSlot_);
     std::replace(pendingStart_.begin(), pendingStart_.end(), &b, static_cast<Behaviour*>(nullptr));
+    std::replace(starting_.begin(), starting_.end(), &b, static_cast<Behaviour*>(nullptr));
     std::replace(buildQueue_.begin(), buildQueue_.end(), &b, static_cast<Behaviour*>(nullptr));
 }
 
@@ -276,22 +294,76 @@ void Runtime::RunSystems(FramePhase phase) {
 }
 
 void Runtime::StartPending() {
-    std::vector<Behaviour*> ready;
-    std::vector<Behaviour*> waiting;
+    if (pendingStart_.empty()) return;
+    starting_.clear();
+    size_t kept = 0;
     for (Behaviour* b : pendingStart_) {
         if (!b || b->started_) continue;
-        (b->isActiveAndEnabled() ? ready : waiting).push_back(b);
+        if (b->isActiveAndEnabled()) {
+            starting_.push_back(b);
+        } else {
+            pendingStart_[kept++] = b;
+        }
     }
-    pendingStart_ = std::move(waiting);
-    for (Behaviour* b : ready) {
-        // An earlier Start may have destroyed or disabled this one.
-        if (std::find(behaviours_.begin(), behaviours_.end(), b) == behaviours_.end()) continue;
-        if (!b->isActiveAndEnabled()) {
+    pendingStart_.resize(kept);
+    // By index: a Start may awaken behaviours, which queue behind in pendingStart_, and Forget
+    // nulls the entries of any that an earlier Start destroyed.
+    for (size_t i = 0; i < starting_.size(); ++i) {
+        Behaviour* b = starting_[i];
+        if (!b) continue;
+        if (!b->isActiveAndEnabled()) {  // an earlier Start disabled this one
             pendingStart_.push_back(b);
             continue;
         }
         b->started_ = true;
         b->Start();
+    }
+    starting_.clear();
+}
+
+void Runtime::RebuildStepLists() {
+    stepListsDirty_ = false;
+    updateList_.clear();
+    lateList_.clear();
+    for (Behaviour* b : behaviours_) {
+        if (!b || !b->isActiveAndEnabled()) continue;
+        if (b->updates_) {
+            b->updateSlot_ = updateList_.size();
+            updateList_.push_back(b);
+        }
+        if (b->lateUpdates_) {
+            b->lateSlot_ = lateList_.size();
+            lateList_.push_back(b);
+        }
+    }
+}
+
+void Runtime::RunStepPass(bool late) {
+    // Behaviours created during the pass wait for the next frame (they have not started yet).
+    const uint64_t bound = nextOrder_;
+    if (stepListsDirty_) RebuildStepLists();
+    std::vector<Behaviour*>& list = late ? lateList_ : updateList_;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list[i];
+        if (!b) continue;
+        if (b->order_ >= bound) break;
+        if (!b->started_ || !b->isActiveAndEnabled()) continue;
+        const uint64_t order = b->order_;
+        if (late) {
+            b->LateUpdate();
+        } else {
+            b->Update();
+        }
+        // Still listed means still alive: Forget nulls the entry of a destroyed behaviour.
+        if (list[i] == b && !(late ? b->lateUpdates_ : b->updates_)) list[i] = nullptr;
+        if (stepListsDirty_) {
+            // The step changed who takes part: go on after this behaviour in the new list, so
+            // one enabled further on still runs this frame and one disabled does not.
+            RebuildStepLists();
+            const auto next = std::upper_bound(list.begin(), list.end(), order,
+                                               [](uint64_t o, const Behaviour* e) { return o < e->order_; });
+            i = static_cast<size_t>(next - list.begin()) - 1;  // the loop's ++i lands on next
+        }
     }
 }
 
@@ -299,22 +371,18 @@ void Runtime::Step(float unscaledDeltaSeconds) {
     Time::BeginFrame(unscaledDeltaSeconds);
     RunSystems(FramePhase::Early);
     StartPending();
-    const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
-    }
+    RunStepPass(false);
     scheduler_.ResumeWaiting(false);
-    const size_t lateCount = behaviours_.size();
-    for (size_t i = 0; i < lateCount; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
-    }
+    RunStepPass(true);
     RunSystems(FramePhase::Render);
     scheduler_.ResumeWaiting(true);
     ProcessDestroyQueue();
     RunSystems(FramePhase::Late);
-    std::erase(behaviours_, nullptr);
+    if (forgotten_ > 0) {
+        std::erase(behaviours_, nullptr);
+        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+        forgotten_ = 0;
+    }
 }
 
 void Runtime::ProcessDestroyQueue() {

@@ -7,7 +7,8 @@
 //   1. input (the backend polls before calling Step), engine systems of the early phase
 //      (resource and scene loads);
 //   2. Start for behaviours that became ready since the last frame;
-//   3. Update of every active, enabled behaviour, in creation order;
+//   3. Update of every active, enabled behaviour, in creation order (only the behaviours that
+//      are active and enabled, and that have an Update of their own, are visited);
 //   4. routines waiting for the next frame or for elapsed time resume;
 //   5. LateUpdate;  6. render systems;  7. routines waiting for the end of the frame resume;
 //   8. destroyed objects and components go.
@@ -87,12 +88,26 @@ class Runtime {
     void StartPending();
     void ProcessDestroyQueue();
     void RunSystems(FramePhase phase);
+    // Something that decides whether a behaviour takes part in Update or LateUpdate changed
+    // (attached, enabled, activeness in the hierarchy): the lists are rebuilt before next use.
+    void StepListsChanged() { stepListsDirty_ = true; }
+    void RebuildStepLists();
+    // Update (late: LateUpdate) of the listed behaviours created before the pass began.
+    void RunStepPass(bool late);
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
     Scene* persistentScene_ = nullptr;
-    std::vector<Behaviour*> behaviours_;    // creation order; null where destroyed
+    std::vector<Behaviour*> behaviours_;  // creation order; null where destroyed
+    size_t forgotten_ = 0;                // nulls in behaviours_
+    uint64_t nextOrder_ = 1;
+    // Active, enabled behaviours with their own Update / LateUpdate, in creation order; null
+    // where destroyed or found to have none since the last rebuild.
+    std::vector<Behaviour*> updateList_;
+    std::vector<Behaviour*> lateList_;
+    bool stepListsDirty_ = true;
     std::vector<Behaviour*> pendingStart_;  // awoken, not yet started
+    std::vector<Behaviour*> starting_;      // this frame's Start calls; null where destroyed
     std::vector<Behaviour*> buildQueue_;
     int buildDepth_ = 0;
     std::vector<Ref<Object>> destroyObjects_;

@@ -19,6 +19,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -730,6 +731,7 @@ bool Flush(Store& s, std::string_view what, const std::string_view* key) {
 // While the disk stays full the run goes on from the mirror, said once; the first write that
 // succeeds afterwards stores everything that was kept back.
 bool Commit(Store& s, sqlite3_stmt* stmt, std::string_view what, const std::string_view* key) {
+    FrameProfile::Scope write(ProfilePhase::SettingsWrite);
     int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     if (IsDiskFull(rc)) {

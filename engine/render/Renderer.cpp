@@ -85,10 +85,10 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* surface, const RendererO
       surface_(surface),
       options_(options),
       overlay_([](UiPainter& ui) { ui::PaintAllCanvases(ui); }) {
-    textures_ = std::make_unique<TextureCache>(renderer_);
+    textures_ = std::make_unique<TextureCache>(renderer_, &touches_);
     recorded_ = std::make_unique<ScreenList>();
     shown_ = std::make_unique<ScreenList>();
-    text_ = std::make_unique<TextRenderer>(renderer_);
+    text_ = std::make_unique<TextRenderer>(renderer_, &touches_);
     text_->LoadFonts(options_.fonts);
     vertices_.reserve(4096);
     indices_.reserve(8192);
@@ -135,6 +135,7 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool vsy
 Renderer::~Renderer() {
     Uninstall();
     if (frameTarget_) SDL_DestroyTexture(frameTarget_);
+    if (cache_) SDL_DestroyTexture(cache_);
     for (auto& [key, t] : targets_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     text_.reset();
@@ -240,7 +241,8 @@ void Renderer::RenderFrame() {
     ++stats_.drawCalls;
     // A camera that fills the screen draws on past the layout's area to the output's edges, at
     // the layout's scale and place: a screen of another shape shows more of its world instead of
-    // bars. The others, and the UI, keep to the layout's area.
+    // bars. The others keep to the layout's area. The UI is drawn where it is placed, bars
+    // included: a background laid out past the layout's edges reaches the output's.
     const ClipRect layoutArea{static_cast<int32_t>(screenBox_.offsetX),
                               static_cast<int32_t>(screenBox_.offsetY), screenBox_.width(),
                               screenBox_.height()};
@@ -259,7 +261,7 @@ void Renderer::RenderFrame() {
     }
     if (!cleared) FillClip(options_.emptyColor);
 
-    BeginPass(screenBox_, layoutArea);
+    BeginPass(screenBox_, wholeOutput);
     if (overlay_) overlay_(*this);
     Flush();
     if (!clipStack_.empty()) {
@@ -281,7 +283,31 @@ void Renderer::RenderFrame() {
                                              static_cast<float>(part.y1) / h};
             });
         damage_.reset();
-        if (shownValid_) damage_ = screen_damage::Changed(*shown_, *recorded_);
+        cacheDamage_.clear();
+        std::optional<screen_damage::Damage> diff;
+        if (shownValid_)
+            diff = screen_damage::Diff(
+                *shown_, *recorded_, [this](SDL_Texture* t) { return touches_.LastTouch(t); },
+                cacheValid_ ? cacheOps_ : 0);
+        if (diff) {
+            // What changed where, op by op, for choosing how much of the frame to cache.
+            if (changedArea_.size() != diff->opArea.size()) {
+                changedArea_.assign(diff->opArea.size(), 0);
+                changedFrames_ = 0;
+            }
+            if (!diff->rects.empty()) {
+                for (size_t i = 0; i < changedArea_.size(); ++i)
+                    changedArea_[i] += static_cast<double>(diff->opArea[i]);
+                ++changedFrames_;
+            }
+            cacheDamage_ = std::move(diff->belowRects);
+            damage_ = std::move(diff->rects);
+        } else {
+            // Another structure: the cache and what was learnt about the frames go.
+            cacheValid_ = false;
+            changedArea_.clear();
+            changedFrames_ = 0;
+        }
         changed_ = !damage_ || !damage_->empty();
     }
 
@@ -326,11 +352,16 @@ SDL_Texture* Renderer::FrameTarget() {
 }
 
 uint64_t Renderer::TextureEvents() const {
-    return textures_->uploadedBytes() + text_->texturesMade();
+    return touches_.count();
+}
+
+void Renderer::SetReleaseUploadedPixels(bool on) {
+    textures_->SetReleaseUploaded(on);
 }
 
 void Renderer::SetDeferredScreen(bool on) {
     deferred_ = on;
+    cacheValid_ = false;
     shownValid_ = false;
     stampValid_ = false;
 }
@@ -359,12 +390,19 @@ void Renderer::SubmitScreen() {
     const bool partial = partialRedraw_ && damage_ && damagedArea * 10 < whole.Area() * 6 &&
                          frameWidth_ == whole.x1 && frameHeight_ == whole.y1 &&
                          (target ? targetHoldsShown_ : surface_ != nullptr || BackBufferHoldsShown());
+    const size_t cached = PrepareCache(damage_.has_value()) ? cacheOps_ : 0;
+    SDL_SetRenderTarget(renderer_, target);
+    const auto draw = [&](const ScreenRect& r, bool all) {
+        if (cached > 0) CopyCache(r);
+        DrawRecorded(r, all, cached);
+    };
     if (partial) {
-        for (const ScreenRect& r : *damage_) DrawRecorded(r, false);
-        if (!target && !surface_) DrawRecorded({0, 0, 1, 1}, false);  // the stamp of Present, taken off
+        for (const ScreenRect& r : *damage_) draw(r, false);
+        if (!target && !surface_) draw({0, 0, 1, 1}, false);  // the stamp of Present, taken off
     } else {
-        DrawRecorded(whole, true);
+        draw(whole, true);
     }
+    lastSubmitCachedOps_ = cached;
     std::swap(recorded_, shown_);
     shownValid_ = true;
     targetHoldsShown_ = target != nullptr;
@@ -372,13 +410,20 @@ void Renderer::SubmitScreen() {
     lastStats_.drawCalls = stats_.drawCalls;
     lastStats_.pixelsFilled = stats_.pixelsFilled;
     lastSubmitPartial_ = partial;
+    // The corner pixel's own colour stays known while nothing changes over it.
+    if (!partial) cornerKnown_ = false;
+    if (partial)
+        for (const ScreenRect& r : *damage_)
+            if (r.x0 <= 0 && r.y0 <= 0 && r.x1 > 0 && r.y1 > 0) cornerKnown_ = false;
 }
 
 void Renderer::ForgetShownPicture() {
     shownValid_ = false;  // until the next submit, whatever the frames between record
+    cacheValid_ = false;
     damage_.reset();
     changed_ = true;
     stampValid_ = false;
+    cornerKnown_ = false;
     targetHoldsShown_ = false;
 }
 
@@ -397,10 +442,17 @@ bool Renderer::BackBufferHoldsShown() {
 
 void Renderer::StampBackBuffer() {
     stampValid_ = false;
-    const SDL_Rect one{0, 0, 1, 1};
-    uint8_t px[4] = {0, 0, 0, 0};
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ABGR8888, px, 4) != 0) return;
+    // Reading a pixel waits for the rasteriser to finish the frame, and the mark then makes a
+    // second, one-pixel scene for it: read the corner only when it may have changed.
+    if (!cornerKnown_) {
+        const SDL_Rect one{0, 0, 1, 1};
+        uint8_t read[4] = {0, 0, 0, 0};
+        if (SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ABGR8888, read, 4) != 0) return;
+        std::memcpy(corner_, read, 3);
+        cornerKnown_ = true;
+    }
+    uint8_t px[3] = {corner_[0], corner_[1], corner_[2]};
     ++stampCount_;
     px[2] ^= static_cast<uint8_t>(1u << (stampCount_ % 3));
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -411,7 +463,70 @@ void Renderer::StampBackBuffer() {
     stampValid_ = true;
 }
 
-void Renderer::DrawRecorded(const ScreenRect& area, bool whole) {
+// Frames of one structure seen before the first ops are cached, and between choices of how many.
+constexpr int32_t kCacheWarmFrames = 8;
+constexpr int32_t kCacheChooseFrames = 120;
+
+bool Renderer::PrepareCache(bool structureKept) {
+    const ScreenList& list = *recorded_;
+    if (!structureKept || cacheFailed_) {
+        cacheValid_ = false;
+        return false;
+    }
+    if (cacheValid_ && (cacheW_ != list.outputW || cacheH_ != list.outputH)) cacheValid_ = false;
+    // Now and then, what changed lately may call for caching more or fewer ops.
+    if (cacheValid_ && changedFrames_ >= kCacheChooseFrames) {
+        if (screen_damage::CachedOps(changedArea_) != cacheOps_) cacheValid_ = false;
+        std::fill(changedArea_.begin(), changedArea_.end(), 0.0);
+        changedFrames_ = 0;
+    }
+    if (cacheValid_) {
+        if (!cacheDamage_.empty()) {
+            SDL_SetRenderTarget(renderer_, cache_);
+            for (const ScreenRect& r : cacheDamage_) DrawRecorded(r, false, 0, cacheOps_);
+        }
+        return true;
+    }
+    if (changedFrames_ < kCacheWarmFrames) return false;
+    // The clip and the clear come first: caching no more than those saves nothing.
+    const size_t ops = screen_damage::CachedOps(changedArea_);
+    std::fill(changedArea_.begin(), changedArea_.end(), 0.0);
+    changedFrames_ = 0;
+    if (ops < 3) return false;
+    if (!cache_ || cacheW_ != list.outputW || cacheH_ != list.outputH) {
+        if (cache_) SDL_DestroyTexture(cache_);
+        // The output's own format, so what is drawn into it blends exactly as it would on the output.
+        const Uint32 format = surface_ ? surface_->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+        cache_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, list.outputW, list.outputH);
+        if (!cache_) {
+            cacheFailed_ = true;
+            Log::Error(std::string("Renderer: cannot make a picture of ") + std::to_string(list.outputW) +
+                       " x " + std::to_string(list.outputH) + " to keep still layers in (" + SDL_GetError() +
+                       "); drawing every layer each time");
+            return false;
+        }
+        SDL_SetTextureBlendMode(cache_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(cache_, SDL_ScaleModeNearest);
+        cacheW_ = list.outputW;
+        cacheH_ = list.outputH;
+    }
+    SDL_SetRenderTarget(renderer_, cache_);
+    DrawRecorded({0, 0, list.outputW, list.outputH}, true, 0, ops);
+    cacheOps_ = ops;
+    cacheValid_ = true;
+    return true;
+}
+
+void Renderer::CopyCache(const ScreenRect& area) {
+    const SDL_Rect r{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+    if (r.w <= 0 || r.h <= 0) return;
+    SDL_RenderSetClipRect(renderer_, &r);
+    SDL_RenderCopy(renderer_, cache_, &r, &r);
+    ++stats_.drawCalls;
+    stats_.pixelsFilled += static_cast<double>(area.Area());
+}
+
+void Renderer::DrawRecorded(const ScreenRect& area, bool whole, size_t firstOp, size_t endOp) {
     const ScreenList& list = *recorded_;
     const std::vector<ScreenRect> clips = screen_damage::OpClips(list);
     const auto clipTo = [](const ScreenRect& a, const ScreenRect& b) {
@@ -428,7 +543,7 @@ void Renderer::DrawRecorded(const ScreenRect& area, bool whole) {
         const SDL_Rect c = toSdl(r);
         SDL_RenderSetClipRect(renderer_, &c);
     };
-    for (size_t i = 0; i < list.ops.size(); ++i) {
+    for (size_t i = firstOp; i < std::min(endOp, list.ops.size()); ++i) {
         const ScreenOp& op = list.ops[i];
         const ScreenRect clip = clipTo(clips[i], area);
         switch (op.kind) {

@@ -12,7 +12,7 @@
 // Presenting is the caller's: the window loop calls Present() after the frame's step.
 //
 // Two kinds: on a window (the reference layout scaled to the window and letterboxed, the
-// world's cameras drawing on past it to the window's edges, text
+// world's fill-screen cameras and the UI placed past it drawing on to the window's edges, text
 // rasterised at the window's scale), or offscreen on a software renderer over a memory surface,
 // which needs no display and gives the same pixels for the same scene on every run.
 #include <array>
@@ -27,6 +27,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/FontLocator.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/TextureTouches.h"
 #include "engine/resources/Result.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/ui/UiPainter.h"
@@ -94,8 +95,8 @@ class Renderer final : public UiPainter {
     // Shows the back buffer in the window; nothing for an offscreen renderer.
     void Present();
 
-    // The whole output of the last frame (the world fills it; the UI keeps to the letterboxed
-    // layout area inside), rows bottom-up like every Texture2D. Read it after
+    // The whole output of the last frame (a fill-screen camera's world and the UI placed past
+    // the letterboxed layout area reach its edges), rows bottom-up like every Texture2D. Read it after
     // RenderFrame and before Present (a presented back buffer is undefined).
     [[nodiscard]] Texture2D ReadPixels();
     // ReadPixels written as a PNG (missing folders are created).
@@ -132,6 +133,9 @@ class Renderer final : public UiPainter {
     // Whether a submit may draw only the changed rectangles over the picture shown (the default);
     // off, every submit draws the whole frame and the back buffer is never read.
     void SetPartialRedraw(bool on) { partialRedraw_ = on; }
+    // Whether a picture that can be read again from its file lets its CPU pixels go once it is
+    // uploaded whole and nothing has read them (Texture2D::ReleasePixels). Off by default.
+    void SetReleaseUploadedPixels(bool on);
     // Something else drew over the submitted picture (a debug window): the next submit draws
     // the whole frame.
     void ForgetShownPicture();
@@ -139,6 +143,9 @@ class Renderer final : public UiPainter {
     [[nodiscard]] int32_t hiddenTriangles() const { return hiddenTriangles_; }
     // Whether the last SubmitScreen drew only the rectangles that changed over the shown picture.
     [[nodiscard]] bool lastSubmitPartial() const { return lastSubmitPartial_; }
+    // How many of the recorded frame's first ops the last SubmitScreen took from the cached
+    // picture instead of drawing them (0: none; it drew them all).
+    [[nodiscard]] size_t lastSubmitCachedOps() const { return lastSubmitCachedOps_; }
 
     // ---- UiPainter: reference-layout pixels, origin bottom-left ----
     void DrawImage(const ImageDraw& image) override;
@@ -234,6 +241,8 @@ class Renderer final : public UiPainter {
     bool targetHoldsShown_ = false;  // frameTarget_ holds shown_'s picture
     bool stampValid_ = false;        // the back buffer was presented with stamp_ at (0, 0)
     uint8_t stamp_[3] = {0, 0, 0};
+    bool cornerKnown_ = false;  // corner_ is the shown frame's own colour at (0, 0), unmarked
+    uint8_t corner_[3] = {0, 0, 0};
     uint32_t stampCount_ = 0;
     [[nodiscard]] bool BackBufferHoldsShown();
     void StampBackBuffer();
@@ -242,7 +251,25 @@ class Renderer final : public UiPainter {
     int32_t hiddenTriangles_ = 0;
     bool lastSubmitPartial_ = false;
     bool partialRedraw_ = true;
-    void DrawRecorded(const ScreenRect& area, bool whole);
+    // The recorded ops [firstOp, endOp) within `area`; `whole` draws the area as the whole output.
+    void DrawRecorded(const ScreenRect& area, bool whole, size_t firstOp = 0, size_t endOp = SIZE_MAX);
+
+    // The first ops of a deferred frame that changed little lately, drawn once into a picture of
+    // the output's size and kept there: a submit copies it under the rest instead of drawing
+    // those ops again, and draws them afresh into it only where they changed. It always holds the
+    // shown frame's first cacheOps_ ops.
+    TextureTouches touches_;
+    SDL_Texture* cache_ = nullptr;
+    int32_t cacheW_ = 0, cacheH_ = 0;
+    bool cacheValid_ = false;
+    bool cacheFailed_ = false;
+    size_t cacheOps_ = 0;
+    std::vector<ScreenRect> cacheDamage_;  // where recorded_'s first cacheOps_ ops changed
+    std::vector<double> changedArea_;      // per op, over the frames since changedFrames_ was 0
+    int32_t changedFrames_ = 0;
+    size_t lastSubmitCachedOps_ = 0;
+    [[nodiscard]] bool PrepareCache(bool structureKept);
+    void CopyCache(const ScreenRect& area);
 };
 
 }  // namespace engine

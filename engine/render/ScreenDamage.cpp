@@ -253,16 +253,26 @@ int32_t DropHidden(ScreenList& list, const OpaqueTexture& opaque) {
     return dropped;
 }
 
-std::optional<std::vector<ScreenRect>> Changed(const ScreenList& shown, const ScreenList& next) {
-    if (shown.outputW != next.outputW || shown.outputH != next.outputH ||
-        shown.textureEvents != next.textureEvents || shown.ops.size() != next.ops.size())
+std::optional<Damage> Diff(const ScreenList& shown, const ScreenList& next, const LastTouch& lastTouch,
+                           size_t below) {
+    if (shown.outputW != next.outputW || shown.outputH != next.outputH || shown.ops.size() != next.ops.size())
         return std::nullopt;
+    if (!lastTouch && shown.textureEvents != next.textureEvents) return std::nullopt;
     const std::vector<ScreenRect> clips = OpClips(next);
-    std::vector<ScreenRect> rects;
+    Damage damage;
+    damage.opArea.assign(next.ops.size(), 0);
+    std::vector<ScreenRect> own;  // the current op's changes
+    const auto add = [&](size_t op, const ScreenRect& r) {
+        if (r.Empty()) return;
+        AddRect(own, r);
+        AddRect(damage.rects, r);
+        if (op < below) AddRect(damage.belowRects, r);
+    };
     for (size_t i = 0; i < next.ops.size(); ++i) {
         const ScreenOp& a = shown.ops[i];
         const ScreenOp& b = next.ops[i];
         if (a.kind != b.kind) return std::nullopt;
+        own.clear();
         switch (b.kind) {
             case ScreenOp::Kind::Clear:
             case ScreenOp::Kind::Clip:
@@ -270,8 +280,8 @@ std::optional<std::vector<ScreenRect>> Changed(const ScreenList& shown, const Sc
                 break;
             case ScreenOp::Kind::Fill:
                 if (!(a == b)) {
-                    AddRect(rects, Intersect(clips[i], {a.x, a.y, a.x + a.w, a.y + a.h}));
-                    AddRect(rects, Intersect(clips[i], {b.x, b.y, b.x + b.w, b.y + b.h}));
+                    add(i, Intersect(clips[i], {a.x, a.y, a.x + a.w, a.y + a.h}));
+                    add(i, Intersect(clips[i], {b.x, b.y, b.x + b.w, b.y + b.h}));
                 }
                 break;
             case ScreenOp::Kind::Geometry: {
@@ -280,12 +290,14 @@ std::optional<std::vector<ScreenRect>> Changed(const ScreenList& shown, const Sc
                 const int* ia = shown.indices.data() + a.firstIndex;
                 const int* ib = next.indices.data() + b.firstIndex;
                 // Another picture in this place of the order (sprites at one depth swapping as they
-                // move), or more or fewer triangles hidden: wherever either of the two draws.
-                if (a.texture != b.texture || a.indexCount != b.indexCount) {
+                // move), more or fewer triangles hidden, or the same picture with new pixels:
+                // wherever either of the two draws.
+                const bool repainted = lastTouch && b.texture && lastTouch(b.texture) > shown.textureEvents;
+                if (a.texture != b.texture || a.indexCount != b.indexCount || repainted) {
                     for (uint32_t t = 0; t + 3 <= a.indexCount; t += 3)
-                        AddRect(rects, Covering(TriangleBox(va, ia + t), clips[i]));
+                        add(i, Covering(TriangleBox(va, ia + t), clips[i]));
                     for (uint32_t t = 0; t + 3 <= b.indexCount; t += 3)
-                        AddRect(rects, Covering(TriangleBox(vb, ib + t), clips[i]));
+                        add(i, Covering(TriangleBox(vb, ib + t), clips[i]));
                     break;
                 }
                 for (uint32_t t = 0; t + 3 <= b.indexCount; t += 3) {
@@ -293,14 +305,35 @@ std::optional<std::vector<ScreenRect>> Changed(const ScreenList& shown, const Sc
                     for (int k = 0; k < 3 && same; ++k)
                         same = ia[t + k] == ib[t + k] && SameVertex(va[ia[t + k]], vb[ib[t + k]]);
                     if (same) continue;
-                    AddRect(rects, Covering(TriangleBox(va, ia + t), clips[i]));
-                    AddRect(rects, Covering(TriangleBox(vb, ib + t), clips[i]));
+                    add(i, Covering(TriangleBox(va, ia + t), clips[i]));
+                    add(i, Covering(TriangleBox(vb, ib + t), clips[i]));
                 }
                 break;
             }
         }
+        for (const ScreenRect& r : own) damage.opArea[i] += r.Area();
     }
-    return rects;
+    return damage;
+}
+
+std::optional<std::vector<ScreenRect>> Changed(const ScreenList& shown, const ScreenList& next,
+                                               const LastTouch& lastTouch) {
+    std::optional<Damage> damage = Diff(shown, next, lastTouch, 0);
+    if (!damage) return std::nullopt;
+    return std::move(damage->rects);
+}
+
+size_t CachedOps(const std::vector<double>& changedArea) {
+    // A change costs the more to draw the more ops lie under it, which a cached picture saves.
+    double total = 0;
+    for (size_t i = 0; i < changedArea.size(); ++i) total += changedArea[i] * static_cast<double>(i + 1);
+    if (total <= 0) return changedArea.size();
+    double sum = 0;
+    for (size_t i = 0; i < changedArea.size(); ++i) {
+        sum += changedArea[i] * static_cast<double>(i + 1);
+        if (sum * 2 > total) return i;
+    }
+    return changedArea.size();
 }
 
 }  // namespace engine::screen_damage

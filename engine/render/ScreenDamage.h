@@ -32,7 +32,7 @@ struct ScreenList {
     std::vector<ScreenOp> ops;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;    // relative to each op's firstVertex
-    uint64_t textureEvents = 0;  // textures made or uploaded before this frame
+    uint64_t textureEvents = 0;  // textures made or uploaded before this frame (a count)
     int32_t outputW = 0, outputH = 0;
 };
 
@@ -60,10 +60,33 @@ using OpaqueTexture = std::function<std::optional<UvRect>(SDL_Texture*)>;
 // after line up op for op. Returns the triangles removed.
 int32_t DropHidden(ScreenList& list, const OpaqueTexture& opaque);
 
+// When a texture last got new pixels, on the count that ScreenList::textureEvents records.
+using LastTouch = std::function<uint64_t(SDL_Texture*)>;
+
 // Where `next` may draw other pixels than `shown`: a few rectangles (empty when the two frames
-// draw the same), or none when they differ in structure (other ops or clips, an upload, the
-// output's size), which calls for a whole redraw.
-[[nodiscard]] std::optional<std::vector<ScreenRect>> Changed(const ScreenList& shown, const ScreenList& next);
+// draw the same), or none when they differ in structure (other ops or clips, the output's size),
+// which calls for a whole redraw. Without `lastTouch` any texture made or uploaded between the
+// two is a change of structure too; with it, only the ops drawing a texture touched since
+// `shown` was recorded count, where they draw.
+[[nodiscard]] std::optional<std::vector<ScreenRect>> Changed(const ScreenList& shown, const ScreenList& next,
+                                                             const LastTouch& lastTouch = {});
+
+// Changed, with what a cache of the first ops needs besides.
+struct Damage {
+    std::vector<ScreenRect> rects;       // as Changed
+    std::vector<ScreenRect> belowRects;  // where the ops before `below` changed (within rects)
+    std::vector<int64_t> opArea;         // per op of `next`: the output pixels its changes cover
+};
+[[nodiscard]] std::optional<Damage> Diff(const ScreenList& shown, const ScreenList& next,
+                                         const LastTouch& lastTouch, size_t below);
+
+// How many of the first ops to keep drawn in a cached picture, from how much each op changed over
+// recent frames (`changedArea`, per op): each op's change weighed by the ops under it (what
+// redrawing it costs without the picture), the picture stops below the op where half of that
+// weight is reached. So the op that changes most over the deepest stack, and everything over it,
+// stay out of the picture, while small parts changing deep down (a figure breathing under a stack
+// of panels) do not keep the rest of the stack from being cached. All of them when nothing changed.
+[[nodiscard]] size_t CachedOps(const std::vector<double>& changedArea);
 
 // The rectangle each op is drawn under (its clip, or the whole output), for every op of `list`.
 [[nodiscard]] std::vector<ScreenRect> OpClips(const ScreenList& list);

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/RichText.h"
+#include "engine/render/TextureTouches.h"
 
 namespace engine {
 namespace {
@@ -48,11 +49,17 @@ size_t TextRenderer::KeyHash::operator()(const TextureKeyView& k) const {
     return Mix(h, k.bold);
 }
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextRenderer::TextRenderer(SDL_Renderer* renderer, TextureTouches* touches)
+    : touches_(touches), renderer_(renderer) {}
+
+void TextRenderer::Destroy(SDL_Texture* texture) {
+    if (touches_) touches_->Forget(texture);
+    SDL_DestroyTexture(texture);
+}
 
 TextRenderer::~TextRenderer() {
     for (auto& [key, t] : textures_)
-        if (t.run.texture) SDL_DestroyTexture(t.run.texture);
+        if (t.run.texture) Destroy(t.run.texture);
     for (auto& [key, f] : fonts_)
         if (f.font) TTF_CloseFont(f.font);
     if (ttfStarted_) TTF_Quit();
@@ -186,6 +193,7 @@ TextRenderer::RunTexture TextRenderer::Texture(std::string_view text, int pixelS
             SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
             ++texturesMade_;
             if (texture) {
+                if (touches_) touches_->Touch(texture);
                 SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
                 entry.run = {texture, surface->w, surface->h};
@@ -231,7 +239,7 @@ void TextRenderer::EndFrame() {
     });
     std::erase_if(textures_, [&](const auto& kv) {
         if (kv.second.lastUsed >= oldest) return false;
-        if (kv.second.run.texture) SDL_DestroyTexture(kv.second.run.texture);
+        if (kv.second.run.texture) Destroy(kv.second.run.texture);
         return true;
     });
 }

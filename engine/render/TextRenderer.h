@@ -24,9 +24,12 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+class TextureTouches;
+
 class TextRenderer {
   public:
-    explicit TextRenderer(SDL_Renderer* renderer);
+    // `touches` (may be null) hears of every run texture made or freed.
+    explicit TextRenderer(SDL_Renderer* renderer, TextureTouches* touches = nullptr);
     ~TextRenderer();
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
@@ -64,6 +67,8 @@ class TextRenderer {
     [[nodiscard]] size_t cachedLayoutCount() const { return layouts_.size(); }
 
   private:
+    void Destroy(SDL_Texture* texture);
+    TextureTouches* touches_ = nullptr;
     uint64_t texturesMade_ = 0;
     struct Face {
         std::vector<uint8_t> bytes;  // empty: no font

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
+#include "engine/render/TextureTouches.h"
 
 namespace engine {
 namespace {
@@ -17,7 +19,7 @@ constexpr size_t kKeptScratchBytes = 1 << 20;
 // quarter of the picture or a hole remains. Rows top-down.
 TextureCache::Texels FindOpaquePart(const Texture2D& texture) {
     const int32_t w = texture.width(), h = texture.height();
-    const auto pixels = texture.Pixels();
+    const auto pixels = texture.PixelsForUpload();
     const auto see = [&](int32_t x, int32_t row) {
         return pixels[static_cast<size_t>(h - 1 - row) * w + x].a != 255;
     };
@@ -67,18 +69,24 @@ TextureCache::~TextureCache() {
 
 void TextureCache::Clear() {
     for (auto& [key, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.texture) Destroy(e.texture);
     entries_.clear();
     opaque_.clear();
 }
 
+void TextureCache::Destroy(SDL_Texture* texture) {
+    if (touches_) touches_->Forget(texture);
+    SDL_DestroyTexture(texture);
+}
+
 void TextureCache::Upload(Entry& entry, const Texture2D& texture, const PixelRect& rect) {
     if (rect.Empty() || !entry.texture) return;
+    FrameProfile::Scope upload(ProfilePhase::Upload);
     // The same rectangle counted from the top; rows are turned over while they are copied.
     const SDL_Rect r{rect.x, texture.height() - rect.y - rect.height, rect.width, rect.height};
     // Rows turned over into one buffer and sent with one update: a static texture keeps no
     // copy of its own on the CPU side, as a streaming one does.
-    const auto pixels = texture.Pixels();
+    const auto pixels = texture.PixelsForUpload();
     const size_t rowBytes = static_cast<size_t>(rect.width) * 4;
     scratch_.resize(rowBytes * static_cast<size_t>(rect.height));
     for (int32_t i = 0; i < rect.height; ++i) {
@@ -113,6 +121,7 @@ void TextureCache::Upload(Entry& entry, const Texture2D& texture, const PixelRec
         if (!opaque) entry.opaque = {};
     }
     opaque_[entry.texture] = entry.opaque;
+    if (touches_) touches_->Touch(entry.texture);
     uploadedBytes_ += static_cast<uint64_t>(rect.width) * rect.height * 4;
 }
 
@@ -124,7 +133,7 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
         (e.owner.expired() || e.width != texture->width() || e.height != texture->height())) {
         if (e.texture) {
             opaque_.erase(e.texture);
-            SDL_DestroyTexture(e.texture);
+            Destroy(e.texture);
         }
         e = Entry{};
     }
@@ -141,10 +150,12 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
                        std::to_string(e.width) + " x " + std::to_string(e.height) + "): " + SDL_GetError());
             return nullptr;
         }
+        if (touches_) touches_->Touch(e.texture);
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
         (void)texture->TakeDirtyRect();
         Upload(e, *texture, {0, 0, e.width, e.height});
+        if (releaseUploaded_) texture->ReleasePixels();
         return e.texture;
     }
     const PixelRect dirty = texture->TakeDirtyRect();
@@ -157,7 +168,7 @@ void TextureCache::Sweep() {
         if (!kv.second.owner.expired()) return false;
         if (kv.second.texture) {
             opaque_.erase(kv.second.texture);
-            SDL_DestroyTexture(kv.second.texture);
+            Destroy(kv.second.texture);
         }
         return true;
     });

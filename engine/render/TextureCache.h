@@ -19,9 +19,13 @@ struct SDL_Texture;
 
 namespace engine {
 
+class TextureTouches;
+
 class TextureCache {
   public:
-    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // `touches` (may be null) hears of every texture made, uploaded to or freed.
+    explicit TextureCache(SDL_Renderer* renderer, TextureTouches* touches = nullptr)
+        : renderer_(renderer), touches_(touches) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -43,6 +47,9 @@ class TextureCache {
     };
     [[nodiscard]] Texels OpaquePart(SDL_Texture* texture) const;
 
+    // Whether a texture uploaded whole lets its CPU pixels go when it can (Texture2D::ReleasePixels).
+    void SetReleaseUploaded(bool on) { releaseUploaded_ = on; }
+
     [[nodiscard]] uint64_t uploadedBytes() const { return uploadedBytes_; }  // since creation
     [[nodiscard]] size_t size() const { return entries_.size(); }
 
@@ -56,10 +63,14 @@ class TextureCache {
     };
     void Upload(Entry& entry, const Texture2D& texture, const PixelRect& rect);
 
+    void Destroy(SDL_Texture* texture);
+
     SDL_Renderer* renderer_;
+    TextureTouches* touches_;
     std::unordered_map<const Texture2D*, Entry> entries_;
     std::unordered_map<const SDL_Texture*, Texels> opaque_;  // every live copy's opaque part
     uint64_t uploadedBytes_ = 0;
+    bool releaseUploaded_ = false;
     std::vector<uint8_t> scratch_;  // an upload's rows, top row first
 };
 

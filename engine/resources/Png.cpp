@@ -17,6 +17,7 @@
 
 #include <spng.h>
 
+#include "engine/core/FrameProfile.h"
 #include "engine/platform/RegularFile.h"
 
 namespace engine {
@@ -116,7 +117,24 @@ Result<Texture2D> DecodePng(std::span<const uint8_t> bytes) {
     try {
         Texture2D texture(width, height);
         std::span<Color32> pixels = texture.Pixels();
-        if (int rc = spng_decode_image(ctx.get(), pixels.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
+        // PNG rows run top down and ours bottom up: a plain image decodes each row straight
+        // into its place; an interlaced one arrives in passes, so it is flipped afterwards.
+        const bool rowByRow = ihdr.interlace_method == 0;
+        if (rowByRow) {
+            int rc = spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8,
+                                       SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
+            const size_t w = static_cast<size_t>(width);
+            while (rc == 0) {
+                spng_row_info row{};
+                rc = spng_get_row_info(ctx.get(), &row);
+                if (rc != 0 || row.row_num >= ihdr.height) break;
+                rc = spng_decode_row(ctx.get(), pixels.data() + (height - 1 - row.row_num) * w,
+                                     w * sizeof(Color32));
+            }
+            if (rc != SPNG_EOI)
+                return R::Fail(SpngError("truncated or corrupt PNG", rc == 0 ? SPNG_EOF : rc));
+        } else if (int rc =
+                       spng_decode_image(ctx.get(), pixels.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
             return R::Fail(SpngError("truncated or corrupt PNG", rc));
         }
         // The image can decode completely from a file that is cut short after its last row:
@@ -127,7 +145,7 @@ Result<Texture2D> DecodePng(std::span<const uint8_t> bytes) {
             bytes.end()) {
             return R::Fail("truncated PNG: the end chunk is incomplete");
         }
-        FlipRows(pixels, width, height);
+        if (!rowByRow) FlipRows(pixels, width, height);
         return R::Ok(std::move(texture));
     } catch (const std::bad_alloc&) {
         return R::Fail("out of memory for a picture of " + std::to_string(width) + " x " +
@@ -188,6 +206,7 @@ Result<PngShape> ProbePng(const std::filesystem::path& path, Links links) {
 
 Result<std::vector<uint8_t>> EncodePng(const Texture2D& texture, const PngText& text) {
     using R = Result<std::vector<uint8_t>>;
+    FrameProfile::Scope encode(ProfilePhase::Encode);
     const int32_t width = texture.width(), height = texture.height();
     if (texture.Empty()) return R::Fail("cannot encode an empty texture");
     if (static_cast<uint32_t>(width) > kMaxPngDimension || static_cast<uint32_t>(height) > kMaxPngDimension) {

@@ -12,8 +12,10 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/RegularFile.h"
+#include "engine/resources/DecodeCache.h"
 #include "engine/resources/Png.h"
 #include "engine/resources/Result.h"
 
@@ -85,7 +87,7 @@ Fetched FetchPicture(const std::vector<std::filesystem::path>& roots, const std:
     try {
         const auto file = Find(roots, key, kPictureExtensions);
         if (!file) return {Result<Texture2D>::Fail(NotFound(roots, kPictureExtensions))};
-        Result<Texture2D> texture = LoadPng(*file);
+        Result<Texture2D> texture = DecodeCache::Load(*file);
         if (!texture) texture.error = file->string() + ": " + texture.error;
         return {std::move(texture)};
     } catch (const std::exception& e) {
@@ -245,6 +247,12 @@ std::shared_ptr<void> Resources::Cached(Kind kind, const std::string& key) {
 std::shared_ptr<void> Resources::Insert(Kind kind, const std::string& key, Texture2D&& texture) {
     State& s = GetState();
     auto shared = std::make_shared<Texture2D>(std::move(texture));
+    // The renderer may let the pixels go once it has its copy; a later read decodes the file again.
+    shared->SetReloadSource([roots = s.roots, key]() -> std::vector<Color32> {
+        Fetched again = FetchPicture(roots, key);
+        if (!again.texture) return {};
+        return again.texture.value->GetPixels32();
+    });
     if (kind == Kind::Texture) {
         s.textures[key] = shared;
         s.owners[shared.get()] = {Kind::Texture, key};
@@ -266,7 +274,10 @@ std::shared_ptr<void> Resources::LoadAsset(Kind kind, std::string_view path) {
     if (auto cached = Cached(kind, *key.value)) return cached;
     // A prefetched picture is waited for rather than decoded a second time.
     std::future<Fetched> ahead = GetState().TakePrefetched(*key.value);
-    Fetched fetched = ahead.valid() ? ahead.get() : FetchPicture(GetState().roots, *key.value);
+    Fetched fetched = [&] {
+        FrameProfile::Scope decode(ProfilePhase::Decode);
+        return ahead.valid() ? ahead.get() : FetchPicture(GetState().roots, *key.value);
+    }();
     if (!fetched.texture) {
         LogFailure(what, path, fetched.texture.error);
         return nullptr;
@@ -383,6 +394,7 @@ void Resources::Update() {
             asset = LoadAsset(request.kind, request.path);
         } else {
             if (s.deterministic) {
+                FrameProfile::Scope decode(ProfilePhase::Decode);
                 request.fetched.wait();
             } else if (request.fetched.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
                 later.push_back(std::move(request));
@@ -486,6 +498,7 @@ void Resources::Reset() {
     s.roots.clear();
     s.Clear();
     s.deterministic = true;
+    DecodeCache::Clear();
 }
 
 }  // namespace engine

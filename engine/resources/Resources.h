@@ -34,6 +34,9 @@
 // failure is reported by that Load). Pictures prefetched and never loaded are let go by
 // UnloadUnusedAssets, SetRoots and Reset.
 //
+// Pictures are decoded through the DecodeCache, which may hand back a copy of a recent decode of the
+// same file instead of decoding it again (see DecodeCache.h; off unless given a budget).
+//
 // Main thread only, like the rest of the engine.
 #include <concepts>
 #include <cstdint>
@@ -112,8 +115,8 @@ class Resources {
     }
     [[nodiscard]] static size_t CachedCount();
 
-    // Back to the start-up state, for tests: no roots, empty cache, pending loads dropped
-    // without their callbacks, deterministic completion.
+    // Back to the start-up state, for tests: no roots, empty cache (the DecodeCache too; its
+    // budget stays), pending loads dropped without their callbacks, deterministic completion.
     static void Reset();
 
   private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
@@ -49,7 +50,10 @@ Scene* Build(const std::string& name, LoadSceneMode mode) {
     rt.SetActiveScene(scene);
     rt.BeginBuild();
     SceneManager::Builder builder = it->second;  // copy: a builder may register scenes
-    builder(scene);
+    {
+        FrameProfile::Scope build(ProfilePhase::SceneBuild);
+        builder(scene);
+    }
     rt.EndBuild();
     if (mode == LoadSceneMode::Additive && previousActive && previousActive != &scene)
         rt.SetActiveScene(*previousActive);

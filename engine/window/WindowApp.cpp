@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <thread>
 
 #include "engine/core/FramePacing.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
@@ -134,6 +136,8 @@ std::unique_ptr<WindowApp> WindowApp::Open(const WindowOptions& options) {
     // draw every frame whole, paced ones keep an unchanged picture up.
     app->renderer_->SetDeferredScreen(true);
     app->renderer_->SetPartialRedraw(app->paced_);
+    // The driver keeps its own copy of every picture; most are only drawn, never read back.
+    app->renderer_->SetReleaseUploadedPixels(true);
     Platform::SetClipboardBackend([](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
                                   [] {
                                       char* text = SDL_GetClipboardText();
@@ -297,6 +301,10 @@ double WindowApp::pacedFramesPerSecond() const {
     return framesRun_ > 1 && seconds > 0 ? static_cast<double>(framesRun_ - 1) / seconds : 0;
 }
 
+void WindowApp::TraceLongFrames(bool on) {
+    FrameProfile::SetEnabled(on);
+}
+
 int WindowApp::Run(int64_t maxFrames) {
     renderer_->Install();
     lastInput_ = Clock::now();  // the opening screens run at full rate until the player has had a look
@@ -317,17 +325,26 @@ int WindowApp::Run(int64_t maxFrames) {
                                                              static_cast<float>(Display::width())
                                                        : 1.0f);
 
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-            if (!eventFilter_ || !eventFilter_(event)) HandleEvent(event);
+        FrameProfile::BeginFrame();
+        {
+            FrameProfile::Scope events(ProfilePhase::Events);
+            SDL_Event event;
+            while (SDL_PollEvent(&event))
+                if (!eventFilter_ || !eventFilter_(event)) HandleEvent(event);
+        }
         Input::BeginFrame();
-        Runtime::Get().Step(dt);
+        {
+            FrameProfile::Scope step(ProfilePhase::Step);
+            Runtime::Get().Step(dt);
+        }
         ++framesRun_;
         if (Platform::QuitRequested()) quit_ = true;
         const bool last = quit_ || (maxFrames >= 0 && frame + 1 == maxFrames);
         if (!ShouldDraw(last)) {
             // Still a frame of the run: its time is all loop CPU, with no drawing to count.
-            frameTimes_.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            frameTimes_.Add(ms);
+            TraceIfLong(ms);
             WaitUntil(start + FrameInterval(start));
             continue;
         }
@@ -346,14 +363,18 @@ int WindowApp::Run(int64_t maxFrames) {
             }
         }
         const Clock::time_point beforePresent = Clock::now();
-        renderer_->Present();  // the renderer runs the frame's queued drawing here
+        {
+            FrameProfile::Scope present(ProfilePhase::Present);
+            renderer_->Present();  // the renderer runs the frame's queued drawing here
+        }
         const Clock::time_point end = Clock::now();
         if (framesRun_ == 1 && frameTimes_.firstFrameMs() < 0) {
             const double age = ProcessAgeMilliseconds();
             if (age >= 0) frameTimes_.SetFirstFrame(age);
         }
-        frameTimes_.Add(std::chrono::duration<double, std::milli>(end - start).count(),
-                        std::chrono::duration<double, std::milli>(beforePresent - start).count());
+        const double wholeMs = std::chrono::duration<double, std::milli>(end - start).count();
+        frameTimes_.Add(wholeMs, std::chrono::duration<double, std::milli>(beforePresent - start).count());
+        TraceIfLong(wholeMs);
         const RenderStats& drawn = renderer_->lastFrameStats();
         if (drawn.outputPixels > 0)
             frameTimes_.AddFill(drawn.pixelsFilled / static_cast<double>(drawn.outputPixels),
@@ -371,6 +392,13 @@ int WindowApp::Run(int64_t maxFrames) {
         if (paced_) WaitUntil(start + FrameInterval(start));
     }
     return result;
+}
+
+void WindowApp::TraceIfLong(double milliseconds) const {
+    if (!FrameProfile::enabled() || milliseconds <= 33.0) return;
+    const std::string phases = FrameProfile::DescribeJson();
+    std::fprintf(stderr, "{\"long_frame\":%lld,\"ms\":%.2f%s%s}\n", static_cast<long long>(framesRun_),
+                 milliseconds, phases.empty() ? "" : ",", phases.c_str());
 }
 
 bool WindowApp::ShouldDraw(bool last) {

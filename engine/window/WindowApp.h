@@ -66,6 +66,9 @@ class WindowApp {
     void SetFrameRateOverride(int32_t fps) { fpsOverride_ = fps; }
     // Frames a second over the run, counted from frame start to frame start (pacing included).
     [[nodiscard]] double pacedFramesPerSecond() const;
+    // Prints a JSON line to stderr for each frame over 33 ms: its number, its time and where the
+    // time went on the main thread (FrameProfile's phases).
+    void TraceLongFrames(bool on);
 
     void ToggleFullscreen();
     [[nodiscard]] bool fullscreen() const { return fullscreen_; }
@@ -99,6 +102,7 @@ class WindowApp {
     using Clock = std::chrono::steady_clock;
     // Whether this frame is drawn and presented; counts it as skipped when not.
     bool ShouldDraw(bool last);
+    void TraceIfLong(double milliseconds) const;
     [[nodiscard]] Clock::duration FrameInterval(Clock::time_point start) const;
     // Sleeps until `due` or the next input event, whichever comes first.
     void WaitUntil(Clock::time_point due);

@@ -33,6 +33,8 @@
 #include "game/catalogue/TattooGunSkinConfig.h"
 #include "game/catalogue/TattooGunSkinController.h"
 #include "game/catalogue/TattooGunSkinView.h"
+#include "game/core/Accessibility.h"
+#include "game/core/AccessibilityView.h"
 #include "game/core/DebugPanel.h"
 #include "game/core/GameEvents.h"
 #include "game/core/GameLayers.h"
@@ -230,7 +232,7 @@ void AutoPlayer::Subscribe() {
             designPath_ =
                 VeskLibrary::DynamicResourcesItem::ResourcePath(m.tattooData.tattoo.path).value_or("");
             drawn_ = false;
-            starAdTried_ = cashAdTried_ = vipAdTried_ = resultShot_ = false;
+            starAdTried_ = cashAdTried_ = vipAdTried_ = vipShot_ = resultShot_ = false;
             current_.reward = 0;
             current_.day = engine::Settings::GetInt(SettingsKeys::CurrentDay, 1);
             MomentIn(30, "seated");
@@ -238,6 +240,12 @@ void AutoPlayer::Subscribe() {
         }));
     subscriptions_.emplace_back(GameEvents::Subscribe<GameEvents::VIPStart>(
         [this](const GameEvents::VIPStart&) { vipTaken_ = true; }));
+    subscriptions_.emplace_back(
+        GameEvents::Subscribe<GameEvents::ShowEmoji>([this](const GameEvents::ShowEmoji&) {
+            if (captionShot_ || !Accessibility::IsOn(Accessibility::Feature::Captions)) return;
+            captionShot_ = true;
+            MomentIn(20, "reaction-caption");  // the reaction with its words, once it has popped up
+        }));
     subscriptions_.emplace_back(
         GameEvents::Subscribe<GameEvents::TattooScore>([this](const GameEvents::TattooScore& m) {
             if (drawn_) current_.score = m.score;
@@ -355,6 +363,12 @@ int32_t NextLevel(size_t reported) {
 bool StoredOn(std::string_view key) {
     return engine::Settings::GetInt(key, 0) == 1;
 }
+// Any of the accessibility choices away from its default.
+bool AccessibilityInUse() {
+    return Accessibility::IsOn(Accessibility::Feature::InkSymbols) ||
+           Accessibility::IsOn(Accessibility::Feature::Captions) ||
+           Accessibility::TextScale() != Accessibility::kMinTextScale;
+}
 // The debug panel's hidden corner is visited before this level, the book's tour from it on.
 constexpr int32_t kDebugLevel = 3;
 constexpr int32_t kBookTourLevel = 3;
@@ -388,6 +402,10 @@ AutoPlayer::Decision AutoPlayer::Decide() {
     if (const VIPViewController* vip = manager->vipViewController.get();
         vip && vip->view && vip->view->IsShown()) {
         const VIPView& view = *vip->view;
+        if (!vipShot_ && (Tappable(view.collectBtn) || Tappable(view.cancelBtn))) {
+            vipShot_ = true;
+            MomentIn(kReadPauseFrames - 4, "vip");  // the card, read, before the bot's answer
+        }
         if (options.watchAds && !vipAdTried_ && Tappable(view.collectBtn)) {
             vipAdTried_ = true;
             return {Step::Tap, view.collectBtn.get(), "take the VIP", kReadPauseFrames};
@@ -726,6 +744,11 @@ AutoPlayer::Decision AutoPlayer::DecideSettings() {
         MomentIn(20, "settings");  // once the card has sprung in
     }
     if (const Decision toggle = DecideSwitches(view); toggle.step != Step::Wait) return toggle;
+    if (const AccessibilityView* accessibility = view.gameObject().GetComponent<AccessibilityView>()) {
+        if (const Decision choice = DecideAccessibility(*accessibility); choice.step != Step::Wait)
+            return choice;
+        if (accessibilityBusy_) return {};  // a control out of reach for now: look again next frame
+    }
     return {Step::Tap, view.closeBtn.get(), "close the settings", kReadPauseFrames};
 }
 
@@ -994,6 +1017,10 @@ engine::Routine AutoPlayer::SelectPen(int32_t width, std::optional<int32_t> colo
         if (!coloursShot_) {
             coloursShot_ = true;
             MomentIn(0, "colours");  // the open panel, before the pick
+        }
+        if (!inkSymbolsShot_ && Accessibility::IsOn(Accessibility::Feature::InkSymbols)) {
+            inkSymbolsShot_ = true;
+            MomentIn(0, "ink-symbols");  // the swatches with their shapes
         }
         if (colours) co_await TapButton(colours->btns[static_cast<size_t>(*colour)].btn.get(), "colour");
     }
@@ -1351,7 +1378,36 @@ bool AutoPlayer::SwitchDue(const SwitchPlan& plan, bool on) const {
 
 bool AutoPlayer::SwitchesDue() const {
     return SwitchDue(leftHanded_, StoredOn(SettingsKeys::LeftHandControl)) ||
-           SwitchDue(batterySaver_, StoredOn(SettingsKeys::BatterySaver));
+           SwitchDue(batterySaver_, StoredOn(SettingsKeys::BatterySaver)) || accessibilityBusy_ ||
+           SwitchDue(accessibility_, AccessibilityInUse());
+}
+
+// Every accessibility choice for one level: both switches on and the text at its largest, set one
+// tap at a time, then all of them back the same way.
+AutoPlayer::Decision AutoPlayer::DecideAccessibility(const AccessibilityView& view) {
+    if (!accessibilityBusy_ && !SwitchDue(accessibility_, AccessibilityInUse())) return {};
+    accessibilityBusy_ = true;
+    const bool turningOn = accessibility_.state == SwitchVisit::Untouched;
+    for (engine::ui::Toggle* toggle : {view.inkSymbols.get(), view.captions.get()}) {
+        if (!toggle || toggle->isOn() == turningOn) continue;
+        if (!Tappable(toggle)) return {};
+        return {Step::TapAt, nullptr, turningOn ? "accessibility: switch on" : "accessibility: switch off",
+                kSettleFrames, Centre(*toggle)};
+    }
+    const int32_t goal = turningOn ? Accessibility::kMaxTextScale : Accessibility::kMinTextScale;
+    if (Accessibility::TextScale() != goal) {
+        engine::ui::Button* step = turningOn ? view.textLarger.get() : view.textSmaller.get();
+        if (!Tappable(step)) return {};
+        return {Step::Tap, step, turningOn ? "accessibility: larger text" : "accessibility: smaller text",
+                kSettleFrames};
+    }
+    accessibilityBusy_ = false;
+    accessibility_.state = turningOn ? SwitchVisit::TurnedOn : SwitchVisit::Done;
+    if (turningOn) {
+        accessibility_.onLevel = NextLevel(reports_.size());
+        MomentIn(kReadPauseFrames / 2, "settings-accessibility");  // the card at 150 %, both switches on
+    }
+    return {};
 }
 
 AutoPlayer::Decision AutoPlayer::DecideSwitches(const SettingsView& view) {

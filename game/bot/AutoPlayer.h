@@ -66,6 +66,7 @@ class Button;
 }
 class RatePromptView;
 class MainOverlayView;
+class AccessibilityView;
 class SettingsView;
 class SettingsViewController;
 class TattooGunSkinController;
@@ -293,6 +294,14 @@ class AutoPlayer : public engine::Behaviour {
     [[nodiscard]] Decision DecideBookTour();
     SwitchPlan leftHanded_{.level = 5};
     SwitchPlan batterySaver_{.level = 6};
+    // The accessibility choices, all at once, for the ninth level (or the first after it that starts
+    // from the home screen); busy while its taps are under way.
+    SwitchPlan accessibility_{.level = 9};
+    bool accessibilityBusy_ = false;
+    bool inkSymbolsShot_ = false;
+    bool captionShot_ = false;
+    bool vipShot_ = false;  // the VIP card's picture, once per card
+    [[nodiscard]] Decision DecideAccessibility(const AccessibilityView& view);
     bool switchShot_ = false;
     int32_t debugTaps_ = 0;  // the hidden corner's taps so far (-1: the panel was shown and closed)
     bool debugShot_ = false;

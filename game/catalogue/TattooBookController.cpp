@@ -103,6 +103,10 @@ void TattooBookController::Start() {
 }
 
 void TattooBookController::MarkUnplayedDesigns(const TattooConfig& catalogue) {
+    // A first start marks every design of the book: one transaction for them all, not one each
+    // (hundreds of commits on the frame that opens the game). Lost with a killed process, they are
+    // marked again on the next start.
+    Settings::Batch marks;
     auto mark = [](const std::shared_ptr<TattooGroupConfig>& group) {
         if (!group) return;
         for (int32_t i = 0; i < group->Count(); ++i) {

@@ -29,6 +29,10 @@ void GameManager::AddPayoutCounter() {
 }
 
 void GameManager::ImplementRemoteConfigValues() {
+    // A first start stores a few hundred derived values (orders, prices, per-design flags): one
+    // transaction instead of one each keeps the first frame of the game short. They are derived
+    // again on the next start if the process dies before the commit.
+    engine::Settings::Batch startup;
     std::vector<int32_t> levelOrder;
     std::vector<std::vector<int32_t>> pageOrders;
     std::vector<std::string> countries;

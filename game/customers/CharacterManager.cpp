@@ -10,6 +10,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/Sprite.h"
 #include "game/catalogue/TattooConfig.h"
 #include "game/core/GameEvents.h"
@@ -261,6 +262,15 @@ void CharacterManager::CallIn(bool clone) {
 engine::Routine CharacterManager::DelaySpawn(bool oneMoreFrame) {
     // Past the end of the frame, so the previous customer is gone.
     co_await engine::EndOfFrame();
+    // Their pictures go with them (the first call-in keeps what the game's start decoded ahead),
+    // and the next customer's, as far as a guess can tell, decode on the resource workers while
+    // the chair turns; a wrong guess only means they decode when the customer comes in.
+    if (spawnsStarted_++ > 0) engine::Resources::UnloadUnusedAssets();
+    if (CharactersConfig* config = Config(); config && !spawnedChar && !StrokeJournal::PendingResume()) {
+        if (const CharacterTemplate* next =
+                config->PeekCharacter(Settings::GetInt(SettingsKeys::VIP, 0) == 1))
+            engine::Resources::PrefetchFolder("Customers/" + next->id);
+    }
     // The shop world may still be loading: wait for it, and say so once if that takes long.
     if (!ShopWorld()) {
         const double since = engine::Time::unscaledTime;

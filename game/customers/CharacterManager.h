@@ -111,5 +111,6 @@ class CharacterManager : public engine::Behaviour, public engine::AnimationEvent
     bool reportedNoCatalogue_ = false;
     bool reportedNoChair_ = false;
     bool calledIn_ = false;  // a customer has been called in this run
+    int32_t spawnsStarted_ = 0;
     bool reportedEmoji_[4] = {false, false, false, false};
 };

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 
 // A customer model as authored: the template that builds it and the values of the Character
@@ -53,11 +54,18 @@ class CharactersConfig {
     // first time in a run, else a random one whose charName is none of the last kRecentCustomers
     // handed out (fewer when the list is shorter). Remembers its charName.
     const CharacterTemplate* GetCharacter(bool isVip);
+    // The customer GetCharacter(isVip) would hand out now, drawn from a copy of the shared random
+    // generator and remembering nothing: a guess for decoding their pictures ahead, which a draw
+    // of the shared generator in between can prove wrong.
+    [[nodiscard]] const CharacterTemplate* PeekCharacter(bool isVip) const;
 
     // How many of the last customers a new one may not repeat.
     static constexpr size_t kRecentCustomers = 3;
 
   private:
+    // The index GetCharacter draws from `list`, with `random` for the draw.
+    [[nodiscard]] int32_t PickIndex(const std::vector<Template>& list, bool isVip,
+                                    engine::RandomGenerator& random) const;
     std::vector<std::string> recent_;  // charNames handed out, oldest first, at most kRecentCustomers
     bool reportedEmptyRegular_ = false;
     bool reportedEmptyVip_ = false;

@@ -12,6 +12,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/resources/Sprite.h"
 #include "engine/resources/Texture2D.h"
+#include "game/catalogue/DesignTitle.h"
 #include "game/core/SettingsKeys.h"
 #include "game/customers/CustomerFolderWriter.h"
 #include "game/customers/GalleryView.h"
@@ -111,7 +112,7 @@ void GalleryController::Open() {
         SetActive(&polaroid->gameObject(), used);
         if (!used) continue;
         const GalleryEntry& entry = entries_[static_cast<size_t>(i)];
-        SetText(polaroid->design.get(), entry.notes.design.empty() ? "Tattoo" : entry.notes.design);
+        SetText(polaroid->design.get(), DesignTitle(entry.notes.design));
         SetText(polaroid->customer.get(), CustomerLine(entry));
         SetText(polaroid->date.get(), entry.notes.date);
         engine::ui::Image* stars[] = {polaroid->star0.get(), polaroid->star1.get(), polaroid->star2.get()};
@@ -174,7 +175,7 @@ void GalleryController::OpenPolaroid(int32_t index) {
     opened_ = index;
     picture_ = std::make_shared<engine::Texture2D>(std::move(picture.value->texture));
     notes_ = entry.notes;
-    SetText(v->detailDesign.get(), notes_.design.empty() ? "Tattoo" : notes_.design);
+    SetText(v->detailDesign.get(), DesignTitle(notes_.design));
     SetText(v->detailCustomer.get(), CustomerLine(entry));
     SetText(v->detailDate.get(), notes_.date.empty() ? "" : "Finished " + notes_.date);
     engine::ui::Image* stars[] = {v->detailStar0.get(), v->detailStar1.get(), v->detailStar2.get()};

@@ -1,11 +1,13 @@
 #pragma once
 // Fitting views to the screen's shape: the aspect-ratio class of a screen, per-class scales
-// for an object, and a rectangle fitted to the safe area.
+// for an object, a rectangle fitted to the safe area, and backgrounds carried on to the screen's
+// edges.
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/platform/Display.h"
+#include "engine/ui/UiPainter.h"
 
 namespace engine::ui {
 class RectTransform;
@@ -65,6 +67,40 @@ class SafeArea : public engine::Behaviour {
     engine::ui::RectTransform* rect = nullptr;
     void Start() override { Fit(); }
     void Fit();
+};
+
+// The whole screen in the layout's coordinates (y up): the layout, 0, 0 to layoutWidth x
+// layoutHeight, with the bars around it that a taller or wider screen leaves when the layout is
+// scaled to fit and centred. A screen of zero size gives the layout.
+[[nodiscard]] engine::UiRect ScreenInLayout(int screenWidth, int screenHeight, float layoutWidth,
+                                            float layoutHeight);
+
+// How far each side of `rect` (in the layout's coordinates) is carried out so that the sides that
+// reach the edges of `usable` (the layout within the safe area) meet the edges of `screen`
+// instead. A side short of its usable edge stays (0); so does one already past the screen's.
+struct SideReach {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool operator==(const SideReach&) const = default;
+};
+[[nodiscard]] SideReach ReachToScreen(engine::UiRect rect, engine::UiRect usable, engine::UiRect screen);
+
+// A background or a bar that fills the screen: its sides that lie on the edges of the layout (or
+// of the safe area within it) reach on past the bars and the safe area to the display's edges,
+// while everything else keeps to the layout. Refitted every frame and whenever it is shown, so it
+// follows a parent that the safe area moved; what it added is taken off again first, so it keeps
+// no drift and leaves the rest of the rectangle to whoever else sets it. Turned or mirrored
+// rectangles are measured by their bounds.
+class ScreenEdges : public engine::Behaviour {
+  public:
+    void Fit();
+    [[nodiscard]] const SideReach& reach() const { return reach_; }
+
+  protected:
+    void OnEnable() override { Fit(); }
+    void LateUpdate() override { Fit(); }
+
+  private:
+    SideReach reach_;  // in the rectangle's own units, as last added to its offsets
 };
 
 }  // namespace VeskLibrary

@@ -51,6 +51,11 @@ std::optional<std::shared_ptr<TattooConfig>> TakeCheckedCatalogue() {
     return Take(Kept().catalogue);
 }
 
+const TattooConfig* PeekCheckedCatalogue() {
+    const auto& kept = Kept().catalogue;
+    return kept ? kept->get() : nullptr;
+}
+
 std::optional<CustomerContent> TakeCheckedCustomers() {
     return Take(Kept().customers);
 }

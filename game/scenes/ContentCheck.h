@@ -23,6 +23,8 @@ namespace content {
 // What CheckEssentialContent read, each handed out once; nothing when there is none (a Game scene
 // built without the check, as tests do, then reads its own).
 [[nodiscard]] std::optional<std::shared_ptr<TattooConfig>> TakeCheckedCatalogue();
+// The checked catalogue while it is still waiting to be taken; null otherwise.
+[[nodiscard]] const TattooConfig* PeekCheckedCatalogue();
 [[nodiscard]] std::optional<CustomerContent> TakeCheckedCustomers();
 [[nodiscard]] std::optional<ShopWorldContent> TakeCheckedShops();
 

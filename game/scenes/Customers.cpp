@@ -595,7 +595,6 @@ struct CustomerModel {
         std::shared_ptr<engine::Sprite> bubble;
         std::shared_ptr<engine::Sprite> portrait;
     };
-    std::optional<Art> art;
 
     // A picture with the rig's pivot; null (the store logged why) when it cannot load.
     static std::shared_ptr<engine::Sprite> Picture(const std::string& path, Vector2 pivotPixels, float ppu) {
@@ -606,8 +605,9 @@ struct CustomerModel {
                                       pivotPixels / size, ppu, path.substr(path.find_last_of('/') + 1));
     }
 
-    const Art& Pictures() {
-        if (art) return *art;
+    // Loaded for each build and held only by the built customer, so a customer's pictures can go
+    // once they have left (the store hands back the same ones while they are still loaded).
+    Art Pictures() const {
         Art a;
         const std::string folder = "Customers/" + def.id + "/";
         for (const PartDef& p : rig->parts) a.parts[p.name] = Picture(folder + p.name, p.pivot, rig->ppu);
@@ -617,8 +617,7 @@ struct CustomerModel {
         }
         a.bubble = Picture("UI/bubble", rig->bubble.tail, rig->ppu);
         if (!def.charIcon.empty()) a.portrait = engine::Resources::Load<engine::Sprite>(def.charIcon);
-        art = std::move(a);
-        return *art;
+        return a;
     }
 };
 
@@ -633,7 +632,7 @@ engine::SpriteRenderer& AddRenderer(engine::Object& object, std::shared_ptr<engi
 void BuildModel(CustomerModel& model, engine::Object& root) {
     engine::Runtime& rt = engine::Runtime::Get();
     const RigDef& rig = *model.rig;
-    const CustomerModel::Art& art = model.Pictures();
+    const CustomerModel::Art art = model.Pictures();
     root.transform().SetLocalEulerAngles({0, 90, 0});
     auto& character = root.AddComponent<Character>();
     character.charName = model.def.charName;

@@ -240,12 +240,15 @@ void BuildDrawingArea(Object& root) {
 // the customer sits in a round frame, untinted once they sit down.
 layout::Table TopBarLayout() {
     return {
-        {.path = "TopBar",
-         .anchor = {0.5f, 1},
-         .size = {540, 120},
+        {.path = "TopBar", .anchor = {0.5f, 1}, .size = {540, 120}},
+        // The bar's face reaches the screen's edges (under the notch too); its pieces keep to the
+        // layout.
+        {.path = "TopBar/Back",
+         .fill = Insets{},
          .look = Look::Panel,
          .color = uikit::kPanelSolid,
-         .corner = 0},
+         .corner = 0,
+         .reachScreenEdges = true},
         {.path = "TopBar/ReferenceCard",
          .anchor = {0, 0.5f},
          .at = {12, 0},
@@ -398,12 +401,13 @@ void BuildTutorialHints(Object& root) {
 // face and the check.
 layout::Table ToolBarLayout() {
     layout::Table t;
-    t.push_back({.path = "ToolBar",
-                 .anchor = {0.5f, 0},
-                 .size = {540, 132},
+    t.push_back({.path = "ToolBar", .anchor = {0.5f, 0}, .size = {540, 132}});
+    t.push_back({.path = "ToolBar/Back",
+                 .fill = Insets{},
                  .look = Look::Panel,
                  .color = uikit::kPanelSolid,
-                 .corner = 0});
+                 .corner = 0,
+                 .reachScreenEdges = true});
     auto tool = [&t](const char* name, int slot, std::string face) {
         constexpr float kTool = 72, kGap = 8, kLeft = 16;
         t.push_back({.path = std::string("ToolBar/") + name,

@@ -142,6 +142,8 @@ DrawingWorld BuildDrawingWorld(engine::Scene& scene, engine::Object& hudRoot,
     camera.depth = 10;
     camera.clearFlags = engine::CameraClearFlags::Nothing;
     camera.cullingMask = 1 << GameLayers::Skin;
+    // The skin is drawn wider than the layout, so a wider screen shows more of it, not bars.
+    camera.fillsScreen = true;
     world.camera = &camera;
 
     const int32_t size = options.canvasSize;

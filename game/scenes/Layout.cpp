@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/library/ScreenFit.h"
 #include "game/publisher/TarvoLocalization.h"
 
 namespace layout {
@@ -133,6 +134,8 @@ void Finish(Object& object, const Node& node) {
             image->SetFillAmount(node.fillAmount);
         }
     }
+    if (node.reachScreenEdges && !object.GetComponent<VeskLibrary::ScreenEdges>())
+        object.AddComponent<VeskLibrary::ScreenEdges>();
 }
 
 }  // namespace

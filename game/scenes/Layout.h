@@ -96,6 +96,12 @@ struct Node {
 
     bool canvasGroup = false;  // adds a CanvasGroup (for fades)
     bool active = true;
+
+    // A background or a bar: its sides that lie on the layout's edges (or the safe area's) reach on
+    // to the screen's edges, past the bars a taller or wider screen leaves around the layout and
+    // under the notch (VeskLibrary::ScreenEdges). Its children keep to their own places in it, so
+    // only a node whose children are centred or placed from an edge that stays should reach.
+    bool reachScreenEdges = false;
 };
 
 using Table = std::vector<Node>;

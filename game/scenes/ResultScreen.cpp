@@ -197,7 +197,8 @@ void Frame(layout::Table& t) {
                  .color = Color{1, 1, 1, 0},
                  .sprite = kBackdrop,
                  .preserveAspect = false,
-                 .active = false});
+                 .active = false,
+                 .reachScreenEdges = true});
     t.push_back({.path = kLayer, .size = kLayerSize, .scale = kLayerScale});
     t.push_back(
         {.path = kLayer + "/ToastBGHolder", .at = {0, -60}, .size = kLayerSize, .scale = kToastScale});

@@ -122,7 +122,9 @@ layout::Table SponsoredAdLayout() {
     constexpr engine::Color kFaint{1, 1, 1, 0.12f};
     return {
         {.path = "Screen", .fill = Insets{}, .look = Look::Backdrop, .active = false},
-        {.path = "Screen/Card", .fill = Insets::All(16), .look = Look::Panel, .color = uikit::kPanelSolid},
+        // The layout less 16 on each side, centred: the dim reaches the screen's edges, the card
+        // keeps to the layout (clear of a notch).
+        {.path = "Screen/Card", .size = {508, 928}, .look = Look::Panel, .color = uikit::kPanelSolid},
         {.path = "Screen/Card/Tag",
          .anchor = {0, 1},
          .at = {24, -28},

@@ -3,12 +3,18 @@
 #include "engine/core/Bound.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/catalogue/TattooConfig.h"
+#include "game/core/SettingsKeys.h"
 #include "game/core/SplashScreen.h"
 #include "game/library/DeviceManager.h"
+#include "game/library/DynamicResourcesItem.h"
+#include "game/scenes/ContentCheck.h"
 #include "game/scenes/ContentLoader.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/Layout.h"
@@ -81,8 +87,31 @@ layout::Table SplashLayout() {
 
 }  // namespace
 
+namespace {
+// The game opens its book on the current page: that page's designs decode while the splash shows
+// instead of on the frame that builds the game.
+void PrefetchCurrentPage() {
+    const TattooConfig* catalogue = content::PeekCheckedCatalogue();
+    if (!catalogue || catalogue->tattoos.empty()) return;
+    const auto page =
+        static_cast<size_t>(std::clamp<int32_t>(engine::Settings::GetInt(SettingsKeys::CurGroup, 0), 0,
+                                                static_cast<int32_t>(catalogue->tattoos.size()) - 1));
+    const auto& group = catalogue->tattoos[page];
+    if (!group) return;
+    std::vector<std::string> pictures;
+    for (const auto& design : group->tattoos) {
+        if (!design || !design->dataConfig) continue;
+        if (auto path =
+                VeskLibrary::DynamicResourcesItem::ResourcePath(design->dataConfig->tattooData.tattoo.path))
+            pictures.push_back(*path);
+    }
+    engine::SceneManager::AddPrefetch("Game", std::move(pictures));
+}
+}  // namespace
+
 void BuildSplashScene(engine::Scene& scene) {
     engine::Runtime& rt = engine::Runtime::Get();
+    PrefetchCurrentPage();
     engine::Object& root = rt.CreateObject("Splash", nullptr, &scene);
     root.AddComponent<engine::ui::Canvas>();
     layout::Build(root, "splash", SplashLayout());

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/library/ScreenFit.h"
 
 namespace uikit {
 
@@ -115,6 +116,8 @@ engine::ui::Image& Backdrop(engine::Object& node) {
     auto& image = node.AddComponent<engine::ui::Image>();
     image.color = kDim;
     image.raycastTarget = true;  // taps behind a pop-up go nowhere
+    // The dim covers the whole screen, bars and notch included, not just the layout.
+    node.AddComponent<VeskLibrary::ScreenEdges>();
     return image;
 }
 

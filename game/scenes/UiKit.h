@@ -66,7 +66,8 @@ engine::ui::Button& IconButton(engine::Object& node, std::shared_ptr<engine::Spr
 // A plain text button (the "no, thanks" style refusal).
 engine::ui::Button& LinkButton(engine::Object& node, const std::string& label, float fontSize = 24);
 
-// A full-screen dimmed backdrop that swallows taps (pop-ups sit on it).
+// A full-screen dimmed backdrop that swallows taps (pop-ups sit on it); it reaches the screen's
+// edges past the layout (VeskLibrary::ScreenEdges).
 engine::ui::Image& Backdrop(engine::Object& node);
 
 // A picture by resource path, or null (and one error line) when it cannot be loaded.

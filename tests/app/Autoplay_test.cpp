@@ -356,6 +356,11 @@ TEST(Autoplay, ThirtyLevelsFurnishTheShopAfterEachDay) {
     if (HasFatalFailure()) return;
     ExpectWalletChain(run);
     ExpectStorePurchasesStoredAndReported(run);
+    // The accessibility choices were played with for a level and put back: a fresh data folder
+    // holds none of these keys until the switches are tapped.
+    EXPECT_EQ(run.Setting("InkSymbols"), "0");
+    EXPECT_EQ(run.Setting("ReactionCaptions"), "0");
+    EXPECT_EQ(run.Setting("TextScale"), "100");
 }
 
 // The bot looks at the settings once, at its first visit home, through the gear.

@@ -168,13 +168,14 @@ DesignResult Analyse(Sketch& sketch, NarrowAreas narrow) {
     }
 
     // Seeds keep their distance from the outline. Decorations are drawn after the fills, so they
-    // only steer the choice: among the seeds far enough from the outline, the one farthest from both.
+    // only steer the choice: among the seeds that hold the fill pen's disc with its slack, the one
+    // farthest from both. An area whose widest point lies among its decorations is not narrow.
     std::vector<uint8_t> obstacle(count);
     for (size_t i = 0; i < count; ++i) obstacle[i] = stroke[i];
     const std::vector<float> clear2 = DistanceSquared(obstacle, n, n);
     for (size_t i = 0; i < count; ++i) obstacle[i] = detail[i] != kNone;
     const std::vector<float> detail2 = DistanceSquared(obstacle, n, n);
-    const float min2 = static_cast<float>(kMinSeedClearance * kMinSeedClearance);
+    const float min2 = static_cast<float>(kMinColourRadius * kMinColourRadius);
 
     for (auto& r : regions) {
         if (r.outside) {
@@ -193,6 +194,8 @@ DesignResult Analyse(Sketch& sketch, NarrowAreas narrow) {
         float bestScore = -1;
         for (int p : r.pixels) {
             if (detail[p] != kNone) continue;
+            // Room for the wide pen first, then distance from decorations, so a decoration or a
+            // word lettered across an area cannot push its seed towards the outline.
             const float score = clear2[p] >= min2 ? std::min(clear2[p], detail2[p]) + 1e6f : clear2[p];
             if (score > bestScore) {
                 bestScore = score;
@@ -205,9 +208,11 @@ DesignResult Analyse(Sketch& sketch, NarrowAreas narrow) {
             // The design asks for its narrow areas in solid outline colour (traced, not filled), or
             // open (outline only, skin inside).
             const bool ink = narrow == NarrowAreas::Ink;
-            out.warnings.push_back("area of " + std::to_string(area) + " px " +
-                                   (ink ? "inked" : "left open") + " (clearance " +
-                                   std::to_string(static_cast<int>(clearance)) + ")");
+            const int px = best % n, py = n - 1 - best / n;
+            out.warnings.push_back("a " + std::string(kColorNames[r.color]) + " area of " +
+                                   std::to_string(area) + " px near (" + std::to_string(px) + ", " +
+                                   std::to_string(py) + ") " + (ink ? "inked" : "left open") +
+                                   " (clearance " + std::to_string(static_cast<int>(clearance)) + ")");
             r.kind = ink ? Region::Inked : Region::Hole;
             if (!ink)
                 for (int p : r.pixels) base[p] = kNone;
@@ -319,9 +324,10 @@ DesignResult Analyse(Sketch& sketch, NarrowAreas narrow) {
     for (size_t i = 0; i < count; ++i) {
         if (stroke[i]) continue;
         const Region& r = regions[label[i]];
-        if (r.kind == Region::FillArea)
-            out.mask[i] = kMaskFill;
-        else if (r.kind == Region::Hole || (r.kind == Region::Outside && toDesign[i] <= band2))
+        if (r.kind == Region::FillArea) out.mask[i] = kMaskFill;
+        // Pen work over a hole (a solid socket, a spot) is ink the player lays: not protected.
+        else if ((r.kind == Region::Hole && detail[i] == kNone) ||
+                 (r.kind == Region::Outside && toDesign[i] <= band2))
             out.mask[i] = kMaskBandColor;
     }
     for (int y = 0; y < n; ++y)

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "tools/designs/Lettering.h"
 #include "tools/designs/Motifs.h"
 
 namespace designs {
@@ -11,7 +12,7 @@ void Draw(Sketch& k, const Recipe& r, const std::string& id, const Affine& xf,
           const std::array<int, 4>& col) {
     const MotifInfo* m = FindMotif(id);
     if (!m) throw std::runtime_error("unknown motif '" + id + "'");
-    m->draw(Pen{k, xf, col, r.highlight, r.variant});
+    m->draw(Pen{k, xf, col, r.highlight, r.variant, r.word});
 }
 
 // The frame pen: unit box = the whole canvas.
@@ -21,21 +22,23 @@ Pen FramePen(Sketch& k, const Recipe& r) {
 }
 
 void Banner(const Pen& f, double y, int color) {
-    // Tails first, so the band lies over them.
+    // Tails first, so the band lies over them. The band stops short of the tails' notch, so what
+    // shows of each tail is wide enough to fill; a wider pen's outline takes more of it.
+    const double end = 0.65 - 0.008 * (f.k.PenRadius() - 5), notch = 0.88 + 0.004 * (f.k.PenRadius() - 5);
     for (int side : {-1, 1}) {
         const double s = side;
-        f.Shape(f.Poly({{s * 0.6, y - 0.1},
-                        {s * 0.92, y - 0.04},
-                        {s * 0.82, y + 0.13},
-                        {s * 0.92, y + 0.32},
-                        {s * 0.56, y + 0.27}}),
+        f.Shape(f.Poly({{s * 0.5, y - 0.08},
+                        {s * 0.94, y - 0.04},
+                        {s * notch, y + 0.15},
+                        {s * 0.94, y + 0.36},
+                        {s * 0.48, y + 0.31}}),
                 color);
     }
-    const Path band = f.Band({{-0.8, y - 0.06}, {0, y + 0.04}, {0.8, y - 0.06}}, 0.165);
+    const Path band = f.Band({{-end, y - 0.05}, {0, y + 0.04}, {end, y - 0.05}}, 0.165);
     f.Shape(band, color);
     if (f.highlight) {
-        f.Detail(f.Star(-0.62, y - 0.03, 5, 0.06, 0.025), White);
-        f.Detail(f.Star(0.62, y - 0.03, 5, 0.06, 0.025), White);
+        f.Detail(f.Star(0.15 - end, y - 0.02, 5, 0.06, 0.025), White);
+        f.Detail(f.Star(end - 0.15, y - 0.02, 5, 0.06, 0.025), White);
     }
 }
 
@@ -84,7 +87,10 @@ void Compose(Sketch& k, const Recipe& r) {
         Draw(k, r, r.motif, Affine::Place(256, 256, 208 * r.scale, r.tilt), r.colors);
     } else if (r.layout == "banner") {
         Draw(k, r, r.motif, Affine::Place(256, 210, 168 * r.scale, r.tilt), r.colors);
-        Banner(f, 0.56, r.frame[0]);
+        if (r.word.empty())
+            Banner(f, 0.56, r.frame[0]);
+        else
+            lettering::WordRibbon(f, 0.54, r.frame[0], r.frame[1] == kNone ? Black : r.frame[1], r.word);
     } else if (r.layout == "pair") {
         if (r.overlap == "back") {
             ComposePairPart(k, r, 1);

@@ -38,4 +38,11 @@ inline void Dagger(const Pen& m, Pt a, Pt b, int blade) {
     m.Solid(m.Circle(p.x, p.y, 0.09), Black);
 }
 
+// A shape too small to flood fill: outlined over skin, then covered in colour by the pen.
+inline void Patch(const Pen& m, const Path& p, int color) {
+    m.Fill(p, kClear);
+    m.Line(p);
+    m.Solid(p, color);
+}
+
 }  // namespace designs::flash

@@ -5,6 +5,7 @@
 // Coordinates. Motifs are written in a unit box [-1, 1] x [-1, 1] with y growing downwards (as
 // Cairo and PNG rows do); a placement (Affine) takes them to canvas pixel-index space, where the
 // integer point (i, j) is the centre of pixel column i, top-down row j.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -35,6 +36,18 @@ inline double Deg(double degrees) {
 // The point at angle `a` (radians, 0 = right, growing clockwise on screen since y is down).
 inline Pt Polar(Pt c, double r, double a) {
     return {c.x + r * std::cos(a), c.y + r * std::sin(a)};
+}
+// Points on an elliptic arc from a0 to a1 (degrees, clockwise on screen from the right): one every
+// `stepDegrees`, and at least `minSteps` steps.
+inline std::vector<Pt> ArcPoints(double cx, double cy, double rx, double ry, double a0, double a1,
+                                 double stepDegrees, int minSteps) {
+    std::vector<Pt> pts;
+    const int n = std::max(minSteps, static_cast<int>(std::abs(a1 - a0) / stepDegrees));
+    for (int i = 0; i <= n; ++i) {
+        const double a = Deg(a0 + (a1 - a0) * i / n);
+        pts.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
+    }
+    return pts;
 }
 
 // x' = a x + c y + e, y' = b x + d y + f (Cairo's matrix layout).

@@ -14,6 +14,12 @@ const std::vector<MotifInfo>& AllMotifs() {
         RegisterFlashAnimals(v);
         RegisterFlashLuck(v);
         RegisterFlashMystic(v);
+        RegisterLettering(v);
+        RegisterFlashCharms(v);
+        RegisterZodiac(v);
+        RegisterFlashOcean(v);
+        RegisterFlashJapan(v);
+        RegisterFlashWild(v);
         return v;
     }();
     return all;

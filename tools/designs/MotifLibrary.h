@@ -15,5 +15,11 @@ void RegisterFlashLove(std::vector<MotifInfo>& out);
 void RegisterFlashAnimals(std::vector<MotifInfo>& out);
 void RegisterFlashLuck(std::vector<MotifInfo>& out);
 void RegisterFlashMystic(std::vector<MotifInfo>& out);
+void RegisterLettering(std::vector<MotifInfo>& out);
+void RegisterFlashCharms(std::vector<MotifInfo>& out);
+void RegisterZodiac(std::vector<MotifInfo>& out);
+void RegisterFlashOcean(std::vector<MotifInfo>& out);
+void RegisterFlashJapan(std::vector<MotifInfo>& out);
+void RegisterFlashWild(std::vector<MotifInfo>& out);
 
 }  // namespace designs

@@ -26,6 +26,7 @@ struct Pen {
     std::array<int, 4> col;  // colour slots; kNone leaves an area unfilled (skin shows)
     bool highlight = false;  // add white highlights
     int variant = 0;
+    std::string_view word = {};  // the recipe's word for banners and scrolls; empty draws them blank
 
     [[nodiscard]] int C(int slot) const { return col[static_cast<size_t>(slot)]; }
     [[nodiscard]] PathBuilder P() const { return PathBuilder(xf); }
@@ -107,6 +108,8 @@ struct Recipe {
     // Colour areas too narrow for the wide pen: "ink" draws them solid in the outline colour,
     // "open" leaves them outline only; unset, they break a style rule.
     std::string narrowAreas;
+    // A word lettered on the banner or on a motif that carries one (word_banner, scroll, ...).
+    std::string word;
 };
 
 // Draws one motif of a pair alone (0 the first, 1 the second), placed as in the composition.

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "tools/designs/MotifLibrary.h"
+#include "tools/designs/SolidParts.h"
 
 namespace designs {
 namespace {
@@ -59,14 +60,15 @@ void MoonMotif(const Pen& m) {
 }
 
 void SunMotif(const Pen& m) {
-    m.Shape(m.Star(0, 0, 10, 0.98, 0.68, -90), m.C(1) == kNone ? m.C(0) : m.C(1));
-    m.Shape(m.Circle(0, 0, 0.56), m.C(0));
+    // The rays stand on a broad ring around the face, so they are one area wide enough to fill.
+    m.Shape(m.Star(0, 0, 10, 0.98, 0.74, -90), m.C(1) == kNone ? m.C(0) : m.C(1));
+    m.Shape(m.Circle(0, 0, 0.44), m.C(0));
     if (m.variant != 2) {
-        m.Dot(-0.2, -0.1, Black);
-        m.Dot(0.2, -0.1, Black);
-        m.Detail(m.P().Move(-0.24, 0.15).Quad(0, 0.36, 0.24, 0.15).Build(), Black);
+        m.Dot(-0.16, -0.08, Black);
+        m.Dot(0.16, -0.08, Black);
+        m.Detail(m.P().Move(-0.19, 0.12).Quad(0, 0.29, 0.19, 0.12).Build(), Black);
     }
-    m.Highlight(m.P().Arc(0, 0, 0.42, Deg(200), Deg(250)).Build(), m.C(0));
+    m.Highlight(m.P().Arc(0, 0, 0.33, Deg(200), Deg(250)).Build(), m.C(0));
 }
 
 void BoltMotif(const Pen& m) {
@@ -91,7 +93,10 @@ void CrownMotif(const Pen& m) {
                     {0.8, 0.35}}),
             m.C(0));
     m.Shape(m.Rect(-0.84, 0.25, 0.84, 0.7, 0.06), m.C(1) == kNone ? m.C(0) : m.C(1));
-    for (Pt p : {Pt{-0.92, -0.62}, Pt{0, -0.86}, Pt{0.92, -0.62}}) m.Shape(m.Circle(p.x, p.y, 0.1), m.C(0));
+    // The balls on the points are too small to fill: solid pen work.
+    const int ball = m.C(0) == kNone || m.C(0) == White ? Black : m.C(0);
+    for (Pt p : {Pt{-0.92, -0.62}, Pt{0, -0.86}, Pt{0.92, -0.62}})
+        SolidSpot(m, m.Circle(p.x, p.y, 0.1), ball);
     const int jewel = m.C(2) == kNone ? Red : m.C(2);
     m.Dot(-0.45, 0.47, jewel);
     m.Dot(0, 0.47, jewel == Red ? Aqua : Red);
@@ -123,7 +128,7 @@ void AnchorMotif(const Pen& m) {
 void CherryMotif(const Pen& m) {
     m.Line(m.P().Move(-0.38, 0.3).Curve(-0.3, -0.2, -0.05, -0.55, 0.12, -0.78).Build());
     m.Line(m.P().Move(0.4, 0.36).Curve(0.35, -0.1, 0.2, -0.5, 0.12, -0.78).Build());
-    m.Shape(m.Leaf({0.12, -0.78}, {0.78, -0.72}, 0.36, -0.08), m.C(1) == kNone ? Green : m.C(1));
+    m.Shape(m.Leaf({0.12, -0.78}, {0.74, -0.7}, 0.5, -0.08), m.C(1) == kNone ? Green : m.C(1));
     m.Shape(m.Circle(-0.4, 0.5, 0.34), m.C(0));
     m.Shape(m.Circle(0.42, 0.56, 0.34), m.C(0));
     m.Highlight(m.P().Arc(-0.4, 0.5, 0.22, Deg(200), Deg(260)).Build(), m.C(0));
@@ -179,8 +184,13 @@ void SkullMotif(const Pen& m) {
         .Close();
     m.Shape(b.Build(), m.C(0));
     const int socket = m.C(1) == kNone ? Black : m.C(1);
-    m.Shape(m.Ellipse(-0.31, -0.08, 0.22, 0.2), socket);
-    m.Shape(m.Ellipse(0.31, -0.08, 0.22, 0.2), socket);
+    // Black sockets are solid pen work; coloured ones are wide enough to fill.
+    for (int s : {-1, 1}) {
+        if (socket == Black)
+            SolidSpot(m, m.Ellipse(s * 0.31, -0.08, 0.22, 0.2), Black);
+        else
+            m.Shape(m.Ellipse(s * 0.32, -0.1, 0.26, 0.24), socket);
+    }
     m.Solid(m.Poly({{0, 0.16}, {0.1, 0.33}, {-0.1, 0.33}}), Black);
     m.Detail(m.Poly({{-0.3, 0.56}, {0.3, 0.56}}, false), Black);
     for (double x : {-0.15, 0.0, 0.15}) m.Detail(m.Poly({{x, 0.5}, {x, 0.72}}, false), Black);

@@ -1,8 +1,9 @@
 // Luck, time and sky flash: hourglass, cards, dice, moon and sun faces, lotus, koi in waves and a
-// blank scroll for lettering.
+// scroll for lettering.
 #include <cmath>
 
 #include "tools/designs/FlashParts.h"
+#include "tools/designs/Lettering.h"
 #include "tools/designs/MotifLibrary.h"
 
 namespace designs {
@@ -171,8 +172,12 @@ void ScrollMotif(const Pen& m) {
         m.Shape(m.Poly({{x * 0.3, -0.26}, {x * 0.98, -0.18}, {x * 0.98, 0.4}, {x * 0.3, 0.34}}), fold);
         m.Solid(m.Poly({{x * 0.98, -0.06}, {x * 0.84, 0.1}, {x * 0.98, 0.26}}), Black);
     }
-    m.Shape(m.Band({{-0.55, 0.0}, {-0.25, -0.12}, {0.25, 0.12}, {0.55, 0.0}}, 0.27), band);
+    const std::vector<Pt> spine{{-0.55, 0.0}, {-0.25, -0.12}, {0.25, 0.12}, {0.55, 0.0}};
+    m.Shape(m.Band(spine, 0.27), band);
     m.Highlight(m.P().Move(-0.6, -0.12).Quad(-0.45, -0.22, -0.3, -0.25).Build(), band);
+    if (!m.word.empty())
+        lettering::DrawWord(m, m.word, {{0, 0}, 1.5, 0.34, lettering::SpineLift(m, spine, {0, 0})},
+                            lettering::Style::Ink, Or(m.C(2), Black));
 }
 
 }  // namespace

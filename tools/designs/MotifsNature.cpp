@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "tools/designs/MotifLibrary.h"
+#include "tools/designs/SolidParts.h"
 
 namespace designs {
 namespace {
@@ -157,9 +158,10 @@ void MushroomMotif(const Pen& m) {
     m.Shape(cap, m.C(0));
     m.Clip(cap);
     const int spots = Or(m.C(2), White);
-    m.Shape(m.Circle(-0.45, -0.35, 0.17), spots);
-    m.Shape(m.Circle(0.1, -0.58, 0.15), spots);
-    m.Shape(m.Circle(0.55, -0.2, 0.16), spots);
+    // Big spots clear of the cap's edge: each is wide enough to fill, and so is the cap around them.
+    m.Shape(m.Circle(-0.52, -0.3, 0.23), spots);
+    m.Shape(m.Circle(0.1, -0.64, 0.21), spots);
+    m.Shape(m.Circle(0.6, -0.24, 0.21), spots);
     m.Unclip();
     m.Highlight(m.P().Move(-0.75, -0.15).Quad(-0.72, -0.45, -0.55, -0.62).Build(), m.C(0));
 }
@@ -204,13 +206,15 @@ void MountainMotif(const Pen& m) {
     const Path front = m.Poly({{-0.98, 0.7}, {-0.3, -0.75}, {0.45, 0.7}});
     m.Shape(front, m.C(0));
     m.Clip(front);
-    m.Shape(m.Poly({{-0.7, -0.1},
+    // A big cap with shallow teeth, so the snow is one wide area.
+    m.Shape(m.Poly({{-0.8, 0.12},
                     {-0.3, -0.9},
-                    {0.1, -0.1},
-                    {-0.05, -0.2},
-                    {-0.2, -0.05},
-                    {-0.35, -0.2},
-                    {-0.5, -0.05}}),
+                    {0.2, 0.12},
+                    {0.05, 0.04},
+                    {-0.12, 0.14},
+                    {-0.3, 0.04},
+                    {-0.48, 0.14},
+                    {-0.65, 0.04}}),
             White);
     m.Unclip();
     m.Line(m.P().Move(-0.98, 0.85).Quad(-0.5, 0.75, 0, 0.85).Quad(0.5, 0.95, 0.98, 0.85).Build());
@@ -232,9 +236,9 @@ void WaveMotif(const Pen& m) {
     m.Shape(body, m.C(0));
     m.Clip(body);
     m.Shape(m.P()
-                .Move(-1, 0.45)
-                .Quad(-0.5, 0.3, 0, 0.5)
-                .Quad(0.5, 0.68, 1, 0.45)
+                .Move(-1, 0.34)
+                .Quad(-0.5, 0.2, 0, 0.4)
+                .Quad(0.5, 0.6, 1, 0.36)
                 .Line(1, 1)
                 .Line(-1, 1)
                 .Close()
@@ -282,12 +286,13 @@ void CatHeadMotif(const Pen& m) {
     m.Shape(head, m.C(0));
     const int inner = m.C(2);
     if (inner != kNone) {
-        m.Shape(m.Poly({{-0.66, -0.65}, {-0.64, -0.2}, {-0.4, -0.42}}), inner);
-        m.Shape(m.Poly({{0.66, -0.65}, {0.64, -0.2}, {0.4, -0.42}}), inner);
+        SolidSpot(m, m.Poly({{-0.66, -0.65}, {-0.64, -0.2}, {-0.4, -0.42}}), inner == White ? Pink : inner);
+        SolidSpot(m, m.Poly({{0.66, -0.65}, {0.64, -0.2}, {0.4, -0.42}}), inner == White ? Pink : inner);
     }
     const int eye = Or(m.C(1), Yellow);
-    m.Shape(m.Ellipse(-0.34, 0.0, 0.2, 0.16), eye);
-    m.Shape(m.Ellipse(0.34, 0.0, 0.2, 0.16), eye);
+    // Eyes are solid pen work, with the slit pupils on top.
+    SolidSpot(m, m.Ellipse(-0.34, 0.0, 0.2, 0.16), eye == White ? Yellow : eye);
+    SolidSpot(m, m.Ellipse(0.34, 0.0, 0.2, 0.16), eye == White ? Yellow : eye);
     m.Detail(m.Poly({{-0.34, -0.08}, {-0.34, 0.08}}, false), Black);
     m.Detail(m.Poly({{0.34, -0.08}, {0.34, 0.08}}, false), Black);
     m.Solid(m.Poly({{-0.1, 0.28}, {0.1, 0.28}, {0, 0.4}}), Pink);
@@ -316,17 +321,20 @@ void FeatherMotif(const Pen& m) {
 
 void RainCloudMotif(const Pen& m) {
     for (double x : {-0.45, 0.0, 0.45}) m.Line(m.Poly({{x, 0.45}, {x - 0.12, 0.72}}, false));
-    m.Shape(m.P()
-                .Move(0.25, 0.38)
-                .Line(0.05, 0.7)
-                .Line(0.22, 0.68)
-                .Line(0.05, 0.98)
-                .Line(0.42, 0.58)
-                .Line(0.25, 0.6)
-                .Line(0.4, 0.38)
-                .Close()
-                .Build(),
-            Or(m.C(2), Yellow));
+    // The bolt is too thin to fill: solid pen work.
+    const int bolt = Or(m.C(2), Yellow);
+    SolidSpot(m,
+              m.P()
+                  .Move(0.25, 0.38)
+                  .Line(0.05, 0.7)
+                  .Line(0.22, 0.68)
+                  .Line(0.05, 0.98)
+                  .Line(0.42, 0.58)
+                  .Line(0.25, 0.6)
+                  .Line(0.4, 0.38)
+                  .Close()
+                  .Build(),
+              bolt == White ? Black : bolt);
     m.Shape(m.Blob({{{-0.52, 0.05, 0.32},
                      {-0.1, -0.25, 0.42},
                      {0.42, -0.12, 0.36},
@@ -343,11 +351,12 @@ void RainCloudMotif(const Pen& m) {
 void PlanetMotif(const Pen& m) {
     const Pen r = m.Sub(Affine::Rotation(Deg(-18)));
     PathBuilder ring = r.P();
-    ring.EllipseArc(0, 0, 0.98, 0.32, 0, 2 * kPi).Close().EllipseArc(0, 0, 0.68, 0.15, 0, 2 * kPi).Close();
+    // A broad ring: its ends beside the ball and its front over it are wide enough to fill.
+    ring.EllipseArc(0, 0, 0.95, 0.44, 0, 2 * kPi).Close().EllipseArc(0, 0, 0.52, 0.1, 0, 2 * kPi).Close();
     const Path band = ring.Build();
     const int rc = Or(m.C(1), Orange);
     r.Shape(band, rc, true);
-    const Path ball = m.Circle(0, 0, 0.56);
+    const Path ball = m.Circle(0, 0, 0.52);
     m.Shape(ball, m.C(0));
     r.Clip(r.Rect(-1.2, 0.0, 1.2, 1.2));
     r.Shape(band, rc, true);
@@ -368,8 +377,8 @@ void PawMotif(const Pen& m) {
                 .Build(),
             m.C(0));
     for (auto [x, y, a] :
-         {std::array<double, 3>{-0.72, -0.2, -25}, {-0.28, -0.6, -8}, {0.28, -0.6, 8}, {0.72, -0.2, 25}})
-        m.Shape(m.Ellipse(x, y, 0.2, 0.26, a), Or(m.C(1), m.C(0)));
+         {std::array<double, 3>{-0.72, -0.16, -25}, {-0.29, -0.6, -8}, {0.29, -0.6, 8}, {0.72, -0.16, 25}})
+        m.Shape(m.Ellipse(x, y, 0.26, 0.31, a), Or(m.C(1), m.C(0)));
     m.Highlight(m.P().Move(-0.3, 0.35).Quad(-0.2, 0.22, 0.0, 0.2).Build(), m.C(0));
 }
 

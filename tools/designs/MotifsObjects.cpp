@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "tools/designs/MotifLibrary.h"
+#include "tools/designs/SolidParts.h"
 
 namespace designs {
 namespace {
@@ -24,17 +25,20 @@ void DaggerMotif(const Pen& m) {
                 .Close()
                 .Build(),
             blade);
-    d.Shape(d.Rect(-0.17, -0.72, 0.17, -0.25, 0.04), grip);
-    d.Shape(d.P()
-                .Move(-0.58, -0.36)
-                .Quad(-0.62, -0.12, -0.45, -0.1)
-                .Line(0.45, -0.1)
-                .Quad(0.62, -0.12, 0.58, -0.36)
-                .Quad(0, -0.26, -0.58, -0.36)
-                .Close()
-                .Build(),
-            guard);
-    d.Shape(d.Circle(0, -0.82, 0.14), guard);
+    // Grip and guard are too narrow to fill: solid pen work, as on a flash dagger.
+    auto solid = [](int c) { return c == White ? Black : c; };
+    SolidSpot(d, d.Rect(-0.17, -0.72, 0.17, -0.25, 0.04), solid(grip));
+    SolidSpot(d,
+              d.P()
+                  .Move(-0.58, -0.36)
+                  .Quad(-0.62, -0.12, -0.45, -0.1)
+                  .Line(0.45, -0.1)
+                  .Quad(0.62, -0.12, 0.58, -0.36)
+                  .Quad(0, -0.26, -0.58, -0.36)
+                  .Close()
+                  .Build(),
+              solid(guard));
+    SolidSpot(d, d.Circle(0, -0.82, 0.14), solid(guard));
     d.Detail(d.Poly({{-0.1, -0.6}, {0.1, -0.48}}, false), Black);
     d.Detail(d.Poly({{-0.1, -0.48}, {0.1, -0.36}}, false), Black);
     d.Highlight(d.Poly({{-0.07, -0.02}, {-0.05, 0.55}}, false), blade);
@@ -58,20 +62,29 @@ void DiceMotif(const Pen& m) {
 }
 
 void EyeMotif(const Pen& m) {
+    // An open eye: lids tall enough that the white beside the iris holds the fill pen.
+    const double open = 0.55;
     const Path lids =
-        m.P().Move(-0.95, 0.0).Quad(0, -0.95, 0.95, 0.0).Quad(0, 0.95, -0.95, 0.0).Close().Build();
+        m.P().Move(-0.95, 0.0).Quad(0, -2 * open, 0.95, 0.0).Quad(0, 2 * open, -0.95, 0.0).Close().Build();
     m.Shape(lids, Or(m.C(1), White));
-    m.Clip(lids);
-    m.Shape(m.Circle(0, 0, 0.4), m.C(0));
-    m.Shape(m.Circle(0, 0, 0.17), Black);
-    m.Unclip();
-    m.Line(m.P().Move(-0.95, 0.0).Quad(0, -0.95, 0.95, 0.0).Build());
+    if (m.C(0) == kNone) {
+        // An open iris is line work over the white, so the corners of the eye are not cut off
+        // from it into slivers; the pupil is solid pen work on top.
+        m.Detail(m.Circle(0, 0, 0.36), Black);
+        m.Solid(m.Circle(0, 0, 0.16), Black);
+    } else {
+        m.Clip(lids);
+        m.Shape(m.Circle(0, 0, 0.36), m.C(0));
+        SolidSpot(m, m.Circle(0, 0, 0.16), Black);
+        m.Unclip();
+    }
+    m.Line(m.P().Move(-0.95, 0.0).Quad(0, -2 * open, 0.95, 0.0).Build());
     for (int i = -2; i <= 2; ++i) {
-        const double x = i * 0.3, y = -0.48 + std::abs(i) * 0.12;
+        const double x = i * 0.3, y = -open * (1 - x * x / (0.95 * 0.95));
         m.Line(m.Poly({{x, y}, {x * 1.25, y - 0.24}}, false));
     }
-    m.Dot(0.14, -0.14, White);
-    m.Highlight(m.P().Arc(0, 0, 0.3, Deg(120), Deg(170)).Build(), m.C(0));
+    m.Dot(0.13, -0.13, White);
+    m.Highlight(m.P().Arc(0, 0, 0.27, Deg(120), Deg(170)).Build(), m.C(0));
 }
 
 void ShipWheelMotif(const Pen& m) {
@@ -127,18 +140,20 @@ void KeyMotif(const Pen& m) {
 }
 
 void LockHeartMotif(const Pen& m) {
+    // A chunky shackle, wide enough to fill; its legs go down behind the heart.
+    const double cy = -0.42, outer = 0.54, inner = 0.14;
     PathBuilder sh = m.P();
-    sh.Move(-0.42, -0.2)
-        .Line(-0.42, -0.5)
-        .Arc(0, -0.5, 0.42, kPi, 2 * kPi)
-        .Line(0.42, -0.2)
-        .Line(0.26, -0.2)
-        .Line(0.26, -0.5);
-    sh.Arc(0, -0.5, 0.26, 0, -kPi).Line(-0.26, -0.2).Close();
+    sh.Move(-outer, 0.0)
+        .Line(-outer, cy)
+        .Arc(0, cy, outer, kPi, 2 * kPi)
+        .Line(outer, 0.0)
+        .Line(inner, 0.0)
+        .Line(inner, cy);
+    sh.Arc(0, cy, inner, 0, -kPi).Line(-inner, 0.0).Close();
     m.Shape(sh.Build(), Or(m.C(1), Gray));
     m.Shape(m.Heart(0, 0.28, 0.72), m.C(0));
     m.Solid(m.P().Move(-0.05, 0.22).Line(-0.11, 0.5).Line(0.11, 0.5).Line(0.05, 0.22).Close().Build(), Black);
-    m.Shape(m.Circle(0, 0.16, 0.12), Black);
+    SolidSpot(m, m.Circle(0, 0.16, 0.12), Black);
     m.Highlight(m.P().Move(-0.5, 0.1).Quad(-0.5, -0.06, -0.38, -0.14).Build(), m.C(0));
 }
 
@@ -191,9 +206,22 @@ void RocketMotif(const Pen& m) {
 
 void MusicNoteMotif(const Pen& m) {
     const int c = m.C(0);
-    m.Shape(m.Poly({{-0.42, -0.55}, {0.72, -0.85}, {0.72, -0.6}, {-0.42, -0.3}}), c);
-    m.Shape(m.Rect(-0.42, -0.5, -0.28, 0.55), c);
-    m.Shape(m.Rect(0.58, -0.78, 0.72, 0.3), c);
+    // Beam and stems are one outlined part, solid pen work: too narrow to fill.
+    const double yb0 = -0.3 - 0.3 * (0.14 / 1.14), yb1 = -0.3 - 0.3 * (1.0 / 1.14);
+    const Path stems = m.Poly({{-0.42, 0.55},
+                               {-0.42, -0.55},
+                               {0.72, -0.85},
+                               {0.72, 0.3},
+                               {0.58, 0.3},
+                               {0.58, yb1},
+                               {-0.28, yb0},
+                               {-0.28, 0.55}});
+    const int ink = c == kNone || c == White ? Black : c;
+    m.Fill(stems, kClear);
+    m.Line(stems);
+    m.Solid(m.Poly({{-0.42, -0.55}, {0.72, -0.85}, {0.72, -0.6}, {-0.42, -0.3}}), ink);
+    m.Solid(m.Rect(-0.42, -0.5, -0.28, 0.55), ink);
+    m.Solid(m.Rect(0.58, -0.78, 0.72, 0.3), ink);
     m.Shape(m.Ellipse(-0.58, 0.6, 0.3, 0.22, -22), c);
     m.Shape(m.Ellipse(0.42, 0.35, 0.3, 0.22, -22), c);
     m.Highlight(m.P().Arc(-0.58, 0.6, 0.16, Deg(190), Deg(250)).Build(), c);
@@ -214,8 +242,7 @@ void SpiderWebMotif(const Pen& m) {
         m.Line(b.Build());
     }
     m.Line(m.Poly({{0.62, -0.98}, {0.62, 0.42}}, false));
-    m.Shape(m.Circle(0.62, 0.62, 0.22), Or(m.C(0), Black));
-    m.Shape(m.Circle(0.62, 0.38, 0.12), Or(m.C(0), Black));
+    SolidSpot(m, m.Blob({{{0.62, 0.62, 0.22}, {0.62, 0.38, 0.12}}}), Or(m.C(0), Black));
     for (int s : {-1, 1})
         for (double y : {0.5, 0.62, 0.74})
             m.Line(m.Poly({{0.62 + s * 0.2, y}, {0.62 + s * 0.38, y + (y - 0.62) * 1.5 - 0.06}}, false));
@@ -230,8 +257,8 @@ void GhostMotif(const Pen& m) {
         b.Quad(x0 - 0.17, 0.6, x0 - 0.34, 0.82);
     }
     m.Shape(b.Close().Build(), Or(m.C(0), White));
-    m.Shape(m.Ellipse(-0.25, -0.2, 0.13, 0.2), Black);
-    m.Shape(m.Ellipse(0.25, -0.2, 0.13, 0.2), Black);
+    SolidSpot(m, m.Ellipse(-0.25, -0.2, 0.13, 0.2), Black);
+    SolidSpot(m, m.Ellipse(0.25, -0.2, 0.13, 0.2), Black);
     m.Solid(m.Ellipse(0, 0.22, 0.08, 0.12), Black);
     if (m.C(1) != kNone) {
         m.Dot(-0.45, 0.08, m.C(1));
@@ -254,7 +281,7 @@ void IceCreamMotif(const Pen& m) {
     }
     m.Shape(m.Blob({{{-0.25, -0.15, 0.32}, {0.25, -0.15, 0.32}, {0, -0.2, 0.3}}}), Or(m.C(1), m.C(0)));
     m.Shape(m.Circle(0, -0.58, 0.34), m.C(0));
-    m.Shape(m.Circle(0.05, -0.95 + 0.08, 0.1), Red);
+    SolidSpot(m, m.Circle(0.05, -0.95 + 0.08, 0.1), Red);
     m.Highlight(m.P().Arc(0, -0.58, 0.22, Deg(200), Deg(250)).Build(), m.C(0));
 }
 
@@ -271,11 +298,19 @@ void UmbrellaMotif(const Pen& m) {
                             .Close()
                             .Build();
     m.Shape(canopy, m.C(0));
-    m.Clip(canopy);
-    const int alt = Or(m.C(1), m.C(0));
-    m.Shape(m.P().Move(-0.48, 0.1).Quad(-0.45, -0.6, 0, -0.95).Quad(-0.2, -0.5, 0, 0.1).Close().Build(), alt);
-    m.Shape(m.P().Move(0.48, 0.1).Quad(0.45, -0.6, 0, -0.95).Quad(0.2, -0.5, 0, 0.1).Close().Build(), alt);
-    m.Unclip();
+    if (m.C(1) == kNone || m.C(1) == m.C(0)) {
+        // One colour: the ribs are line work over a single canopy, not slivers of their own.
+        for (int s : {-1, 1})
+            m.Detail(m.P().Move(s * 0.48, 0.0).Quad(s * 0.42, -0.55, 0, -0.88).Build(), Black);
+    } else {
+        m.Clip(canopy);
+        const int alt = m.C(1);
+        m.Shape(m.P().Move(-0.48, 0.1).Quad(-0.45, -0.6, 0, -0.95).Quad(-0.2, -0.5, 0, 0.1).Close().Build(),
+                alt);
+        m.Shape(m.P().Move(0.48, 0.1).Quad(0.45, -0.6, 0, -0.95).Quad(0.2, -0.5, 0, 0.1).Close().Build(),
+                alt);
+        m.Unclip();
+    }
     m.Line(m.Poly({{0, -0.9}, {0, -1.0}}, false));
     m.Highlight(m.P().Move(-0.78, -0.2).Quad(-0.75, -0.5, -0.55, -0.68).Build(), m.C(0));
 }

@@ -29,6 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/designs/Analysis.h"
+#include "tools/designs/Lettering.h"
 #include "tools/designs/Motifs.h"
 #include "tools/designs/Sketch.h"
 
@@ -121,6 +122,10 @@ Catalogue ReadCatalogue(const fs::path& file) {
                 throw std::runtime_error(r.name + ": overlap must be \"front\" or \"back\"");
             if (r.pen < 0 || r.pen > 1) throw std::runtime_error(r.name + ": pen must be 0 or 1");
             if (r.outline == kNone) throw std::runtime_error(r.name + ": the outline needs a colour");
+            r.word = d.value("word", "");
+            if (d.contains("word"))
+                if (const std::string why = lettering::WordProblem(r.word); !why.empty())
+                    throw std::runtime_error(r.name + ": " + why);
             group.designs.push_back(std::move(r));
         }
         cat.groups.push_back(std::move(group));
@@ -310,9 +315,16 @@ Made MakeDesign(const Recipe& r, const Group& g, const fs::path& out) {
         bot["details"].push_back({{"color", d.color}, {"points", Points(d.pts)}});
     std::ofstream(dir / (r.name + "_bot.json")) << bot.dump() << "\n";
 
-    if (verbose)
+    if (verbose) {
         for (const auto& w : res.warnings)
             std::fprintf(stderr, "parlour_designs: %s: %s\n", r.name.c_str(), w.c_str());
+        // A flag left over from an older drawing does no harm; say so, so it can be dropped.
+        if (!r.narrowAreas.empty() && res.warnings.empty())
+            std::fprintf(
+                stderr,
+                "parlour_designs: %s: note: \"narrowAreas\": \"%s\" is not needed (no narrow areas)\n",
+                r.name.c_str(), r.narrowAreas.c_str());
+    }
     Made m;
     m.violations = std::move(violations);
     m.recolourOf = r.recolourOf;

@@ -4,9 +4,8 @@
 #
 #   tools/screenshots/retake.sh [BUILD_DIR]     (default build/release)
 #
-# The pictures taken by hand (the counters at 9,999,999, the special offer's countdown, the
-# reactions, the arched headline, the canvas's edge) are listed at the end; the README says how
-# each was made.
+# The pictures taken by hand (the counters at 9,999,999, the reactions, the arched headline, the
+# canvas's edge, the gallery's export) are listed at the end; the README says how each was made.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD="${1:-build/release}"
@@ -30,7 +29,9 @@ play() {
         --bot-screenshots "$WORK/$4" "${@:5}" >/dev/null
 }
 play 1 7 all one  # to level 7: the first tender customer
-play 2 5 none two
+mkdir -p "$WORK/again"  # a second start on run one's folder: the special offer
+"$GAME" --autoplay 1 --seed 1 --bot-ads all --data-dir "$WORK/one-data" --bot-screenshots "$WORK/again" >/dev/null
+play 2 10 none two  # to level 10: the accessibility choices are on for level 9
 # The first level at three window shapes: 9:16, 9:19.5 with a notch, 3:4.
 play 1 1 none shape-9x16 --window-size 540x960
 play 1 1 none shape-9x19.5-notch --window-size 540x1170 --safe-area 0,140,0,40
@@ -70,6 +71,8 @@ take one/level03-reference.png reference.png
 take one/level04-result.png result.png
 take one/level04-tipjar.png tip-jar.png
 take one/level04-tipdial.png timing.png
+take one/level04-vip.png vip.png
+take again/level01-offer.png special-offer.png
 take two/level05-drawing.png drawing.png  # run one plays level 5 left-handed
 take one/level05-skins.png gun-skins.png
 take one/level05-book.png book-open.png
@@ -91,6 +94,9 @@ take two/level05-store-lesson.png store-onboarding.png
 take one/level05-settings-left-handed.png settings-left-handed.png
 take one/level05-drawing.png drawing-left-hand.png
 take one/level06-settings-battery-saver.png settings-battery-saver.png
+take two/level09-settings-accessibility.png settings-accessibility.png
+take two/level09-ink-symbols.png ink-symbols.png
+take two/level09-reaction-caption.png reaction-caption.png
 for shape in 9x16 9x19.5-notch 3x4; do
     take "shape-$shape/level01-seated.png" "display-home-$shape.png"
     take "shape-$shape/level01-drawing.png" "display-drawing-$shape.png"
@@ -99,6 +105,5 @@ done
 
 take shaky/level03-breakdown.png score-breakdown.png
 
-echo "Taken by hand (see the README for how): counters-9999999, special-offer, reactions,"
-echo "result-headline, vip, canvas-edge, gallery-export, settings-accessibility, ink-symbols,"
-echo "reaction-caption (the accessibility choices switched on first)."
+echo "Taken by hand (see the README for how): counters-9999999, reactions, result-headline,"
+echo "canvas-edge, gallery-export."

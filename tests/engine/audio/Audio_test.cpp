@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include <SDL_mixer.h>
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
@@ -273,4 +274,48 @@ TEST_F(AudioTest, LazyClipsMakeTheirSamplesOnceWhenFirstRead) {
     EXPECT_EQ(static_cast<int64_t>(bell->data().size()), before);
 }
 
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(AudioTest, SdlDeviceKeepsExactlyTheConvertedSamplesAndTakesPreparedClips) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto device = SdlAudioDevice::Open(nullptr);
+    ASSERT_TRUE(device);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    const size_t frameBytes = static_cast<size_t>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
+
+    // A second of mono at the device's own rate converts to exactly a second of the device's frames
+    // (the converter's working room, several times that, is not kept).
+    auto second =
+        AudioClip::Create("Second", std::vector<float>(static_cast<size_t>(frequency), 0.25f), frequency);
+    ASSERT_NE(device->Play(*second, 1.0f, false, 1.0f), 0u);
+    EXPECT_EQ(device->convertedBytes(), static_cast<size_t>(frequency) * frameBytes);
+
+    // A clip made ahead on its own thread is played from what was prepared, not converted again.
+    std::shared_ptr<const AudioClip> made;
+    device->Prepare([&made, frequency] {
+        auto clip = AudioClip::Create("Ahead", std::vector<float>(static_cast<size_t>(frequency / 2), -0.5f),
+                                      frequency);
+        made = clip;
+        return std::shared_ptr<const AudioClip>(clip);
+    });
+    const size_t chunksBefore = device->cachedChunkCount();
+    // Any miss waits for the preparation, so afterwards the clip is there.
+    ASSERT_NE(device->Play(*second, 1.5f, false, 1.0f), 0u);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(device->cachedChunkCount(), chunksBefore + 2);
+    const size_t bytes = device->convertedBytes();
+    ASSERT_NE(device->Play(*made, 1.0f, true, 1.0f), 0u);
+    EXPECT_EQ(device->convertedBytes(), bytes) << "the prepared clip was converted a second time";
+    EXPECT_EQ(device->cachedChunkCount(), chunksBefore + 2);
+
+    device->ForgetClip(second->id());
+    EXPECT_EQ(device->convertedBytes(), static_cast<size_t>(frequency / 2) * frameBytes);
+}
+
+}  // namespace
 }  // namespace engine

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -134,6 +136,127 @@ TEST_F(RuntimeTest, UnloadSceneDestroysItsObjectsAndKeepsPersistentOnes) {
     EXPECT_TRUE(keepRef);
     EXPECT_FALSE(dropRef);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"D.OnDisable", "D.OnDestroy"}));
+}
+
+// A behaviour that acts on the others from its Update, once, in the frame it is armed.
+class Actor : public Behaviour {
+  public:
+    std::function<void()> act;
+    void Update() override {
+        g_calls.push_back("Actor.Update");
+        if (auto a = std::exchange(act, nullptr)) a();
+    }
+};
+
+// Only LateUpdate: the frame loop must still find it after it stops visiting for Update.
+class LateOnly : public Behaviour {
+  public:
+    void LateUpdate() override { g_calls.push_back("L.LateUpdate"); }
+};
+
+struct MidFrameCase {
+    const char* name;
+    // Done by the actor, created first, to B (created after it) and its object.
+    std::function<void(Runtime&, Object& b, Recorder& rb)> act;
+    std::vector<std::string> thisFrame;  // calls of B and L in the frame the actor acts
+    std::vector<std::string> nextFrame;
+    std::function<void(Recorder& rb)> before = nullptr;  // after B's first frames, before the act
+};
+
+class MidFrameTest : public RuntimeTest, public ::testing::WithParamInterface<MidFrameCase> {};
+
+// What one behaviour's Update does to a later one takes effect in the same pass, as when every
+// behaviour was asked in turn; the frame loop now visits only listed behaviours.
+TEST_P(MidFrameTest, ChangesDuringUpdateTakeEffectInTheSamePass) {
+    const MidFrameCase& c = GetParam();
+    Object& actorObject = rt.CreateObject("actor");
+    auto& actor = actorObject.AddComponent<Actor>();
+    Object& bObject = rt.CreateObject("b");
+    auto& rb = bObject.AddComponent<Recorder>("B");
+    rt.CreateObject("l").AddComponent<LateOnly>();
+    rt.Step(1 / 60.f);  // everyone started, and plain behaviours found to have no Update
+    rt.Step(1 / 60.f);
+    if (c.before) c.before(rb);
+    auto recorded = [] {
+        std::vector<std::string> out;
+        for (const auto& call : g_calls)
+            if (call.rfind("Actor", 0) != 0 && call.find("OnEnable") == std::string::npos)
+                out.push_back(call);
+        return out;
+    };
+    g_calls.clear();
+    actor.act = [&] { c.act(rt, bObject, rb); };
+    rt.Step(1 / 60.f);
+    EXPECT_EQ(recorded(), c.thisFrame);
+    g_calls.clear();
+    rt.Step(1 / 60.f);
+    EXPECT_EQ(recorded(), c.nextFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runtime, MidFrameTest,
+    ::testing::Values(MidFrameCase{"nothing",
+                                   [](Runtime&, Object&, Recorder&) {},
+                                   {"B.Update", "B.LateUpdate", "L.LateUpdate"},
+                                   {"B.Update", "B.LateUpdate", "L.LateUpdate"}},
+                      MidFrameCase{"disable",
+                                   [](Runtime&, Object&, Recorder& rb) { rb.SetEnabled(false); },
+                                   {"B.OnDisable", "L.LateUpdate"},
+                                   {"L.LateUpdate"}},
+                      MidFrameCase{"enable again",
+                                   [](Runtime&, Object&, Recorder& rb) { rb.SetEnabled(true); },
+                                   {"B.Update", "B.LateUpdate", "L.LateUpdate"},
+                                   {"B.Update", "B.LateUpdate", "L.LateUpdate"},
+                                   [](Recorder& rb) { rb.SetEnabled(false); }},
+                      MidFrameCase{"deactivate",
+                                   [](Runtime&, Object& b, Recorder&) { b.SetActive(false); },
+                                   {"B.OnDisable", "L.LateUpdate"},
+                                   {"L.LateUpdate"}},
+                      MidFrameCase{"deactivate and reactivate",
+                                   [](Runtime&, Object& b, Recorder&) {
+                                       b.SetActive(false);
+                                       b.SetActive(true);
+                                   },
+                                   {"B.OnDisable", "B.Update", "B.LateUpdate", "L.LateUpdate"},
+                                   {"B.Update", "B.LateUpdate", "L.LateUpdate"}},
+                      MidFrameCase{"destroy now",
+                                   [](Runtime& rt, Object& b, Recorder&) { rt.DestroyImmediate(b); },
+                                   {"B.OnDisable", "B.OnDestroy", "L.LateUpdate"},
+                                   {"L.LateUpdate"}},
+                      MidFrameCase{"add a behaviour",
+                                   [](Runtime&, Object& b, Recorder&) { b.AddComponent<Recorder>("N"); },
+                                   {"N.Awake", "B.Update", "B.LateUpdate", "L.LateUpdate"},
+                                   {"N.Start", "B.Update", "N.Update", "B.LateUpdate", "L.LateUpdate",
+                                    "N.LateUpdate"}},
+                      MidFrameCase{"move under an inactive parent",
+                                   [](Runtime& rt, Object& b, Recorder&) {
+                                       Object& off = rt.CreateObject("off");
+                                       off.SetActive(false);
+                                       b.SetParent(&off);
+                                   },
+                                   {"B.OnDisable", "L.LateUpdate"},
+                                   {"L.LateUpdate"}}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
+// Turned off before its first frame and on again mid-pass, a behaviour starts next frame, not
+// in the middle of this one.
+TEST_F(RuntimeTest, BehaviourEnabledMidPassBeforeItsStartWaitsForTheNextFrame) {
+    auto& actor = rt.CreateObject("actor").AddComponent<Actor>();
+    auto& rb = rt.CreateObject("b").AddComponent<Recorder>("B");
+    rb.SetEnabled(false);
+    rt.Step(1 / 60.f);
+    g_calls.clear();
+    actor.act = [&] { rb.SetEnabled(true); };
+    rt.Step(1 / 60.f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"Actor.Update", "B.OnEnable"}));
+    g_calls.clear();
+    rt.Step(1 / 60.f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"B.Start", "Actor.Update", "B.Update", "B.LateUpdate"}));
 }
 
 }  // namespace

@@ -241,6 +241,91 @@ TEST_F(RendererTest, ARedrawOfTheChangedRectanglesEqualsTheWholeFrame) {
     renderer->Uninstall();
 }
 
+int32_t DifferingPixels(const Texture2D& a, const Texture2D& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return -1;
+    int32_t differing = 0;
+    for (int32_t y = 0; y < a.height(); ++y)
+        for (int32_t x = 0; x < a.width(); ++x) differing += !(a.GetPixel32(x, y) == b.GetPixel32(x, y));
+    return differing;
+}
+
+// A pop-up over the room: see-through layers stacked over a figure that keeps moving a little, a
+// pulsing button on top and a label that changes. The still layers come from the kept picture and
+// only the changed parts are drawn into it; every frame, partial or whole, equals the frame drawn
+// whole without the picture, pixel for pixel.
+TEST_F(RendererTest, FramesDrawnOverTheCachedLayersEqualTheWholeFrame) {
+    auto renderer = Offscreen();
+    renderer->Install();
+    renderer->SetDeferredScreen(true);
+    MakeCamera({0, 0, -10});
+    MakeSprite("Wall", kGreen, {0, 0, 2}, 9);
+    auto& figure = MakeSprite("Figure", kRed, {-1, 1, 0}, 1.5f);
+    float pulse = 0;
+    std::string label = "0:10";
+    renderer->SetOverlayPainter([&](UiPainter& painter) {
+        for (int i = 0; i < 4; ++i) {  // the dimmed room, the backdrop and the card
+            ImageDraw layer;
+            layer.rect = {20.0f + 10 * i, 100.0f + 10 * i, 500.0f - 20 * i, 760.0f - 20 * i};
+            layer.color = {0.1f * i, 0.1f, 0.2f, 0.45f};
+            layer.cornerRadius = i == 3 ? 24.0f : 0.0f;
+            painter.DrawImage(layer);
+        }
+        TextDraw text;
+        text.rect = {60, 700, 400, 60};
+        text.text = label;
+        text.fontSize = 30;
+        text.color = Color::White();
+        painter.DrawText(text);
+        ImageDraw button;  // breathing
+        button.rect = {120 - pulse, 150 - pulse, 300 + 2 * pulse, 90 + 2 * pulse};
+        button.color = {0.1f, 0.9f, 0.8f, 1};
+        button.cornerRadius = 20;
+        painter.DrawImage(button);
+    });
+    const auto step = [&] {
+        Runtime::Get().Step(1.0f / 60);
+        const bool changed = renderer->ScreenChanged();
+        if (changed) renderer->SubmitScreen();
+        return changed;
+    };
+    ASSERT_TRUE(step());
+    for (int i = 1; i <= 12; ++i) {
+        figure.gameObject().transform().localPosition = {-1 + 0.02f * static_cast<float>(i % 3), 1, 0};
+        pulse = static_cast<float>(i % 4);
+        ASSERT_TRUE(step());
+    }
+    EXPECT_GT(renderer->lastSubmitCachedOps(), 3u) << "the still layers are kept";
+    EXPECT_TRUE(renderer->lastSubmitPartial());
+
+    label = "0:09";
+    pulse = 2.5f;
+    ASSERT_TRUE(step());
+    EXPECT_TRUE(renderer->lastSubmitPartial()) << "new text redraws its own place, not the frame";
+    EXPECT_GT(renderer->lastSubmitCachedOps(), 3u);
+    const Texture2D partial = renderer->ReadPixels();
+
+    // Whole frames (a driver that does not keep the back buffer) draw over the picture too.
+    renderer->SetPartialRedraw(false);
+    figure.gameObject().transform().localPosition = {-0.9f, 1, 0};
+    pulse = 1.5f;
+    ASSERT_TRUE(step());
+    EXPECT_GT(renderer->lastSubmitCachedOps(), 3u);
+    const Texture2D wholeOverCache = renderer->ReadPixels();
+
+    renderer->SetDeferredScreen(true);  // forgets the shown frame and the picture
+    ASSERT_TRUE(step());
+    EXPECT_EQ(renderer->lastSubmitCachedOps(), 0u);
+    const Texture2D wholeAfterMove = renderer->ReadPixels();
+    EXPECT_EQ(DifferingPixels(wholeOverCache, wholeAfterMove), 0);
+
+    figure.gameObject().transform().localPosition = {-1, 1, 0};  // as in the partial frame (i = 12)
+    pulse = 2.5f;
+    renderer->SetDeferredScreen(true);
+    ASSERT_TRUE(step());
+    EXPECT_EQ(DifferingPixels(partial, renderer->ReadPixels()), 0);
+    renderer->Uninstall();
+}
+
 TEST_F(RendererTest, CaptureScreenshotWritesThePicture) {
     testing_support::TempDir dir("parlour-render");
     auto renderer = Offscreen();
@@ -657,8 +742,9 @@ using namespace render_testing;
 
 // Screens of another shape than the layout: a camera that fills the screen reaches the output's
 // edges at the layout's own scale (a wall wider than the layout shows on past its sides, no bars),
-// while the UI keeps to the layout's area in the middle.
-TEST_F(EngineTest, TheWorldFillsAnOutputOfAnyShapeAndTheUiKeepsToTheLayout) {
+// while the UI is drawn where it is placed: a layout-sized panel stops at the layout's edges, a
+// background placed past them reaches into the bars.
+TEST_F(EngineTest, TheWorldFillsAnOutputOfAnyShapeAndTheUiIsDrawnWhereItIsPlaced) {
     struct Case {
         int32_t w, h;
     };
@@ -678,9 +764,13 @@ TEST_F(EngineTest, TheWorldFillsAnOutputOfAnyShapeAndTheUiKeepsToTheLayout) {
         panel.rect = {0, 0, 540, 960};  // the whole layout
         panel.color = {0, 1, 0, 1};
         panel.cornerRadius = 0;
-        bool drawPanel = false;
+        ImageDraw past = panel;
+        past.rect = {-300, -300, 1140, 1560};  // far past the layout on every side
+        past.color = {1, 0, 1, 1};
+        bool drawPanel = false, drawPast = false;
         renderer->SetOverlayPainter([&](UiPainter& ui) {
             if (drawPanel) ui.DrawImage(panel);
+            if (drawPast) ui.DrawImage(past);
         });
         renderer->RenderFrame();
         const Texture2D world = renderer->ReadPixels();
@@ -698,16 +788,28 @@ TEST_F(EngineTest, TheWorldFillsAnOutputOfAnyShapeAndTheUiKeepsToTheLayout) {
         EXPECT_EQ(withUi.GetPixel32(left + 5, bottom + 5), (Color32{0, 255, 0, 255}));
         EXPECT_EQ(withUi.GetPixel32(left + box.width() - 5, bottom + box.height() - 5),
                   (Color32{0, 255, 0, 255}));
-        if (left > 0)
+        if (left > 0) {
             EXPECT_EQ(withUi.GetPixel32(left - 2, c.h / 2), kRed) << "the UI stays inside the layout";
-        if (bottom > 0) EXPECT_EQ(withUi.GetPixel32(c.w / 2, bottom - 2), kRed);
+        }
+        if (bottom > 0) {
+            EXPECT_EQ(withUi.GetPixel32(c.w / 2, bottom - 2), kRed);
+        }
 
         // A camera that keeps to the layout leaves the bars around it.
         camera.fillsScreen = false;
         renderer->RenderFrame();
         const Texture2D kept = renderer->ReadPixels();
         EXPECT_EQ(kept.GetPixel32(left + 5, bottom + 5), (Color32{0, 255, 0, 255}));
-        if (left > 0 || bottom > 0) EXPECT_NE(kept.GetPixel32(0, 0), kRed);
+        if (left > 0 || bottom > 0) {
+            EXPECT_NE(kept.GetPixel32(0, 0), kRed);
+        }
+
+        drawPast = true;
+        renderer->RenderFrame();
+        const Texture2D reaching = renderer->ReadPixels();
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{c.w - 1, c.h - 1}, std::pair{c.w / 2, c.h / 2}})
+            EXPECT_EQ(reaching.GetPixel32(x, y), (Color32{255, 0, 255, 255}))
+                << "a background placed past the layout reaches " << x << ", " << y;
     }
 }
 

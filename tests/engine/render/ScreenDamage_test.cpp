@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
+using screen_damage::CachedOps;
 using screen_damage::Changed;
+using screen_damage::Diff;
 using screen_damage::DropHidden;
 using screen_damage::UvRect;
 
@@ -151,6 +153,58 @@ TEST(ScreenDamage, ADifferentStructureAsksForAWholeRedraw) {
     other = shown;
     other.ops[0] = {.kind = ScreenOp::Kind::Clip, .x = 0, .y = 0, .w = 10, .h = 10};
     EXPECT_FALSE(Changed(shown, other)) << "another clip";
+}
+
+// A picture uploaded anew changes where the ops that draw it are, not the whole frame; the ops
+// before a cached picture's end report their changes apart.
+TEST(ScreenDamage, ARepaintedTextureChangesOnlyWhereItIsDrawn) {
+    ScreenList shown = ListBuilder()
+                           .Quad(0, 0, 540, 960, FakeTexture(1))
+                           .Quad(100, 100, 140, 140, FakeTexture(3))
+                           .Quad(300, 300, 340, 340, FakeTexture(4))
+                           .list;
+    shown.textureEvents = 10;
+    ScreenList next = shown;
+    next.textureEvents = 11;
+    uint64_t touched3 = 5;  // before `shown` was recorded
+    const auto lastTouch = [&](SDL_Texture* t) -> uint64_t { return t == FakeTexture(3) ? touched3 : 0; };
+    ASSERT_TRUE(Changed(shown, next, lastTouch).has_value());
+    EXPECT_TRUE(Changed(shown, next, lastTouch)->empty()) << "touched before the shown frame";
+
+    touched3 = 11;
+    const auto rects = Changed(shown, next, lastTouch);
+    ASSERT_TRUE(rects.has_value()) << "an upload alone is no change of structure";
+    ASSERT_FALSE(rects->empty());
+    for (const ScreenRect& r : *rects) EXPECT_TRUE(r.x0 >= 98 && r.y0 >= 98 && r.x1 <= 142 && r.y1 <= 142);
+    EXPECT_FALSE(Changed(shown, next)) << "without knowing which texture, any upload redraws all";
+
+    // The quad at 300 moves as well: below op 4 only the repainted one counts.
+    next.vertices[8].position.x = 310;
+    const auto diff = Diff(shown, next, lastTouch, 4);
+    ASSERT_TRUE(diff.has_value());
+    ASSERT_EQ(diff->opArea.size(), next.ops.size());
+    EXPECT_GT(diff->opArea[3], 0);
+    EXPECT_GT(diff->opArea[4], 0);
+    EXPECT_EQ(diff->opArea[2], 0);
+    ASSERT_FALSE(diff->belowRects.empty());
+    for (const ScreenRect& r : diff->belowRects) EXPECT_LE(r.x1, 142) << "the moved quad is above the cut";
+}
+
+TEST(ScreenDamage, TheCachedOpsStopUnderWhatChangesMostOverTheDeepestStack) {
+    struct Case {
+        const char* what;
+        std::vector<double> area;
+        size_t expected;
+    };
+    const Case cases[] = {
+        {"nothing changed: all of them", {0, 0, 0, 0, 0}, 5},
+        {"only the top op changes", {0, 0, 0, 0, 100}, 4},
+        {"a large change low down", {0, 0, 1000, 0, 0, 0, 0, 0, 50}, 2},
+        // A figure breathing under the card (ops 3 and 4) and the card's button on top (op 9):
+        // the button's region over the deeper stack wins, the figure is redrawn into the cache.
+        {"a small change deep, a larger one on top", {0, 0, 0, 300, 300, 0, 0, 0, 0, 500}, 9},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CachedOps(c.area), c.expected) << c.what;
 }
 
 }  // namespace

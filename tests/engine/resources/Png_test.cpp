@@ -73,6 +73,25 @@ TEST(Png, RoundTripKeepsEveryPixelAndTheFileStartsWithTheTopRow) {
     }
 }
 
+// Plain files decode row by row into place and interlaced ones in passes, then flipped: both
+// must give the same bottom-up texture.
+TEST(Png, InterlacedAndPlainFilesGiveTheSameTexture) {
+    const Texture2D original = PositionTexture(13, 9);
+    std::vector<uint8_t> rows;
+    for (int32_t y = original.height() - 1; y >= 0; --y) {
+        for (int32_t x = 0; x < original.width(); ++x) {
+            const Color32 c = original.GetPixel32(x, y);
+            rows.insert(rows.end(), {c.r, c.g, c.b, c.a});
+        }
+    }
+    for (const uint8_t interlace : {uint8_t{0}, uint8_t{1}}) {
+        spng_ihdr ihdr{13, 9, 8, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 0, 0, interlace};
+        const auto decoded = DecodePng(EncodeRaw(ihdr, rows));
+        ASSERT_TRUE(decoded) << "interlace " << int{interlace} << ": " << decoded.error;
+        EXPECT_EQ(decoded.value->GetPixels32(), original.GetPixels32()) << "interlace " << int{interlace};
+    }
+}
+
 TEST(Png, TruncatedStreamsAreRefused) {
     const std::vector<uint8_t> png = Encode(PositionTexture(16, 16));
     ASSERT_GT(png.size(), 60u);

@@ -125,3 +125,25 @@ TEST_F(CharactersConfigTest, AnEmptyListGivesNoCustomerAndOneErrorLine) {
 }
 
 }  // namespace
+
+TEST_F(CharactersConfigTest, PeekNamesTheNextCustomerWithoutMovingTheGameOn) {
+    // Five customers so the draw has a real choice; regular and VIP, first-time rule and forced.
+    config.characters = {Customer("a", "A"), Customer("b", "B"), Customer("c", "C"), Customer("d", "D"),
+                         Customer("e", "E")};
+    config.Init();
+    for (int i = 0; i < 60; ++i) {
+        const bool vip = i % 7 == 3;
+        Marketing::forceCharacter = i % 11 == 5;
+        Marketing::characterIndex = i % 5;
+        const CharacterTemplate* peeked = config.PeekCharacter(vip);
+        const bool firstTime = config.firstTime;
+        const std::string last = config.spawnedChar;
+        const uint32_t before = engine::RandomGenerator(engine::Random::Shared()).NextUInt();
+        // Peeking again changes nothing: neither the memory of who came nor the shared generator.
+        EXPECT_EQ(config.PeekCharacter(vip), peeked);
+        EXPECT_EQ(config.firstTime, firstTime);
+        EXPECT_EQ(config.spawnedChar, last);
+        EXPECT_EQ(engine::RandomGenerator(engine::Random::Shared()).NextUInt(), before);
+        ASSERT_EQ(config.GetCharacter(vip), peeked) << "draw " << i;
+    }
+}

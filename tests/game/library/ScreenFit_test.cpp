@@ -1,9 +1,12 @@
-// Fitting to the screen: aspect classes, scales by class and the safe-area anchors.
+// Fitting to the screen: aspect classes, scales by class, the safe-area anchors and backgrounds
+// reaching the screen's edges.
 #include "game/library/ScreenFit.h"
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/support/LogCapture.h"
 
@@ -122,6 +125,109 @@ TEST_F(ScreenFitTest, TheSafeAreaFallsOnTheLetterboxedLayout) {
     EXPECT_EQ(rect.anchorMin.x, 0);
     EXPECT_EQ(rect.anchorMax.x, 1);
     EXPECT_NEAR(rect.anchorMax.y, 1 - 74.0f / 2080, 1e-4f);
+}
+
+void ExpectRect(const engine::UiRect& got, const engine::UiRect& want) {
+    EXPECT_NEAR(got.x, want.x, 0.01f);
+    EXPECT_NEAR(got.y, want.y, 0.01f);
+    EXPECT_NEAR(got.width, want.width, 0.01f);
+    EXPECT_NEAR(got.height, want.height, 0.01f);
+}
+
+TEST(ScreenEdges, TheScreenInLayoutUnitsIsTheLayoutAndItsBars) {
+    struct Case {
+        int w, h;
+        engine::UiRect screen;
+    } cases[] = {
+        {540, 960, {0, 0, 540, 960}},
+        {1080, 1920, {0, 0, 540, 960}},
+        {540, 1170, {0, -105, 540, 1170}},
+        {720, 960, {-90, 0, 720, 960}},
+        {1440, 1920, {-90, 0, 720, 960}},
+        {0, 0, {0, 0, 540, 960}},
+        {1170, 2532, {0, -104.31f, 540, 1168.62f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        ExpectRect(VeskLibrary::ScreenInLayout(c.w, c.h, 540, 960), c.screen);
+    }
+}
+
+TEST(ScreenEdges, OnlySidesOnTheUsableEdgesReachTheScreen) {
+    using VeskLibrary::SideReach;
+    // 540 x 1170 with a 140 px notch: usable from 0 to 925, the screen from -105 to 1065.
+    const engine::UiRect usable{0, 0, 540, 925}, screen{0, -105, 540, 1170};
+    struct Case {
+        const char* name;
+        engine::UiRect rect;
+        SideReach reach;
+    } cases[] = {
+        {"a bar on the top edge", {0, 805, 540, 120}, {0, 0, 0, 140}},
+        {"a bar on the bottom edge", {0, 0, 540, 132}, {0, 105, 0, 0}},
+        {"a backdrop", {0, 0, 540, 925}, {0, 105, 0, 140}},
+        {"a card in the middle", {20, 100, 500, 700}, {}},
+        {"a bar a rounding error short of the edge", {0.3f, 804.7f, 539.4f, 120}, {0.3f, 0, 0.3f, 140.3f}},
+        {"already past the screen", {-200, -200, 940, 1400}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SideReach r = VeskLibrary::ReachToScreen(c.rect, usable, screen);
+        EXPECT_NEAR(r.left, c.reach.left, 0.01f);
+        EXPECT_NEAR(r.bottom, c.reach.bottom, 0.01f);
+        EXPECT_NEAR(r.right, c.reach.right, 0.01f);
+        EXPECT_NEAR(r.top, c.reach.top, 0.01f);
+    }
+}
+
+// A screen as the game builds one: a root fitted to the safe area, a bar's face and a dim that
+// reach the screen, and a button placed on the bar that keeps its place.
+TEST_F(ScreenFitTest, ABackgroundUnderTheSafeAreaReachesTheScreenAndGivesItBackWhenTheScreenChanges) {
+    Display::Describe(engine::DeviceKind::Android, 540, 1170, 2000);
+    Display::SetSafeArea({0, 140, 540, 1170 - 140 - 40});
+    engine::Runtime& rt = engine::Runtime::Get();
+    using engine::ui::RectTransform;
+    auto& canvas = rt.CreateObject("Canvas");
+    RectTransform::Of(canvas);
+    canvas.AddComponent<engine::ui::Canvas>();
+    auto& root = rt.CreateObject("Screen", &canvas);
+    RectTransform::Of(root).Stretch();
+    root.AddComponent<VeskLibrary::SafeArea>();
+    auto& dim = rt.CreateObject("Dim", &root);
+    RectTransform::Of(dim).Stretch();
+    dim.AddComponent<VeskLibrary::ScreenEdges>();
+    auto& bar = rt.CreateObject("Bar", &root);
+    RectTransform::Of(bar).Place({0.5f, 1}, {0, 0}, {540, 120});
+    auto& face = rt.CreateObject("Face", &bar);
+    RectTransform::Of(face).Stretch();
+    face.AddComponent<VeskLibrary::ScreenEdges>();
+    auto& button = rt.CreateObject("Button", &bar);
+    RectTransform::Of(button).Place({0, 0.5f}, {12, 0}, {64, 64});
+    auto& card = rt.CreateObject("Card", &root);
+    RectTransform::Of(card).Place({0.5f, 0.5f}, {0, 0}, {400, 300});
+    card.AddComponent<VeskLibrary::ScreenEdges>();
+
+    auto rectOf = [](engine::Object& o) { return RectTransform::Of(o).worldRect(); };
+    for (int i = 0; i < 3; ++i) rt.Step(1.0f / 60);  // refitted every frame: no drift
+    ExpectRect(rectOf(dim), {0, -105, 540, 1170});
+    ExpectRect(rectOf(face), {0, 805, 540, 260});
+    ExpectRect(rectOf(bar), {0, 805, 540, 120});
+    ExpectRect(rectOf(button), {12, 833, 64, 64});
+    ExpectRect(rectOf(card), {70, 312.5f, 400, 300});
+
+    // A 3:4 screen: the sides reach past the layout, the top and bottom stay.
+    Display::Describe(engine::DeviceKind::Android, 720, 960, 2000);
+    Display::SetSafeArea({0, 0, 720, 960});
+    root.GetComponent<VeskLibrary::SafeArea>()->Fit();
+    rt.Step(1.0f / 60);
+    ExpectRect(rectOf(dim), {-90, 0, 720, 960});
+    ExpectRect(rectOf(face), {-90, 840, 720, 120});
+    ExpectRect(rectOf(button), {12, 868, 64, 64});
+
+    // The layout's own shape: what was added is taken off again.
+    Display::Reset();
+    rt.Step(1.0f / 60);
+    ExpectRect(rectOf(dim), {0, 0, 540, 960});
+    ExpectRect(rectOf(face), {0, 840, 540, 120});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -11,12 +12,15 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/catalogue/TattooBookView.h"
 #include "game/catalogue/TattooGunSkinView.h"
@@ -29,6 +33,7 @@
 #include "game/core/Wallet.h"
 #include "game/drawing/DrawView.h"
 #include "game/drawing/DrawViewController.h"
+#include "game/library/ScreenFit.h"
 #include "game/rewards/CompleteToastView.h"
 #include "game/rewards/DayCompletedView.h"
 #include "game/rewards/GiftBoxView.h"
@@ -174,18 +179,10 @@ std::vector<std::string> OverlappingButtonsUnder(engine::Object& screen) {
     return out;
 }
 
-// Each screen is shown on its own (it and its parents made active) as its builder laid it out,
-// with every number on it at 9,999,999.
-TEST(LabelsFit, EveryScreenAtNineMillionFitsEveryLabelAndKeepsButtonsApart) {
-    testing_support::GameHarness game(testing_support::HarnessOptions::WithoutCustomers());
-    game.Start();
-    engine::Settings::SetString(SettingsKeys::StandardCurrency, "9999999");
-    engine::Settings::SetInt(SettingsKeys::TotalStars, 9'999'999);
-    game.Restart();
-    game.Step(30);
-    auto measure = engine::Renderer::CreateOffscreen();
-    const std::vector<engine::View*> screens = Screens();
-    EXPECT_GE(screens.size(), 15u) << "the home, result, book, skins, store, settings, pop-ups...";
+// Shows each screen on its own (it and its parents made active) as its builder laid it out, runs
+// `check` on it with the screen's view type name, and puts everything back as it was.
+void ForEachScreenShown(const std::vector<engine::View*>& screens,
+                        const std::function<void(engine::Object&, const std::string&)>& check) {
     for (engine::View* view : screens) {
         engine::Object& screen = view->gameObject();
         // Put back afterwards: the screen, its parents and everything under it as they were.
@@ -205,17 +202,32 @@ TEST(LabelsFit, EveryScreenAtNineMillionFitsEveryLabelAndKeepsButtonsApart) {
         ShowAsTheGameDoes<MainOverlayView, CompleteToastView, VIPView, DayCompletedView, GiftBoxView,
                           SpecialOfferView, TattooGunSkinView, TattooBookView, SettingsView,
                           PrivacyPolicyView>(view);
+        check(screen, engine::DemangledTypeName(typeid(*view).name()));
+        for (const auto& [object, active] : inside) object->SetActive(active);
+        for (const auto& [object, active] : shown) object->SetActive(active);
+    }
+}
+
+// Each screen with every number on it at 9,999,999.
+TEST(LabelsFit, EveryScreenAtNineMillionFitsEveryLabelAndKeepsButtonsApart) {
+    testing_support::GameHarness game(testing_support::HarnessOptions::WithoutCustomers());
+    game.Start();
+    engine::Settings::SetString(SettingsKeys::StandardCurrency, "9999999");
+    engine::Settings::SetInt(SettingsKeys::TotalStars, 9'999'999);
+    game.Restart();
+    game.Step(30);
+    auto measure = engine::Renderer::CreateOffscreen();
+    const std::vector<engine::View*> screens = Screens();
+    EXPECT_GE(screens.size(), 15u) << "the home, result, book, skins, store, settings, pop-ups...";
+    ForEachScreenShown(screens, [&](engine::Object& screen, const std::string& name) {
         NumbersAtTheirLargest(screen);
-        const std::string name = engine::DemangledTypeName(typeid(*view).name());
         // Every label, shown or not yet: each has its box from the layout either way.
         for (auto* text : screen.GetComponentsInChildren<engine::ui::Text>(true))
             if (!text->text.empty())
                 if (const std::string out = OutOfItsBox(*measure, *text); !out.empty())
                     ADD_FAILURE() << name << ": " << out;
         for (const std::string& pair : OverlappingButtonsUnder(screen)) ADD_FAILURE() << name << ": " << pair;
-        for (const auto& [object, active] : inside) object->SetActive(active);
-        for (const auto& [object, active] : shown) object->SetActive(active);
-    }
+    });
 }
 
 // The drawing screen in the outline lesson, as a player meets it: the lesson's caption stays up
@@ -257,6 +269,121 @@ TEST_F(DrawingScreenFits, EachToolPanelKeepsClearOfTheLessonCaptionAndOfTheOther
                 if (const std::string out = OutOfItsBox(*measure, *text); !out.empty())
                     ADD_FAILURE() << panelPath << ": " << out;
     }
+}
+
+// The window shapes a phone comes in: 9:16, 9:19.5 with a notch and a home bar, 3:4.
+struct Shape {
+    const char* name;
+    int w, h;
+    engine::ScreenRect safe;
+};
+constexpr Shape kShapes[] = {{"9:16", 540, 960, {0, 0, 540, 960}},
+                             {"9:19.5 with a notch", 540, 1170, {0, 140, 540, 990}},
+                             {"3:4", 720, 960, {0, 0, 720, 960}}};
+
+bool Inside(const UiRect& r, const UiRect& area) {
+    const float slack = 0.5f;
+    return r.x >= area.x - slack && r.y >= area.y - slack && r.x + r.width <= area.x + area.width + slack &&
+           r.y + r.height <= area.y + area.height + slack;
+}
+
+bool UnderAScrollList(const engine::Object& o) {
+    for (const engine::Transform* p = o.transform().parent(); p; p = p->parent())
+        if (p->gameObject().GetComponent<engine::ui::ScrollRect>()) return true;
+    return false;
+}
+
+// At every shape each screen's backdrop covers the whole screen, past the layout and under the
+// notch, while its buttons keep to the layout's safe part and apart; the drawing screen's bars
+// reach the screen's edges and its controls keep their size and place in the layout.
+TEST(LabelsFit, AtEveryShapeBackdropsReachTheScreenAndTheControlsKeepInside) {
+    std::map<std::string, UiRect> drawingAtNineBySixteen;
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        testing_support::HarnessOptions options = testing_support::HarnessOptions::WithoutCustomers();
+        options.beforeFirstFrame = [&shape] {
+            engine::Display::Describe(engine::DeviceKind::Android, shape.w, shape.h, 2000);
+            engine::Display::SetSafeArea(shape.safe);
+        };
+        testing_support::GameHarness game(options);
+        game.Start();
+        game.Step(30);
+        const UiRect screenRect = VeskLibrary::ScreenInLayout(shape.w, shape.h, 540, 960);
+        const VeskLibrary::AnchorPair safe =
+            VeskLibrary::LayoutSafeAnchors(shape.safe, shape.w, shape.h, 540, 960);
+        const UiRect usable{safe.min.x * 540, safe.min.y * 960, (safe.max.x - safe.min.x) * 540,
+                            (safe.max.y - safe.min.y) * 960};
+        // A screen fitted to the safe area keeps its controls clear of the notch; the others keep
+        // them to the layout.
+        auto controlsInside = [&](engine::Object& screen, const std::string& name) {
+            bool fitted = false;
+            for (const engine::Object* o = &screen; o && !fitted;
+                 o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+                fitted = o->GetComponent<VeskLibrary::SafeArea>() != nullptr;
+            const UiRect area = fitted ? usable : UiRect{0, 0, 540, 960};
+            for (auto* b : screen.GetComponentsInChildren<engine::ui::Button>(false)) {
+                if (!b->gameObject().ActiveInHierarchy() || !b->interactable ||
+                    UnderAScrollList(b->gameObject()))
+                    continue;
+                const UiRect r = RectTransform::Of(b->gameObject()).worldRect();
+                if (r.width >= 540 && r.height >= 960) continue;  // a backdrop that closes its pop-up
+                EXPECT_TRUE(Inside(r, area)) << name << ": " << PathOf(b->gameObject()) << " lies outside";
+            }
+        };
+
+        ForEachScreenShown(Screens(), [&](engine::Object& screen, const std::string& name) {
+            for (auto* image : screen.GetComponentsInChildren<engine::ui::Image>(false)) {
+                if (!image->gameObject().ActiveInHierarchy() || !image->raycastTarget) continue;
+                const UiRect r = RectTransform::Of(image->gameObject()).worldRect();
+                if (r.width < 540 || r.height < usable.height - 0.5f) continue;  // not a backdrop
+                EXPECT_TRUE(Inside(screenRect, r))
+                    << name << ": " << PathOf(image->gameObject()) << " leaves part of the screen uncovered";
+            }
+            controlsInside(screen, name);
+            for (const std::string& pair : OverlappingButtonsUnder(screen))
+                ADD_FAILURE() << name << ": " << pair;
+        });
+
+        DrawView* draw = GameManager::Instance->drawViewController->drawView.get();
+        ASSERT_NE(draw, nullptr);
+        draw->Show();
+        game.Step();
+        engine::Object& drawScreen = draw->gameObject();
+        for (const char* bar : {"TopBar/Back", "ToolBar/Back"}) {
+            engine::Object* back = drawScreen.Find(bar);
+            ASSERT_NE(back, nullptr) << bar;
+            const UiRect r = RectTransform::Of(*back).worldRect();
+            EXPECT_NEAR(r.x, screenRect.x, 0.5f) << bar;
+            EXPECT_NEAR(r.width, screenRect.width, 0.5f) << bar;
+        }
+        const UiRect top = RectTransform::Of(*drawScreen.Find("TopBar/Back")).worldRect();
+        EXPECT_NEAR(top.y + top.height, screenRect.y + screenRect.height, 0.5f)
+            << "the top bar reaches the top";
+        EXPECT_NEAR(RectTransform::Of(*drawScreen.Find("ToolBar/Back")).worldRect().y, screenRect.y, 0.5f)
+            << "the tool bar reaches the bottom";
+        controlsInside(drawScreen, "the drawing screen");
+        // Below the notch everything sits where it does at 9:16 (where the panels are checked in
+        // play, one at a time); only a notch moves the top bar down.
+        const float notch = 960 - (usable.y + usable.height);
+        for (auto* b : drawScreen.GetComponentsInChildren<engine::ui::Button>(false)) {
+            const RectTransform& rect = RectTransform::Of(b->gameObject());
+            if (rect.anchorMin != rect.anchorMax) continue;  // an area stretched over the screen's band
+            const std::string path = PathOf(b->gameObject());
+            UiRect r = RectTransform::Of(b->gameObject()).worldRect();
+            if (path.find("/TopBar/") != std::string::npos) r.y += notch;
+            if (shape.w == 540 && shape.h == 960) {
+                drawingAtNineBySixteen[path] = r;
+            } else if (auto it = drawingAtNineBySixteen.find(path); it != drawingAtNineBySixteen.end()) {
+                EXPECT_NEAR(r.x, it->second.x, 0.5f) << path;
+                EXPECT_NEAR(r.y, it->second.y, 0.5f) << path;
+                EXPECT_NEAR(r.width, it->second.width, 0.5f) << path;
+                EXPECT_NEAR(r.height, it->second.height, 0.5f) << path;
+            } else {
+                ADD_FAILURE() << path << " shows only at " << shape.name;
+            }
+        }
+    }
+    EXPECT_GE(drawingAtNineBySixteen.size(), 8u) << "the tools, done, pause, reset, undo...";
 }
 
 TEST(LabelsFit, TheHomeScreenAtNineMillionFitsEveryLabelAndKeepsButtonsApart) {

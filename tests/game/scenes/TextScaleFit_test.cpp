@@ -73,9 +73,10 @@ TEST(TextScaleFit, AtOneHundredFiftyPercentEveryLabelOfEveryScreenGrowsOnlyWithi
         engine::ui::Text::textScale = 1.5f;
         const Fit large = FitOf(*text, *measure);
         // Larger text stays inside its box; a label that overflows at 100 % does not grow.
-        if (!large.inside)
+        if (!large.inside) {
             EXPECT_EQ(large.size, normal.size)
                 << PathOf(text->gameObject()) << " '" << text->text << "' grew out of its box";
+        }
         EXPECT_GE(large.size, normal.size) << PathOf(text->gameObject());
         grown += large.size > normal.size;
     }

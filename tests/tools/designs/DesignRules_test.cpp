@@ -17,22 +17,29 @@ using nlohmann::json;
 struct Outcome {
     int status = -1;
     std::string err;
+    std::string drawn;  // the picture and bot plan of the design asked for, if any
 };
 
 // Writes `catalogue` and runs the generator on it; stderr is what it reports.
-Outcome Generate(const json& catalogue) {
+Outcome Generate(const json& catalogue, const std::string& extraArgs = "", const std::string& readBack = "") {
     testing_support::TempDir dir("parlour-design-rules");
     const auto content = dir.path() / "content";
     std::filesystem::create_directories(content);
     std::ofstream(content / "catalogue.json") << catalogue.dump(1);
     const auto errFile = dir.path() / "stderr.txt";
     const std::string command = std::string("'") + PARLOUR_DESIGNS_BINARY + "' --jobs 2 --content '" +
-                                content.string() + "' --out '" + (dir.path() / "out").string() + "' 2> '" +
-                                errFile.string() + "' > /dev/null";
+                                content.string() + "' --out '" + (dir.path() / "out").string() + "' " +
+                                extraArgs + " 2> '" + errFile.string() + "' > /dev/null";
     Outcome run;
     run.status = std::system(command.c_str());
     std::ifstream in(errFile);
     run.err.assign(std::istreambuf_iterator<char>(in), {});
+    if (!readBack.empty())
+        for (const char* suffix : {".png", "_bot.json"}) {
+            std::ifstream f(dir.path() / "out" / "Tattoos" / "Page01" / (readBack + suffix),
+                            std::ios::binary);
+            run.drawn.append(std::istreambuf_iterator<char>(f), {});
+        }
     return run;
 }
 
@@ -64,6 +71,29 @@ TEST(DesignRules, ACatalogueWithinTheRulesIsDrawn) {
     EXPECT_EQ(run.err.find("style:"), std::string::npos) << run.err;
 }
 
+// A leftover flag on a design without narrow areas changes nothing; --verbose says it can go.
+TEST(DesignRules, ANarrowAreasFlagNoLongerNeededIsHarmlessAndNoted) {
+    const json bolt =
+        json::parse(R"({"name": "Bolt_01", "motif": "lightning_bolt", "pen": 1, "colors": ["red"]})");
+    json plain = CleanCatalogue();
+    Page(plain).push_back(bolt);
+    const Outcome without = Generate(plain, "", "Bolt_01");
+    for (const char* flag : {"open", "ink"}) {
+        json flagged = CleanCatalogue();
+        json d = bolt;
+        d["narrowAreas"] = flag;
+        Page(flagged).push_back(d);
+        const Outcome with = Generate(flagged, "--verbose", "Bolt_01");
+        EXPECT_EQ(with.status, 0) << with.err;
+        EXPECT_FALSE(with.drawn.empty());
+        EXPECT_TRUE(with.drawn == without.drawn) << flag;
+        EXPECT_NE(
+            with.err.find("Bolt_01: note: \"narrowAreas\": \"" + std::string(flag) + "\" is not needed"),
+            std::string::npos)
+            << with.err;
+    }
+}
+
 struct Planted {
     const char* rule;
     std::vector<json> designs;  // added to page 1
@@ -93,9 +123,9 @@ std::string RuleName(const ::testing::TestParamInfo<Planted>& info) {
     return info.param.rule;
 }
 
-// The mushroom's spots and the banner's tails are narrower than the wide pen allows.
+// Drawn as small as a shield holds it, the mushroom's spots are narrower than the wide pen allows.
 const json kNarrow = json::parse(
-    R"({"name": "Mushroom_01", "motif": "mushroom", "layout": "banner", "colors": ["purple", "white", "pink"],
+    R"({"name": "Mushroom_01", "motif": "mushroom", "layout": "shield", "colors": ["purple", "white", "pink"],
         "frame": ["red"]})");
 
 json With(json d, const char* key, json value) {
@@ -124,10 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
         Planted{"OutsideThePalette",
                 {json::parse(R"({"name": "Heart_02", "motif": "heart", "colors": ["blue"]})")},
                 "the colour blue is outside the palette"},
-        // The eye's pupil is too narrow; left open, its glint floats on skin.
+        // A heart drawn too small to fill; left open, its highlight floats on skin.
         Planted{"HighlightOnSkin",
-                {json::parse(R"({"name": "Eye_01", "motif": "eye", "colors": ["none", "white"],
-                                 "narrowAreas": "open"})")},
+                {json::parse(R"({"name": "Heart_02", "motif": "heart", "colors": ["red"], "scale": 0.5,
+                                 "layout": "badge",
+                                 "highlight": true, "narrowAreas": "open"})")},
                 "a highlight lies on bare skin"},
         Planted{"SameDrawing",
                 {json::parse(R"({"name": "Heart_02", "motif": "heart", "pen": 1, "colors": ["pink"]})")},
@@ -161,6 +192,18 @@ TEST(DesignRules, APageHoldsOneRecolourAtMost) {
     const Outcome run = Generate(catalogue);
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.err.find("style: Page01: 2 recolours on one page"), std::string::npos) << run.err;
+}
+
+TEST(DesignRules, ARecipeWordTheLetteringCannotDrawStopsTheGeneratorWithOneLine) {
+    json catalogue = CleanCatalogue();
+    Page(catalogue).push_back(json::parse(R"({"name": "HeartBanner_01", "motif": "heart", "layout": "banner",
+        "colors": ["red"], "frame": ["white"], "word": "MOM&DAD"})"));
+    const Outcome run = Generate(catalogue);
+    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(
+        run.err,
+        "parlour_designs: error: HeartBanner_01: the word \"MOM&DAD\" has '&': only the letters A-Z can be "
+        "lettered\n");
 }
 
 }  // namespace

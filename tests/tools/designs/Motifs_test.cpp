@@ -71,6 +71,12 @@ TEST(Motifs, FlashMotifsKeepEveryAreaWideEnoughToFill) {
     RegisterFlashAnimals(flash);
     RegisterFlashLuck(flash);
     RegisterFlashMystic(flash);
+    RegisterLettering(flash);
+    RegisterFlashCharms(flash);
+    RegisterZodiac(flash);
+    RegisterFlashOcean(flash);
+    RegisterFlashJapan(flash);
+    RegisterFlashWild(flash);
     ASSERT_FALSE(flash.empty());
     for (const MotifInfo& m : flash) {
         const MotifInfo* registered = FindMotif(m.id);
