@@ -106,7 +106,7 @@ TEST_F(CatalogueContent, GroupsAndDesignsFillTheBook) {
         EXPECT_GE(d.at("baseColorSelection").get<int>(), 0);
         EXPECT_LT(d.at("baseColorSelection").get<int>(), 12);
     }
-    EXPECT_GE(motifs.size(), 40u);
+    EXPECT_GE(motifs.size(), 120u);
     for (const json* g : Groups()) {
         for (const char* key : {"firstOnBoardingTattoo", "fillOnBoardingTattoo"})
             EXPECT_TRUE(designs_.count(g->at(key).get<std::string>())) << g->at("name") << " " << key;
@@ -394,6 +394,20 @@ TEST_F(CatalogueContent, DifficultyRisesPageByPage) {
         EXPECT_LE(designs_.at(n.get<std::string>()).at("difficulty").get<double>(),
                   *std::max_element(page3.begin(), page3.end()))
             << n << ": a VIP design asks no more than page 3";
+}
+
+// A page is a theme, not a tier of one drawing: it mixes several motifs and no motif fills more
+// than a third of it.
+TEST_F(CatalogueContent, EveryPageMixesItsMotifs) {
+    for (const json* g : Groups()) {
+        std::map<std::string, int> uses;
+        for (const json& n : g->at("tattoos"))
+            for (const json& m : designs_.at(n.get<std::string>()).at("motifs")) ++uses[m.get<std::string>()];
+        EXPECT_GE(uses.size(), 6u) << g->at("name");
+        const size_t designs = g->at("tattoos").size();
+        for (const auto& [motif, count] : uses)
+            EXPECT_LE(count * 3u, designs) << g->at("name") << ": " << motif << " on " << count << " designs";
+    }
 }
 
 }  // namespace
