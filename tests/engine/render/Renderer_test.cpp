@@ -20,6 +20,14 @@ namespace {
 
 using namespace render_testing;
 
+// One window frame: a step, and the screen sent on only when it changed.
+bool StepAndSubmit(Renderer& renderer) {
+    Runtime::Get().Step(1.0f / 60);
+    const bool changed = renderer.ScreenChanged();
+    if (changed) renderer.SubmitScreen();
+    return changed;
+}
+
 std::shared_ptr<Texture2D> Checker(Color32 a, Color32 b, int32_t size, int32_t cell) {
     auto texture = std::make_shared<Texture2D>(size, size, "checker");
     for (int32_t y = 0; y < size; ++y)
@@ -149,12 +157,7 @@ TEST_F(RendererTest, ADeferredScreenChangesOnlyWhenTheDrawingDoes) {
         text.color = Color::White();
         painter.DrawText(text);
     });
-    auto step = [&] {
-        Runtime::Get().Step(1.0f / 60);
-        const bool changed = renderer->ScreenChanged();
-        if (changed) renderer->SubmitScreen();
-        return changed;
-    };
+    auto step = [&] { return StepAndSubmit(*renderer); };
     EXPECT_TRUE(step()) << "nothing shown yet";
     EXPECT_FALSE(step());
     EXPECT_FALSE(step());
@@ -206,12 +209,7 @@ TEST_F(RendererTest, ARedrawOfTheChangedRectanglesEqualsTheWholeFrame) {
         text.color = Color::White();
         painter.DrawText(text);
     });
-    const auto step = [&] {
-        Runtime::Get().Step(1.0f / 60);
-        const bool changed = renderer->ScreenChanged();
-        if (changed) renderer->SubmitScreen();
-        return changed;
-    };
+    const auto step = [&] { return StepAndSubmit(*renderer); };
     ASSERT_TRUE(step());
     EXPECT_FALSE(renderer->lastSubmitPartial()) << "the first frame is drawn whole";
     EXPECT_FALSE(step());
@@ -282,12 +280,7 @@ TEST_F(RendererTest, FramesDrawnOverTheCachedLayersEqualTheWholeFrame) {
         button.cornerRadius = 20;
         painter.DrawImage(button);
     });
-    const auto step = [&] {
-        Runtime::Get().Step(1.0f / 60);
-        const bool changed = renderer->ScreenChanged();
-        if (changed) renderer->SubmitScreen();
-        return changed;
-    };
+    const auto step = [&] { return StepAndSubmit(*renderer); };
     ASSERT_TRUE(step());
     for (int i = 1; i <= 12; ++i) {
         figure.gameObject().transform().localPosition = {-1 + 0.02f * static_cast<float>(i % 3), 1, 0};

@@ -208,14 +208,19 @@ void ForEachScreenShown(const std::vector<engine::View*>& screens,
     }
 }
 
-// Each screen with every number on it at 9,999,999.
-TEST(LabelsFit, EveryScreenAtNineMillionFitsEveryLabelAndKeepsButtonsApart) {
-    testing_support::GameHarness game(testing_support::HarnessOptions::WithoutCustomers());
+// The game started again on a wallet and a star count of 9,999,999, so every counter shows it.
+void StartAtNineMillion(testing_support::GameHarness& game) {
     game.Start();
     engine::Settings::SetString(SettingsKeys::StandardCurrency, "9999999");
     engine::Settings::SetInt(SettingsKeys::TotalStars, 9'999'999);
     game.Restart();
     game.Step(30);
+}
+
+// Each screen with every number on it at 9,999,999.
+TEST(LabelsFit, EveryScreenAtNineMillionFitsEveryLabelAndKeepsButtonsApart) {
+    testing_support::GameHarness game(testing_support::HarnessOptions::WithoutCustomers());
+    StartAtNineMillion(game);
     auto measure = engine::Renderer::CreateOffscreen();
     const std::vector<engine::View*> screens = Screens();
     EXPECT_GE(screens.size(), 15u) << "the home, result, book, skins, store, settings, pop-ups...";
@@ -388,11 +393,7 @@ TEST(LabelsFit, AtEveryShapeBackdropsReachTheScreenAndTheControlsKeepInside) {
 
 TEST(LabelsFit, TheHomeScreenAtNineMillionFitsEveryLabelAndKeepsButtonsApart) {
     testing_support::GameHarness game(testing_support::HarnessOptions::WithoutCustomers());
-    game.Start();
-    engine::Settings::SetString(SettingsKeys::StandardCurrency, "9999999");
-    engine::Settings::SetInt(SettingsKeys::TotalStars, 9'999'999);
-    game.Restart();
-    game.Step(30);
+    StartAtNineMillion(game);
     auto measure = engine::Renderer::CreateOffscreen();
     const MainOverlayView* home = GameManager::Instance->mainOverlayController->mainOverlayView.get();
     ASSERT_NE(home, nullptr);
