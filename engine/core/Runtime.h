@@ -3,15 +3,12 @@
 // waiting to be destroyed, and the frame loop that ties them together. One per process; tests
 // call Reset() between cases.
 //
-// Frame order (Step):
-//   1. input (the backend polls before calling Step), engine systems of the early phase
-//      (resource and scene loads);
-//   2. Start for behaviours that became ready since the last frame;
-//   3. Update of every active, enabled behaviour, in creation order (only the behaviours that
-//      are active and enabled, and that have an Update of their own, are visited);
-//   4. routines waiting for the next frame or for elapsed time resume;
-//   5. LateUpdate;  6. render systems;  7. routines waiting for the end of the frame resume;
-//   8. destroyed objects and components go.
+// Frame order (Step): input (the backend polls before calling Step) and the engine systems of the
+// early phase (resource and scene loads); then Start for behaviours that became ready since the
+// last frame; then Update, in creation order, of the behaviours that are active, enabled and have
+// an Update of their own (no others are visited); then the routines waiting for the next frame or
+// for elapsed time; then LateUpdate; then the render systems; then the routines waiting for the
+// end of the frame; last, the destroyed objects and components go.
 #include <cstdint>
 #include <functional>
 #include <memory>

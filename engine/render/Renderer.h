@@ -1,14 +1,13 @@
 #pragma once
 // The SDL renderer: draws the world's sprites through each camera, then the UI, every frame.
 //
-// A frame (RenderFrame, run as the runtime's render system once Install()ed):
-//   1. every enabled camera with a target texture renders into it, and the picture is read
-//      back into the target's Texture2D;
-//   2. the screen: enabled screen cameras in increasing depth, each drawing the active
-//      SpriteRenderers on its culling mask as textured quads in 3D, sorted back to front
-//      (lower sortingOrder first, then the quad whose farthest corner is farther first, so a
-//      floor or back wall goes under what stands on it; there is no depth buffer);
-//   3. the overlay painter (by default every UI canvas) through this object's UiPainter interface.
+// A frame (RenderFrame, run as the runtime's render system once Install()ed) first renders every
+// enabled camera with a target texture into it and reads the picture back into the target's
+// Texture2D; then draws the screen: enabled screen cameras in increasing depth, each drawing the
+// active SpriteRenderers on its culling mask as textured quads in 3D, sorted back to front (lower
+// sortingOrder first, then the quad whose farthest corner is farther first, so a floor or back
+// wall goes under what stands on it; there is no depth buffer); and last the overlay painter (by
+// default every UI canvas) through this object's UiPainter interface.
 // Presenting is the caller's: the window loop calls Present() after the frame's step.
 //
 // Two kinds: on a window (the reference layout scaled to the window and letterboxed, the

@@ -96,7 +96,7 @@ layout::Table BreakdownLayout() {
                  .at = {0, -594},
                  .size = {450, 56},
                  .look = Look::Label,
-                 .color = Color{uikit::kCream.r, uikit::kCream.g, uikit::kCream.b, 0.8f},
+                 .color = uikit::Faded(uikit::kCream, 0.8f),
                  .fontSize = 18});
     t.push_back({.path = "Screen/Card/Legend", .anchor = {0.5f, 1}, .at = {0, -660}, .size = {450, 40}});
     LegendEntry(t, "matched", -150, BreakdownPicture::kMatched, "Matched", "BREAKDOWN_MATCHED");

@@ -84,7 +84,7 @@ layout::Table GunSkinLayout(int skinCount) {
                  .at = {30, -34},
                  .size = {200, 34},
                  .look = Look::Label,
-                 .color = Color{uikit::kCream.r, uikit::kCream.g, uikit::kCream.b, 0.7f},
+                 .color = uikit::Faded(uikit::kCream, 0.7f),
                  .text = "Gun skins",
                  .textKey = "GUN_SKINS",
                  .fontSize = 26,

@@ -263,7 +263,7 @@ void Evaluating(layout::Table& t) {
                      .at = OnContent({centre.x, 402}),
                      .size = {206, 30},
                      .look = Look::Label,
-                     .color = Color{uikit::kCream.r, uikit::kCream.g, uikit::kCream.b, 0.75f},
+                     .color = uikit::Faded(uikit::kCream, 0.75f),
                      .text = caption,
                      .textKey = key,
                      .fontSize = 22});

@@ -29,7 +29,7 @@ using Clip = engine::AnimationClip::Builder;
 
 constexpr Color kPlate{1, 1, 1, 0.06f};
 constexpr Color kWell{0, 0, 0, 0.22f};
-constexpr Color kCaption{uikit::kCream.r, uikit::kCream.g, uikit::kCream.b, 0.75f};
+constexpr Color kCaption = uikit::Faded(uikit::kCream, 0.75f);
 
 struct CardText {
     const char* title;

@@ -104,7 +104,7 @@ layout::Table MainPanel() {
                  .size = {150, 40},
                  .pivot = Vector2{0, 0.5f},
                  .look = Look::Label,
-                 .color = Color{uikit::kCream.r, uikit::kCream.g, uikit::kCream.b, 0.7f},
+                 .color = uikit::Faded(uikit::kCream, 0.7f),
                  .text = "Earnings",
                  .textKey = "STORE_EARNINGS",
                  .fontSize = 22,

@@ -16,7 +16,7 @@ using layout::Insets;
 using layout::Look;
 
 constexpr engine::Color kDim{0, 0, 0, 0.3f};
-constexpr engine::Color kCaption{uikit::kCream.r, uikit::kCream.g, uikit::kCream.b, 0.75f};
+constexpr engine::Color kCaption = uikit::Faded(uikit::kCream, 0.75f);
 
 // The card sits over the tip jar's; the dial picture's needle pivot is 10 px above its bottom
 // centre (tools/art/TipDial.cpp).

@@ -34,6 +34,10 @@ inline constexpr engine::Color kTeal{0x03 / 255.f, 0xe9 / 255.f, 0xc5 / 255.f, 1
 inline constexpr engine::Color kGold{1, 0xc8 / 255.f, 0x3d / 255.f, 1};
 inline constexpr engine::Color kGrey{0.55f, 0.55f, 0.58f, 1};
 inline constexpr engine::Color kDim{0, 0, 0, 0.6f};
+// A palette colour seen through: captions and secondary figures in the palette's cream.
+constexpr engine::Color Faded(engine::Color c, float alpha) {
+    return {c.r, c.g, c.b, alpha};
+}
 
 inline constexpr float kCorner = 18;
 inline constexpr float kMinTarget = 64;  // the smallest thumb target

@@ -84,7 +84,7 @@ layout::Table VipLayout() {
                  .at = {0, -14},
                  .size = {360, 32},
                  .look = Look::Label,
-                 .color = Color{uikit::kCream.r, uikit::kCream.g, uikit::kCream.b, 0.75f},
+                 .color = uikit::Faded(uikit::kCream, 0.75f),
                  .text = "Pays up to",
                  .textKey = "VIP_PAY"});
     t.push_back({.path = "Popup/Card/Pay/Coin",
