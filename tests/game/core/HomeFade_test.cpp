@@ -32,8 +32,11 @@ TEST_F(HomeFade, TheHomesTopBandFadesOutAsTheDrawingScreenFadesIn) {
         game.Step();
         const float shown = std::min(drawing->alpha, 1.0f);
         sawMidFade |= shown > 0.2f && shown < 0.8f;
-        for (const auto* piece : band)
-            if (shown < 1) EXPECT_NEAR(piece->alpha, 1 - shown, 1e-4f) << "frame " << frame;
+        for (const auto* piece : band) {
+            if (shown < 1) {
+                EXPECT_NEAR(piece->alpha, 1 - shown, 1e-4f) << "frame " << frame;
+            }
+        }
     }
     EXPECT_TRUE(sawMidFade);
     EXPECT_GE(drawing->alpha, 1.0f);

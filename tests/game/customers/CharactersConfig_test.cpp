@@ -105,13 +105,15 @@ TEST_F(CharactersConfigTest, NoNameComesBackWithinTheLastFewAndEveryoneStillCome
 }
 
 TEST_F(CharactersConfigTest, LookupByIdKnowsOnlyRegularCustomers) {
-    ASSERT_NE(config.GetCharacter("priya"), nullptr);
-    EXPECT_EQ(config.GetCharacter("priya")->TattoosCount(), 2);
-    EXPECT_EQ(config.GetCharacter("goldie"), nullptr);
+    // Through a const view: on a mutable config a literal id could also read as GetCharacter(bool).
+    const CharactersConfig& lookup = config;
+    ASSERT_NE(lookup.GetCharacter("priya"), nullptr);
+    EXPECT_EQ(lookup.GetCharacter("priya")->TattoosCount(), 2);
+    EXPECT_EQ(lookup.GetCharacter("goldie"), nullptr);
     EXPECT_EQ(config.GetCharacter(std::string("nobody")), nullptr);
     config.characters.pop_back();
     config.Init();
-    EXPECT_EQ(config.GetCharacter("priya"), nullptr) << "Init starts from an empty dictionary";
+    EXPECT_EQ(lookup.GetCharacter("priya"), nullptr) << "Init starts from an empty dictionary";
 }
 
 TEST_F(CharactersConfigTest, AnEmptyListGivesNoCustomerAndOneErrorLine) {
