@@ -718,6 +718,7 @@ AutoPlayer::Decision AutoPlayer::DecideGallery() {
     }
     if (!Tappable(view.exportBtn)) return {};
     galleryExported_ = true;
+    MomentIn(kSettleFrames + 20, "gallery-export");  // the card saying where the picture went
     return {Step::Tap, view.exportBtn.get(), "gallery: export the picture", kSettleFrames};
 }
 

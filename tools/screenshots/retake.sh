@@ -5,7 +5,7 @@
 #   tools/screenshots/retake.sh [BUILD_DIR]     (default build/release)
 #
 # The pictures taken by hand (the counters at 9,999,999, the reactions, the arched headline, the
-# canvas's edge, the gallery's export) are listed at the end; the README says how each was made.
+# canvas's edge) are listed at the end; the README says how each was made.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD="${1:-build/release}"
@@ -79,6 +79,7 @@ take one/level05-book.png book-open.png
 take one/level07-pain.png pain.png
 take one/level05-gallery.png gallery.png
 take one/level05-gallery-replay.png gallery-replay.png
+take one/level05-gallery-export.png gallery-export.png
 take two/level05-store-shop.png store-shop.png
 take two/level05-store.png store.png
 take two/level05-store-purchase.png store-purchase.png
@@ -106,4 +107,4 @@ done
 take shaky/level03-breakdown.png score-breakdown.png
 
 echo "Taken by hand (see the README for how): counters-9999999, reactions, result-headline,"
-echo "canvas-edge, gallery-export."
+echo "canvas-edge."
